@@ -1,0 +1,49 @@
+# Shared build helpers: warnings, libraries, programs and tests of the suite.
+
+add_library(orvex_warnings INTERFACE)
+target_compile_options(orvex_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+  -Wimplicit-fallthrough $<$<BOOL:${ORVEX_WERROR}>:-Werror>)
+
+# orvex_library(NAME [SOURCES...] [DEPS...]) builds a static library whose
+# headers are included as "folder/file.h" from src/.
+function(orvex_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE orvex_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# orvex_program(NAME SOURCES... DEPS...) builds a program into bin/ and installs it.
+function(orvex_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} orvex_warnings)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# orvex_test(NAME SOURCES... DEPS...) builds one GoogleTest program and registers it.
+function(orvex_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} orvex_test_support GTest::gtest GTest::gtest_main
+                        orvex_warnings)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "ORVEX_BIN=${CMAKE_BINARY_DIR}/bin;ORVEX_DATA=${ORVEX_DATA_DIR};ORVEX_SOURCE=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# Every folder of src/ and tests/ that has a CMakeLists.txt joins the build.
+function(orvex_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

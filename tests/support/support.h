@@ -1,0 +1,34 @@
+// The shared kit of the tests: scratch directories, whole-file reads and writes, and the
+// locations of the built programs and their data.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orvex::test {
+
+// A fresh directory that is removed with everything in it when the value goes.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, std::string_view contents);
+
+// Where the build put the programs, their data and the source tree (set by the test runner).
+std::filesystem::path BinDir();
+std::filesystem::path DataDir();
+std::filesystem::path SourceDir();
+
+}  // namespace orvex::test
