@@ -138,6 +138,12 @@ ChildResult RunShell(Session* session, std::string_view command) {
         access->terminalHandedOver = 1;
         ++access->screenSerial;
         access.Notify();
+        // The display lets go of the terminal before the shell takes it.
+        for (int tries = 0; tries < 50 && !access->terminalReleased &&
+                            access->displayKind == static_cast<std::uint8_t>(DisplayKind::Terminal);
+             ++tries) {
+            access.WaitFor(std::chrono::milliseconds(40));
+        }
     }
     ChildResult result = Spawn(session, shell, std::move(argv), true);
     if (session != nullptr) {

@@ -43,3 +43,32 @@ void ForgetPauseText(SharedState& state) {
 }
 
 }  // namespace orvex::platform::detail
+
+namespace orvex::platform::detail {
+
+std::optional<ScreenPoint> FindTextTarget(const SharedState& state, std::string_view text, int nth) {
+    if (text.empty()) return std::nullopt;
+    std::string shown = ScreenText(state);
+    int row = 0;
+    std::size_t lineStart = 0;
+    while (lineStart < shown.size()) {
+        std::size_t lineEnd = shown.find('\n', lineStart);
+        std::string_view line(shown.data() + lineStart, lineEnd - lineStart);
+        for (std::size_t at = line.find(text); at != std::string_view::npos; at = line.find(text, at + 1)) {
+            if (--nth > 0) continue;
+            int middleColumn = static_cast<int>(at + (text.size() - 1) / 2);
+            return ScreenPoint{middleColumn * 8, row * 8};
+        }
+        ++row;
+        lineStart = lineEnd + 1;
+    }
+    return std::nullopt;
+}
+
+bool TextShown(const SharedState& state, std::string_view text) {
+    if (ScreenText(state).find(text) != std::string::npos) return true;
+    std::string_view paused(state.script.pauseText.data(), state.script.pauseLength);
+    return paused.find(text) != std::string_view::npos;
+}
+
+}  // namespace orvex::platform::detail
