@@ -46,7 +46,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(unsigned char c) { return kCp437[c]; }
+char32_t Cp437ToUnicode(unsigned char c) {
+    return kCp437[c];
+}
 
 // Line ends stay line ends, so that a dump of the screen reads as lines of text.
 std::string Cp437ToUtf8(std::string_view text) {

@@ -21,7 +21,9 @@ std::unique_ptr<Display> OpenDisplay(DisplayKind kind, std::string& error) {
     return nullptr;
 }
 
-bool DesktopAvailable() { return false; }
+bool DesktopAvailable() {
+    return false;
+}
 
 bool SaveScreenShot(const ScreenSnapshot&, const std::filesystem::path& path, std::string& error) {
     error = "Screen shots are not available in this build: " + path.string();
