@@ -2,10 +2,93 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace orvex::platform::detail {
+namespace {
+
+// One line of text on the frame buffer: the runs of one top row joined left to right, with the pixel
+// centre of every character.
+struct GraphicsLine {
+    int y = 0, height = 0;
+    std::string text;
+    std::vector<int> centres;
+};
+
+}  // namespace
+
+bool TextRunShown(const SharedState& state, const SharedTextRun& run) {
+    const auto& graphics = state.graphics;
+    bool inkSeen = false, contrast = false;
+    for (int row = 0; row < run.height; ++row) {
+        for (int column = 0; column < run.width; ++column) {
+            int x = run.x + column, y = run.y + row;
+            if (x < 0 || y < 0 || x >= graphics.width || y >= graphics.height) continue;
+            std::uint8_t pixel = graphics.pixels[static_cast<std::size_t>(y * kFrameWidth + x)];
+            auto bit = static_cast<std::size_t>(row * run.width + column);
+            if ((run.ink[bit / 8] >> (bit % 8)) & 1) {
+                if (pixel != run.colour) return false;
+                inkSeen = true;
+            } else if (pixel != run.colour) {
+                contrast = true;
+            }
+        }
+    }
+    return inkSeen && contrast;
+}
+
+namespace {
+
+std::vector<GraphicsLine> GraphicsLines(const SharedState& state) {
+    std::vector<const SharedTextRun*> shown;
+    const auto& drawn = state.drawnText;
+    for (std::size_t i = 0; i < std::min<std::size_t>(drawn.count, kTextRuns); ++i)
+        if (TextRunShown(state, drawn.runs[i])) shown.push_back(&drawn.runs[i]);
+    std::stable_sort(shown.begin(), shown.end(), [](const SharedTextRun* a, const SharedTextRun* b) {
+        return a->y != b->y ? a->y < b->y : a->x < b->x;
+    });
+    std::vector<GraphicsLine> lines;
+    int lineEnd = 0;
+    for (const SharedTextRun* run : shown) {
+        int advance = std::max<int>(run->advance, 1);
+        if (lines.empty() || lines.back().y != run->y) {
+            // A line starts with the blanks of its left margin, as on a text screen.
+            lines.push_back({run->y, run->height, {}, {}});
+            for (int i = 0; i < run->x / advance; ++i) {
+                lines.back().text.push_back(' ');
+                lines.back().centres.push_back(i * advance + advance / 2);
+            }
+        } else {
+            // Pieces that touch are one text; a wider gap reads as blanks.
+            int gap = run->x - lineEnd;
+            int blanks = gap <= advance / 2 ? 0 : std::max(1, (gap + advance / 2) / advance);
+            for (int i = 0; i < blanks; ++i) {
+                lines.back().text.push_back(' ');
+                lines.back().centres.push_back(lineEnd + gap * (2 * i + 1) / (2 * blanks));
+            }
+        }
+        auto& line = lines.back();
+        line.height = std::max<int>(line.height, run->height);
+        for (int i = 0; i < run->length; ++i) {
+            line.text.push_back(run->text[static_cast<std::size_t>(i)]);
+            line.centres.push_back(run->x + i * advance + advance / 2);
+        }
+        lineEnd = run->x + run->width;
+    }
+    return lines;
+}
+
+}  // namespace
 
 std::string ScreenText(const SharedState& state) {
+    if (state.graphics.active) {
+        std::string result;
+        for (const auto& line : GraphicsLines(state)) {
+            result += line.text.substr(0, line.text.find_last_not_of(' ') + 1);
+            result += '\n';
+        }
+        return result;
+    }
     std::string result;
     const auto& text = state.text;
     for (int y = 0; y < text.rows; ++y) {
@@ -48,6 +131,16 @@ namespace orvex::platform::detail {
 
 std::optional<ScreenPoint> FindTextTarget(const SharedState& state, std::string_view text, int nth) {
     if (text.empty()) return std::nullopt;
+    if (state.graphics.active) {
+        for (const auto& line : GraphicsLines(state)) {
+            for (std::size_t at = line.text.find(text); at != std::string::npos;
+                 at = line.text.find(text, at + 1)) {
+                if (--nth > 0) continue;
+                return ScreenPoint{line.centres[at + (text.size() - 1) / 2], line.y + line.height / 2};
+            }
+        }
+        return std::nullopt;
+    }
     std::string shown = ScreenText(state);
     int row = 0;
     std::size_t lineStart = 0;

@@ -30,6 +30,10 @@ struct ScreenPoint {
 // Where a script's "text" target lies: the middle of its `nth` match (from 1) counted from the top.
 std::optional<ScreenPoint> FindTextTarget(const SharedState& state, std::string_view text, int nth);
 
+// True while a run of drawn text still shows on the frame buffer: its ink has its colour, and some
+// pixel of its box another colour.
+bool TextRunShown(const SharedState& state, const SharedTextRun& run);
+
 // True when the text is on the screen now, or was shown in a timed pause since the last input.
 bool TextShown(const SharedState& state, std::string_view text);
 
