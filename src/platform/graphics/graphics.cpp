@@ -54,6 +54,10 @@ std::optional<GraphicsModeInfo> FindGraphicsMode(int driver, int mode) {
     return std::nullopt;
 }
 
+bool Graphics::TerminalOnly() {
+    return static_cast<DisplayKind>(session_.Lock()->displayKind) == DisplayKind::Terminal;
+}
+
 DetectedGraphics Graphics::Detect() {
     auto access = session_.Lock();
     if (static_cast<DisplayKind>(access->displayKind) == DisplayKind::Terminal)

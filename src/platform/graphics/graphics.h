@@ -77,6 +77,8 @@ class Graphics {
 
     // What the adapter is: the run's adapter, unless the run has only a terminal.
     DetectedGraphics Detect();
+    // True when the run shows only a terminal, which cannot show graphics.
+    bool TerminalOnly();
     // Starts graphics; driver 0 detects. Clears the screen, full viewport, default styles.
     [[nodiscard]] GraphResult Init(int driver, int mode);
     // Back to the text screen; the frame buffer is no longer shown.
