@@ -15,52 +15,103 @@ struct GraphicsLine {
     std::vector<int> centres;
 };
 
-}  // namespace
+// Whether the character at `index` of a run still shows: every pixel of its ink has the run's colour
+// and some other pixel of its cell does not. A cell without ink is a blank.
+enum class CellState { Shown, Blank, Gone };
 
-bool TextRunShown(const SharedState& state, const SharedTextRun& run) {
+CellState CellOf(const SharedState& state, const SharedTextRun& run, int index) {
     const auto& graphics = state.graphics;
+    int first = index * run.advance, last = std::min<int>((index + 1) * run.advance, run.width);
     bool inkSeen = false, contrast = false;
     for (int row = 0; row < run.height; ++row) {
-        for (int column = 0; column < run.width; ++column) {
+        for (int column = first; column < last; ++column) {
             int x = run.x + column, y = run.y + row;
             if (x < 0 || y < 0 || x >= graphics.width || y >= graphics.height) continue;
             std::uint8_t pixel = graphics.pixels[static_cast<std::size_t>(y * kFrameWidth + x)];
             auto bit = static_cast<std::size_t>(row * run.width + column);
             if ((run.ink[bit / 8] >> (bit % 8)) & 1) {
-                if (pixel != run.colour) return false;
+                if (pixel != run.colour) return CellState::Gone;
                 inkSeen = true;
             } else if (pixel != run.colour) {
                 contrast = true;
             }
         }
     }
-    return inkSeen && contrast;
+    if (!inkSeen) return CellState::Blank;
+    return contrast ? CellState::Shown : CellState::Gone;
+}
+
+// A stretch of a run whose characters all still show.
+struct Piece {
+    int x, y, height, advance;
+    std::string text;
+};
+
+void AddPieces(const SharedState& state, const SharedTextRun& run, std::vector<Piece>& pieces) {
+    int advance = std::max<int>(run.advance, 1);
+    int length = std::min<int>(run.length, static_cast<int>(kTextRunChars));
+    int start = -1;
+    bool shown = false;
+    auto finish = [&](int end) {
+        // Blanks at either end are the line's business, not the piece's.
+        while (start < end && run.text[static_cast<std::size_t>(start)] == ' ')
+            ++start;
+        while (end > start && run.text[static_cast<std::size_t>(end - 1)] == ' ')
+            --end;
+        if (shown && start < end)
+            pieces.push_back({run.x + start * advance, run.y, run.height, advance,
+                              std::string(run.text.data() + start, static_cast<std::size_t>(end - start))});
+        start = -1;
+        shown = false;
+    };
+    for (int i = 0; i < length; ++i) {
+        CellState cell = CellOf(state, run, i);
+        if (cell == CellState::Gone) {
+            if (start >= 0) finish(i);
+            continue;
+        }
+        if (start < 0) start = i;
+        shown = shown || cell == CellState::Shown;
+    }
+    if (start >= 0) finish(length);
+}
+
+}  // namespace
+
+bool TextRunShown(const SharedState& state, const SharedTextRun& run) {
+    for (int i = 0; i < run.length; ++i)
+        if (CellOf(state, run, i) == CellState::Shown) return true;
+    return false;
 }
 
 namespace {
 
 std::vector<GraphicsLine> GraphicsLines(const SharedState& state) {
-    std::vector<const SharedTextRun*> shown;
+    std::vector<Piece> pieces;
     const auto& drawn = state.drawnText;
     for (std::size_t i = 0; i < std::min<std::size_t>(drawn.count, kTextRuns); ++i)
-        if (TextRunShown(state, drawn.runs[i])) shown.push_back(&drawn.runs[i]);
-    std::stable_sort(shown.begin(), shown.end(), [](const SharedTextRun* a, const SharedTextRun* b) {
-        return a->y != b->y ? a->y < b->y : a->x < b->x;
-    });
+        AddPieces(state, drawn.runs[i], pieces);
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::vector<GraphicsLine> lines;
     int lineEnd = 0;
-    for (const SharedTextRun* run : shown) {
-        int advance = std::max<int>(run->advance, 1);
-        if (lines.empty() || lines.back().y != run->y) {
+    for (const Piece& piece : pieces) {
+        int advance = piece.advance;
+        int skip = 0;
+        if (lines.empty() || lines.back().y != piece.y) {
             // A line starts with the blanks of its left margin, as on a text screen.
-            lines.push_back({run->y, run->height, {}, {}});
-            for (int i = 0; i < run->x / advance; ++i) {
+            lines.push_back({piece.y, piece.height, {}, {}});
+            lineEnd = 0;
+            for (int i = 0; i < piece.x / advance; ++i) {
                 lines.back().text.push_back(' ');
                 lines.back().centres.push_back(i * advance + advance / 2);
             }
         } else {
-            // Pieces that touch are one text; a wider gap reads as blanks.
-            int gap = run->x - lineEnd;
+            // Pieces that touch are one text; a wider gap reads as blanks; what a piece drawn over
+            // another repeats is taken once.
+            int gap = piece.x - lineEnd;
+            if (gap < 0)
+                skip = std::min<int>((-gap + advance / 2) / advance, static_cast<int>(piece.text.size()));
             int blanks = gap <= advance / 2 ? 0 : std::max(1, (gap + advance / 2) / advance);
             for (int i = 0; i < blanks; ++i) {
                 lines.back().text.push_back(' ');
@@ -68,12 +119,12 @@ std::vector<GraphicsLine> GraphicsLines(const SharedState& state) {
             }
         }
         auto& line = lines.back();
-        line.height = std::max<int>(line.height, run->height);
-        for (int i = 0; i < run->length; ++i) {
-            line.text.push_back(run->text[static_cast<std::size_t>(i)]);
-            line.centres.push_back(run->x + i * advance + advance / 2);
+        line.height = std::max(line.height, piece.height);
+        for (int i = skip; i < static_cast<int>(piece.text.size()); ++i) {
+            line.text.push_back(piece.text[static_cast<std::size_t>(i)]);
+            line.centres.push_back(piece.x + i * advance + advance / 2);
         }
-        lineEnd = run->x + run->width;
+        lineEnd = std::max(lineEnd, piece.x + static_cast<int>(piece.text.size()) * advance);
     }
     return lines;
 }
