@@ -1,6 +1,8 @@
 // Pop-up lists and the Program operation's list contents.
 #include "common/graphics/popup.h"
 
+#include <algorithm>
+
 namespace orvex::common {
 
 using platform::FillPattern;
@@ -31,6 +33,10 @@ void Popup::PlaceAtMouse(int width, int lineCount, PopupPlacement placement) {
 void Popup::Open(const std::string& title, std::vector<std::string> lines, bool save) {
     lines_ = std::move(lines);
     if (LineCount() > kPopupLines) lines_.resize(kPopupLines);
+    // A line stops at the panel's edge, so that nothing is drawn outside the kept screen.
+    auto room = static_cast<std::size_t>(std::max(0, (right_ - 2 - textX_) / 8));
+    for (auto& line : lines_)
+        if (line.size() > room) line.resize(room);
     hot_ = shown_ = 0;
     auto& g = ui_.graphics;
     HiddenMouse hidden(ui_);
@@ -44,7 +50,7 @@ void Popup::Open(const std::string& title, std::vector<std::string> lines, bool 
     g.Line(barLeft_, top_ + 20, barRight_, top_ + 20);
     g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
     g.SetColor(ui_.Colour(Role::PanelText));
-    g.OutTextXY(textX_, top_ + 8, title.substr(0, 16));
+    g.OutTextXY(textX_, top_ + 8, title.substr(0, std::min<std::size_t>(16, room)));
     for (int i = 1; i <= LineCount(); ++i)
         g.OutTextXY(textX_, LineY(i), lines_[static_cast<std::size_t>(i - 1)]);
     g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Top);
