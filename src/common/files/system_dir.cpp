@@ -8,8 +8,8 @@
 
 namespace orvex::common {
 
-platform::FileResult<SuiteDirectories> FindSystemDir(platform::FileSystem& files,
-                                                     std::optional<std::string_view> systemVariable) {
+platform::FileResult<SuiteDirectories> FindSuiteDirectories(platform::FileSystem& files,
+                                                            std::optional<std::string_view> systemVariable) {
     platform::FileResult<std::string> current = files.CurrentDirectory();
     if (!current) return current.error();
     SuiteDirectories directories{*current, *current, *current};
@@ -26,9 +26,10 @@ platform::FileResult<SuiteDirectories> FindSystemDir(platform::FileSystem& files
     return directories;
 }
 
-platform::FileResult<SuiteDirectories> FindSystemDir(platform::FileSystem& files) {
+platform::FileResult<SuiteDirectories> FindSuiteDirectories(platform::FileSystem& files) {
     const char* value = std::getenv(kSystemDirVariable);
-    return FindSystemDir(files, value != nullptr ? std::optional<std::string_view>(value) : std::nullopt);
+    return FindSuiteDirectories(files,
+                                value != nullptr ? std::optional<std::string_view>(value) : std::nullopt);
 }
 
 std::string SystemFileName(std::string_view systemDir, std::string_view name) {

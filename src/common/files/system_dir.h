@@ -23,10 +23,10 @@ struct SuiteDirectories {
 // Working and start directory: the current directory of the current drive. The system directory: the
 // value of KRBORVEX (a DOS path or a host path) with every blank removed, or the start directory when the
 // variable is missing or empty. A value of blanks only gives an empty system directory, the current one.
-platform::FileResult<SuiteDirectories> FindSystemDir(platform::FileSystem& files,
-                                                     std::optional<std::string_view> systemVariable);
+platform::FileResult<SuiteDirectories> FindSuiteDirectories(platform::FileSystem& files,
+                                                            std::optional<std::string_view> systemVariable);
 // The same with KRBORVEX read from the environment.
-platform::FileResult<SuiteDirectories> FindSystemDir(platform::FileSystem& files);
+platform::FileResult<SuiteDirectories> FindSuiteDirectories(platform::FileSystem& files);
 
 // The DOS name of a file in the system directory: where the suite writes it.
 std::string SystemFileName(std::string_view systemDir, std::string_view name);

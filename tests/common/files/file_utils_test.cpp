@@ -74,7 +74,7 @@ TEST_F(SuiteFilesTest, SystemDirFromTheVariable) {
     };
     for (const Case& c : {Case{std::nullopt, here}, Case{"", here}, Case{"   ", ""},
                           Case{" C:\\OR VEX ", "C:\\ORVEX"}, Case{"sys", here + "\\SYS"}}) {
-        auto directories = FindSystemDir(files, c.variable);
+        auto directories = FindSuiteDirectories(files, c.variable);
         ASSERT_TRUE(directories) << directories.error().message;
         EXPECT_EQ(directories->system, c.system) << c.variable.value_or("(unset)");
         EXPECT_EQ(directories->working, here);
@@ -85,7 +85,7 @@ TEST_F(SuiteFilesTest, SystemDirFromTheVariable) {
     for (char c = 'a'; c < 'm'; ++c)
         deep /= std::string(20, c);
     fs::create_directories(deep);
-    auto directories = FindSystemDir(files, deep.string());
+    auto directories = FindSuiteDirectories(files, deep.string());
     ASSERT_TRUE(directories);
     ASSERT_EQ(directories->system.size(), 3u);
     EXPECT_EQ(*files.HostPath(directories->system + "ANEW5312.DSN"), deep / "anew5312.dsn");
