@@ -540,6 +540,21 @@ FileStatus FileSystem::Replace(std::string_view dosName, std::string_view bytes,
     return {};
 }
 
+FileStatus FileSystem::Append(std::string_view dosName, std::string_view bytes) {
+    if (IsDosDeviceName(dosName)) return DeviceError("write", dosName);
+    FileResult<std::filesystem::path> target = HostPath(dosName);
+    if (!target) return target.error();
+    std::optional<struct stat> old = StatOf(*target);
+    if (old && (S_ISDIR(old->st_mode) || (old->st_mode & S_IWUSR) == 0)) {
+        return MakeError(DosError::kAccessDenied, "write", dosName, "it is read-only");
+    }
+    Descriptor fd(open(target->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return ErrorFromErrno(errno, "write", dosName);
+    if (FileStatus status = WriteAll(fd.get(), bytes, dosName); !status) return status;
+    if (close(fd.Release()) != 0) return ErrorFromErrno(errno, "write", dosName);
+    return {};
+}
+
 FileStatus FileSystem::WriteText(std::string_view dosName, const std::vector<std::string>& lines,
                                  std::optional<std::string_view> backupName) {
     return Replace(dosName, JoinTextLines(lines), backupName);

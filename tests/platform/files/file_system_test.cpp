@@ -179,7 +179,9 @@ TEST_F(FileSystemTest, ReplaceKeepsABackupAndLeavesNothingElse) {
     EXPECT_EQ(ReadFile(Work() / "x.jed"), "third");
     EXPECT_EQ(ReadFile(Work() / "x.je"), "second");
     ASSERT_TRUE(files.WriteText("NOTES.TXT", {"A", "B"}));
-    EXPECT_EQ(ReadFile(Work() / "notes.txt"), "A\r\nB\r\n");
+    ASSERT_TRUE(files.Append("notes.TXT", "C\r\n"));
+    EXPECT_EQ(ReadFile(Work() / "notes.txt"), "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(*files.ReadText("NOTES.TXT"), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Work()), fs::directory_iterator()), 3);
 }
 
