@@ -142,6 +142,18 @@ TEST_F(FileSystemTest, SearchesListDotsExceptAtTheRoot) {
     EXPECT_EQ(std::count(atRoot.begin(), atRoot.end(), "."), 0);
     EXPECT_EQ(std::count(atRoot.begin(), atRoot.end(), ".."), 0);
     EXPECT_FALSE(files.ChangeDirectory("NOWHERE"));
+    // Hidden host files, names DOS takes for devices and the replacement's own files never show.
+    WriteFile(Work() / ".orvex-123456", "");
+    WriteFile(Work() / "con.txt", "");
+    WriteFile(Work() / "b.jed", "12345");
+    fs::permissions(Work() / "b.jed", fs::perms::owner_write, fs::perm_options::remove);
+    FileResult<std::vector<DosEntry>> found = files.Find("*.*", 0);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 3u);
+    EXPECT_EQ((*found)[1].name, "B.JED");
+    EXPECT_EQ((*found)[1].size, 5u);
+    EXPECT_EQ((*found)[1].attributes, attribute::kReadOnly | attribute::kArchive);
+    EXPECT_EQ((*found)[1].hostPath, Work() / "b.jed");
     EXPECT_EQ(fs::current_path(), Work());
 }
 
