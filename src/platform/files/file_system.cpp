@@ -505,6 +505,12 @@ FileStatus FileSystem::Replace(std::string_view dosName, std::string_view bytes,
         if (!host) return host.error();
         if (NormalHostPath(*host) != NormalHostPath(*target)) backup = *host;
     }
+    // A linked file is replaced where it lies, so that the link goes on naming it.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(*target, linkError)) {
+        std::filesystem::path lies = std::filesystem::canonical(*target, linkError);
+        if (!linkError) *target = lies;
+    }
     std::optional<struct stat> old = StatOf(*target);
     if (old && S_ISDIR(old->st_mode))
         return MakeError(DosError::kAccessDenied, "write", dosName, "it is a directory");

@@ -195,6 +195,13 @@ TEST_F(FileSystemTest, ReplaceKeepsABackupAndLeavesNothingElse) {
     EXPECT_EQ(ReadFile(Work() / "notes.txt"), "A\r\nB\r\nC\r\n");
     EXPECT_EQ(*files.ReadText("NOTES.TXT"), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Work()), fs::directory_iterator()), 3);
+    // Through a link the file it names is replaced, and the link stays.
+    fs::create_directories(scratch_ / "elsewhere");
+    WriteFile(scratch_ / "elsewhere" / "l.dsn", "linked");
+    fs::create_symlink(scratch_ / "elsewhere" / "l.dsn", Work() / "l.dsn");
+    ASSERT_TRUE(files.Replace("L.DSN", "replaced"));
+    EXPECT_TRUE(fs::is_symlink(Work() / "l.dsn"));
+    EXPECT_EQ(ReadFile(scratch_ / "elsewhere" / "l.dsn"), "replaced");
 }
 
 TEST_F(FileSystemTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
