@@ -13,7 +13,8 @@ ScratchDir::ScratchDir() {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = fs::temp_directory_path() / ("orvex-test-" + std::to_string(random() % 100000000));
+        fs::path candidate =
+            fs::temp_directory_path() / ("orvex-test-" + std::to_string(random() % 100000000));
         if (fs::create_directory(candidate)) {
             path_ = candidate;
             return;
@@ -45,13 +46,20 @@ void WriteFile(const fs::path& path, std::string_view contents) {
 namespace {
 fs::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr) throw std::runtime_error(std::string(name) + " is not set; run the tests through ctest");
+    if (value == nullptr)
+        throw std::runtime_error(std::string(name) + " is not set; run the tests through ctest");
     return value;
 }
 }  // namespace
 
-fs::path BinDir() { return FromEnvironment("ORVEX_BIN"); }
-fs::path DataDir() { return FromEnvironment("ORVEX_DATA"); }
-fs::path SourceDir() { return FromEnvironment("ORVEX_SOURCE"); }
+fs::path BinDir() {
+    return FromEnvironment("ORVEX_BIN");
+}
+fs::path DataDir() {
+    return FromEnvironment("ORVEX_DATA");
+}
+fs::path SourceDir() {
+    return FromEnvironment("ORVEX_SOURCE");
+}
 
 }  // namespace orvex::test
