@@ -85,6 +85,9 @@ TEST_F(FileSystemTest, LongNamesGetStableAliasesByStem) {
     FileSystem files = Start(Work());
     EXPECT_EQ(Names(files, "*.DSN", 0), (std::vector<std::string>{"TRAFFI~2.DSN", "TRAFFI~3.DSN"}));
     EXPECT_EQ(*files.ReadBytes("traffi~2.dsn"), "lights");
+    // A host path in another case names the same file, not a new stem.
+    EXPECT_EQ(*files.FromArgument((Work() / "TRAFFIC_LIGHT.DSN").string()),
+              *files.FromArgument((Work() / "traffic_light.dsn").string()));
     // A long name given as it is reaches the host name; it is never cut to fit.
     EXPECT_EQ(*files.ReadBytes("Traffic_Zone.DSN"), "zone");
     EXPECT_FALSE(files.FileExists("TRAFFIC_.DSN"));
