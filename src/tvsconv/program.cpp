@@ -1,12 +1,18 @@
 #include "tvsconv/program.h"
 
-#include <algorithm>
-
+#include "platform/files/names.h"
+#include "platform/files/text.h"
 #include "tvsconv/convert.h"
-#include "tvsconv/files.h"
 
 namespace orvex::tvsconv {
-namespace fs = std::filesystem;
+namespace {
+
+int Fail(std::ostream& out, std::string_view message) {
+    out << "Error, " << message << '\n';
+    return 1;
+}
+
+}  // namespace
 
 std::string_view Message(Failure failure) {
     switch (failure) {
@@ -24,60 +30,45 @@ std::string_view Message(Failure failure) {
     return "cannot write output file";
 }
 
-std::variant<SourceNames, Failure> ResolveNames(std::string_view argument) {
-    std::string path(argument);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    SourceNames names{.directory = path.substr(0, nameStart), .source = path.substr(nameStart), .design = {}};
-
-    std::string lower = names.source;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    const std::size_t dot = lower.rfind('.');
+std::variant<SourceNames, Failure> ResolveNames(platform::FileSystem& files, std::string_view argument) {
+    std::size_t nameStart = argument.find_last_of("\\/:");
+    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+    std::string lower = platform::LowerAscii(argument.substr(nameStart));
+    std::size_t dot = lower.rfind('.');
+    std::string sourceName(argument);
     if (dot == std::string::npos) {
-        names.source += ".tvs";
-        names.design = lower + ".dsn";
-    } else if (lower.substr(dot + 1) == "tvs") {
-        names.design = lower.substr(0, dot) + ".dsn";
-    } else {
+        sourceName += ".tvs";
+    } else if (lower.substr(dot + 1) != "tvs") {
         return Failure::kInvalidExtension;
     }
-    return names;
+    platform::FileResult<std::string> source = files.FromArgument(sourceName);
+    if (!source) return Failure::kInputMissing;
+    return SourceNames{*source, platform::ChangeExtension(*source, "DSN")};
 }
 
-namespace {
-
-int Fail(std::ostream& out, Failure failure) {
-    out << "Error, " << Message(failure) << '\n';
-    return 1;
-}
-
-}  // namespace
-
-int RunTvsconv(std::span<const std::string> arguments, std::ostream& out) {
-    if (arguments.size() != 1) return Fail(out, Failure::kNoInputFile);
-    const auto resolved = ResolveNames(arguments.front());
-    if (const auto* failure = std::get_if<Failure>(&resolved)) return Fail(out, *failure);
+int RunTvsconv(platform::FileSystem& files, std::span<const std::string> arguments, std::ostream& out) {
+    if (arguments.size() != 1) return Fail(out, Message(Failure::kNoInputFile));
+    const auto resolved = ResolveNames(files, arguments.front());
+    if (const auto* failure = std::get_if<Failure>(&resolved)) return Fail(out, Message(*failure));
     const auto& names = std::get<SourceNames>(resolved);
 
-    const std::optional<fs::path> source = FindFile(names.directory, names.source);
-    if (!source) return Fail(out, Failure::kInputMissing);
-    const std::optional<std::string> text = ReadTextFile(*source);
-    if (!text) return Fail(out, Failure::kInputMissing);
+    if (!files.FileExists(names.source)) return Fail(out, Message(Failure::kInputMissing));
+    platform::FileResult<std::string> source = files.ReadBytes(names.source);
+    if (!source) return Fail(out, Message(Failure::kInputMissing));
 
-    const std::string design = EncodeText(ConvertTavisSource(*text));
-    // A design source that exists under another case is the one to replace, not a second one.
-    const fs::path target = FindFile(names.directory, names.design).value_or(names.directory / names.design);
-    switch (ReplaceFile(target, design)) {
-        case ReplaceResult::kReplaced:
-            return 0;
-        case ReplaceResult::kNotCreated:
-            return Fail(out, Failure::kOutputNotCreated);
-        case ReplaceResult::kNotWritten:
-            break;
-    }
-    return Fail(out, Failure::kOutputNotWritten);
+    const std::string design =
+        platform::TextWithCrLf(ConvertTavisSource(platform::TextWithLineFeeds(*source)));
+    platform::FileStatus written = files.Replace(names.design, design);
+    if (written) return 0;
+    const platform::DosError code = written.error().code;
+    const bool partWritten = code == platform::DosError::kDiskFull || code == platform::DosError::kWriteFault;
+    return Fail(out, Message(partWritten ? Failure::kOutputNotWritten : Failure::kOutputNotCreated));
+}
+
+int RunTvsconv(std::span<const std::string> arguments, std::ostream& out) {
+    platform::FileResult<platform::FileSystem> files = platform::FileSystem::Open();
+    if (!files) return Fail(out, files.error().message);
+    return RunTvsconv(*files, arguments, out);
 }
 
 }  // namespace orvex::tvsconv
