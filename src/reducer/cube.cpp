@@ -11,7 +11,8 @@ Geometry Geometry::Setup(int numVars, int numBinaryVars, std::vector<int> partSi
     g.num_binary_vars = numBinaryVars;
     g.part_size = std::move(partSize);
     g.part_size.resize(static_cast<std::size_t>(numVars), 2);
-    for (int v = 0; v < numBinaryVars; ++v) g.part_size[static_cast<std::size_t>(v)] = 2;
+    for (int v = 0; v < numBinaryVars; ++v)
+        g.part_size[static_cast<std::size_t>(v)] = 2;
     int next = 0;
     for (int v = 0; v < numVars; ++v) {
         g.first_part.push_back(next);
@@ -27,13 +28,15 @@ Geometry Geometry::Setup(int numVars, int numBinaryVars, std::vector<int> partSi
     g.mv_mask = Set(g.size);
     for (int v = 0; v < numVars; ++v) {
         Set mask(g.size);
-        for (int p = g.first_part[static_cast<std::size_t>(v)]; p <= g.last_part[static_cast<std::size_t>(v)]; ++p)
+        for (int p = g.first_part[static_cast<std::size_t>(v)]; p <= g.last_part[static_cast<std::size_t>(v)];
+             ++p)
             mask.Insert(p);
         (v < numBinaryVars ? g.binary_mask : g.mv_mask) |= mask;
         g.var_mask.push_back(std::move(mask));
         g.first_word.push_back(g.first_part[static_cast<std::size_t>(v)] / kWordBits);
-        g.last_word.push_back(std::max(g.first_part[static_cast<std::size_t>(v)], g.last_part[static_cast<std::size_t>(v)]) /
-                              kWordBits);
+        g.last_word.push_back(
+            std::max(g.first_part[static_cast<std::size_t>(v)], g.last_part[static_cast<std::size_t>(v)]) /
+            kWordBits);
         g.sparse.push_back(v < numBinaryVars ? 0 : 1);
     }
     if (numBinaryVars > 0) {
@@ -54,20 +57,24 @@ Geometry Geometry::ForGroup(int inputs, int outputs) {
 namespace {
 
 // Binary variables of x with neither part, as bits on the "0" positions of word w.
-Word BinaryHoles(const Geometry& g, Word x, int w) { return ~(x | (x >> 1)) & g.EvenMask(w); }
+Word BinaryHoles(const Geometry& g, Word x, int w) {
+    return ~(x | (x >> 1)) & g.EvenMask(w);
+}
 
 }  // namespace
 
 bool MeetsIn(const Geometry& g, const Set& a, const Set& b, int v) {
     const Set& mask = g.var_mask[static_cast<std::size_t>(v)];
-    for (int w = g.first_word[static_cast<std::size_t>(v)]; w <= g.last_word[static_cast<std::size_t>(v)]; ++w)
+    for (int w = g.first_word[static_cast<std::size_t>(v)]; w <= g.last_word[static_cast<std::size_t>(v)];
+         ++w)
         if ((a.word(w) & b.word(w) & mask.word(w)) != 0) return true;
     return false;
 }
 
 bool FullIn(const Geometry& g, const Set& a, int v) {
     const Set& mask = g.var_mask[static_cast<std::size_t>(v)];
-    for (int w = g.first_word[static_cast<std::size_t>(v)]; w <= g.last_word[static_cast<std::size_t>(v)]; ++w)
+    for (int w = g.first_word[static_cast<std::size_t>(v)]; w <= g.last_word[static_cast<std::size_t>(v)];
+         ++w)
         if ((a.word(w) & mask.word(w)) != mask.word(w)) return false;
     return true;
 }
@@ -94,13 +101,16 @@ int cdist01(const Geometry& g, const Set& a, const Set& b) {
 
 int cdist(const Geometry& g, const Set& a, const Set& b) {
     int d = 0;
-    for (int w = 0; w <= g.inword; ++w) d += std::popcount(BinaryHoles(g, a.word(w) & b.word(w), w));
+    for (int w = 0; w <= g.inword; ++w)
+        d += std::popcount(BinaryHoles(g, a.word(w) & b.word(w), w));
     for (int v = g.num_binary_vars; v < g.num_vars; ++v)
         if (!MeetsIn(g, a, b, v)) ++d;
     return d;
 }
 
-bool IsEmptyCube(const Geometry& g, const Set& a) { return !cdist0(g, a, a); }
+bool IsEmptyCube(const Geometry& g, const Set& a) {
+    return !cdist0(g, a, a);
+}
 
 Set force_lower(const Geometry& g, const Set& blocker, const Set& cube) {
     Set lower(g.size);

@@ -11,7 +11,7 @@
 namespace orvex::reducer {
 
 class Geometry {
-public:
+  public:
     Geometry() = default;
     // Fatal "cube size is silly, error in .i/.o or .mv" when the sizes do not fit together.
     static Geometry Setup(int numVars, int numBinaryVars, std::vector<int> partSize);
@@ -36,7 +36,7 @@ public:
     Set Empty() const { return Set(size); }
     Set Full() const { return fullset; }
 
-private:
+  private:
     Word inmask_ = 0;
 };
 

@@ -23,6 +23,8 @@ struct OutOfMemory {};
 // Esc, or the user's interrupt.
 struct Cancelled {};
 
-[[noreturn]] inline void Fatal(std::string message) { throw FatalError{std::move(message)}; }
+[[noreturn]] inline void Fatal(std::string message) {
+    throw FatalError{std::move(message)};
+}
 
 }  // namespace orvex::reducer

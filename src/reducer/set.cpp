@@ -8,18 +8,22 @@ namespace orvex::reducer {
 
 Set Set::Full(int elements) {
     Set s(elements);
-    for (int i = 0; i < s.WordCount(); ++i) s.word(i) = ~Word{0};
+    for (int i = 0; i < s.WordCount(); ++i)
+        s.word(i) = ~Word{0};
     int tail = elements % kWordBits;
     if (tail != 0) s.word(s.WordCount() - 1) = (Word{1} << tail) - 1;
     if (elements == 0) s.word(0) = 0;
     return s;
 }
 
-void Set::Clear() { std::fill(words_.begin(), words_.end(), 0); }
+void Set::Clear() {
+    std::fill(words_.begin(), words_.end(), 0);
+}
 
 int Set::Count() const {
     int n = 0;
-    for (Word w : words_) n += std::popcount(w);
+    for (Word w : words_)
+        n += std::popcount(w);
     return n;
 }
 
@@ -43,27 +47,32 @@ bool Set::Disjoint(const Set& other) const {
 
 int Set::CommonCount(const Set& other) const {
     int n = 0;
-    for (std::size_t i = 0; i < words_.size(); ++i) n += std::popcount(words_[i] & other.words_[i]);
+    for (std::size_t i = 0; i < words_.size(); ++i)
+        n += std::popcount(words_[i] & other.words_[i]);
     return n;
 }
 
 Set& Set::operator&=(const Set& other) {
-    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= other.words_[i];
+    for (std::size_t i = 0; i < words_.size(); ++i)
+        words_[i] &= other.words_[i];
     return *this;
 }
 
 Set& Set::operator|=(const Set& other) {
-    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] |= other.words_[i];
+    for (std::size_t i = 0; i < words_.size(); ++i)
+        words_[i] |= other.words_[i];
     return *this;
 }
 
 Set& Set::Subtract(const Set& other) {
-    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= ~other.words_[i];
+    for (std::size_t i = 0; i < words_.size(); ++i)
+        words_[i] &= ~other.words_[i];
     return *this;
 }
 
 Set& Set::operator^=(const Set& other) {
-    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] ^= other.words_[i];
+    for (std::size_t i = 0; i < words_.size(); ++i)
+        words_[i] ^= other.words_[i];
     return *this;
 }
 
@@ -85,7 +94,8 @@ void SetFamily::Add(Set s) {
 
 void SetFamily::Append(const SetFamily& other) {
     if (other.setSize_ != setSize_) Fatal("sf_append: sf_size mismatch");
-    for (const Set& s : other.sets_) Add(s);
+    for (const Set& s : other.sets_)
+        Add(s);
 }
 
 void SetFamily::Remove(int i) {
@@ -99,7 +109,8 @@ void SetFamily::KeepActive() {
 }
 
 void SetFamily::MarkAllActive() {
-    for (Set& s : sets_) s.Mark(kActive);
+    for (Set& s : sets_)
+        s.Mark(kActive);
 }
 
 SetFamily Join(const SetFamily& a, const SetFamily& b) {
@@ -112,13 +123,15 @@ SetFamily Join(const SetFamily& a, const SetFamily& b) {
 
 Set Union(const SetFamily& family) {
     Set r(family.SetSize());
-    for (const Set& s : family) r |= s;
+    for (const Set& s : family)
+        r |= s;
     return r;
 }
 
 Set Intersection(const SetFamily& family) {
     Set r = Set::Full(family.SetSize());
-    for (const Set& s : family) r &= s;
+    for (const Set& s : family)
+        r &= s;
     return r;
 }
 
@@ -156,7 +169,8 @@ SetFamily Compress(const SetFamily& family, const Set& keep) {
 
 SetFamily Transpose(const SetFamily& family) {
     SetFamily r(family.Count(), family.SetSize());
-    for (int c = 0; c < family.SetSize(); ++c) r.Add(Set(family.Count()));
+    for (int c = 0; c < family.SetSize(); ++c)
+        r.Add(Set(family.Count()));
     for (int i = 0; i < family.Count(); ++i) {
         for (int c = 0; c < family.SetSize(); ++c)
             if (family[i].Test(c)) r[c].Insert(i);
@@ -207,13 +221,16 @@ bool AscendOrder(const Set& a, const Set& b) {
     return CompareWords(a, b) < 0;
 }
 
-bool LexOrder(const Set& a, const Set& b) { return CompareWords(a, b) > 0; }
+bool LexOrder(const Set& a, const Set& b) {
+    return CompareWords(a, b) > 0;
+}
 
 namespace {
 
 // Sorted by descending size, equal neighbours removed (the first stays).
 std::vector<Set> SortedBySize(std::vector<Set> sets, bool descending) {
-    for (Set& s : sets) s.key = s.Count();
+    for (Set& s : sets)
+        s.key = s.Count();
     std::stable_sort(sets.begin(), sets.end(), descending ? DescendOrder : AscendOrder);
     auto last = std::unique(sets.begin(), sets.end());
     sets.erase(last, sets.end());
@@ -222,7 +239,8 @@ std::vector<Set> SortedBySize(std::vector<Set> sets, bool descending) {
 
 SetFamily FromSets(int setSize, std::vector<Set> sets) {
     SetFamily r(setSize, static_cast<int>(sets.size()));
-    for (Set& s : sets) r.Add(std::move(s));
+    for (Set& s : sets)
+        r.Add(std::move(s));
     return r;
 }
 
@@ -314,7 +332,8 @@ SetFamily DistMerge(SetFamily family, const Set& mask) {
     for (std::size_t k = 0; k < order.size();) {
         Set merged = std::move(sets[order[k]]);
         std::size_t next = k + 1;
-        while (next < order.size() && masked[order[next]] == masked[order[k]]) merged |= sets[order[next++]];
+        while (next < order.size() && masked[order[next]] == masked[order[k]])
+            merged |= sets[order[next++]];
         r.Add(std::move(merged));
         k = next;
     }

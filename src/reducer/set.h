@@ -12,7 +12,9 @@ namespace orvex::reducer {
 using Word = std::uint64_t;
 inline constexpr int kWordBits = 64;
 
-inline int WordsFor(int elements) { return elements <= kWordBits ? 1 : (elements - 1) / kWordBits + 1; }
+inline int WordsFor(int elements) {
+    return elements <= kWordBits ? 1 : (elements - 1) / kWordBits + 1;
+}
 
 // Flags of a cube, kept apart from its data words.
 enum CubeFlag : std::uint8_t {
@@ -25,7 +27,7 @@ enum CubeFlag : std::uint8_t {
 };
 
 class Set {
-public:
+  public:
     Set() = default;
     explicit Set(int elements) : words_(static_cast<std::size_t>(WordsFor(elements)), 0) {}
     static Set Full(int elements);
@@ -62,17 +64,23 @@ public:
     bool Has(CubeFlag f) const { return (flags & f) != 0; }
     void Mark(CubeFlag f, bool on = true) { flags = on ? (flags | f) : (flags & ~f); }
 
-private:
+  private:
     std::vector<Word> words_;
 };
 
-inline Set operator&(Set a, const Set& b) { return a &= b; }
-inline Set operator|(Set a, const Set& b) { return a |= b; }
-inline Set Difference(Set a, const Set& b) { return a.Subtract(b); }
+inline Set operator&(Set a, const Set& b) {
+    return a &= b;
+}
+inline Set operator|(Set a, const Set& b) {
+    return a |= b;
+}
+inline Set Difference(Set a, const Set& b) {
+    return a.Subtract(b);
+}
 
 // A family of sets of equal size: a cover when the sets are cubes, a table when they are rows.
 class SetFamily {
-public:
+  public:
     SetFamily() = default;
     explicit SetFamily(int setSize, int capacity = 0);
 
@@ -100,7 +108,7 @@ public:
     std::vector<Set>& sets() { return sets_; }
     const std::vector<Set>& sets() const { return sets_; }
 
-private:
+  private:
     int setSize_ = 0;
     std::vector<Set> sets_;
 };
@@ -108,10 +116,10 @@ private:
 inline constexpr int kMaxFamilySets = 65000;
 
 // Family operations of the library.
-SetFamily Join(const SetFamily& a, const SetFamily& b);      // a then b
-Set Union(const SetFamily& family);                          // OR of all sets
-Set Intersection(const SetFamily& family);                   // AND of all sets
-std::vector<int> CountColumns(const SetFamily& family);      // per element: sets holding it
+SetFamily Join(const SetFamily& a, const SetFamily& b);  // a then b
+Set Union(const SetFamily& family);                      // OR of all sets
+Set Intersection(const SetFamily& family);               // AND of all sets
+std::vector<int> CountColumns(const SetFamily& family);  // per element: sets holding it
 // Per element of the mask: sum of 1024 / (size - 1) over the sets holding it (at least 1 a set).
 std::vector<long> CountRestricted(const SetFamily& family, const Set& mask);
 SetFamily Compress(const SetFamily& family, const Set& keep);  // only the columns of keep

@@ -9,7 +9,8 @@ namespace {
 
 Set Of(int size, std::initializer_list<int> elements) {
     Set s(size);
-    for (int e : elements) s.Insert(e);
+    for (int e : elements)
+        s.Insert(e);
     return s;
 }
 
