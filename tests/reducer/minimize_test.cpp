@@ -2,6 +2,9 @@
 // and known minimal forms are reached.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
+
 #include "reducer/errors.h"
 #include "reducer/minimize.h"
 #include "truth_table.h"
@@ -108,6 +111,149 @@ TEST(Minimize, RandomCoversStayEqualOnTheCareSet) {
                 ASSERT_EQ(value, test::Value(on, m, o)) << "phase, minterm " << m << " output " << j;
             }
     }
+}
+
+}  // namespace
+}  // namespace orvex::reducer
+
+namespace orvex::reducer {
+namespace {
+
+// The minterms of a function of `inputs` variables as single-output terms.
+Terms Minterms(int inputs, const std::function<bool(std::uint32_t)>& on) {
+    Terms terms;
+    for (std::uint32_t m = 0; m < (1U << inputs); ++m) {
+        if (!on(m)) continue;
+        Term t;
+        for (int i = 0; i < inputs; ++i)
+            t.in += (m >> i) & 1U ? '1' : '0';
+        t.out = "1";
+        terms.push_back(t);
+    }
+    return terms;
+}
+
+int Ones(std::uint32_t m) {
+    return std::popcount(m);
+}
+
+// Prime: no literal can be dropped without meeting the OFF-set. Irredundant: no term can go.
+void ExpectPrimeAndIrredundant(const Terms& on, const Terms& result, int inputs) {
+    for (std::size_t k = 0; k < result.size(); ++k) {
+        for (int i = 0; i < inputs; ++i) {
+            if (result[k].in[static_cast<std::size_t>(i)] == '-') continue;
+            Terms raised = result;
+            raised[k].in[static_cast<std::size_t>(i)] = '-';
+            EXPECT_FALSE(EqualOnCareSet(on, {}, raised, inputs, 1)) << "term " << k << " not prime";
+        }
+        Terms fewer = result;
+        fewer.erase(fewer.begin() + static_cast<long>(k));
+        EXPECT_FALSE(EqualOnCareSet(on, {}, fewer, inputs, 1)) << "term " << k << " redundant";
+    }
+}
+
+TEST(Minimize, KnownMinimalForms) {
+    struct Case {
+        const char* name;
+        int inputs;
+        std::function<bool(std::uint32_t)> on;
+        int terms;
+    };
+    const std::vector<Case> cases = {
+        {"majority of 3", 3, [](std::uint32_t m) { return Ones(m) >= 2; }, 3},
+        {"parity of 4", 4, [](std::uint32_t m) { return Ones(m) % 2 == 1; }, 8},
+        {"majority of 5", 5, [](std::uint32_t m) { return Ones(m) >= 3; }, 10},
+        {"3-bit greater-than", 6, [](std::uint32_t m) { return (m & 7U) > (m >> 3); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terms on = Minterms(c.inputs, c.on);
+        Problem p = Make(c.inputs, 1, on, {});
+        Terms result = FromFamily(p.ctx.g, minimize_heuristic(p.ctx, p.f, p.d, p.r));
+        EXPECT_TRUE(EqualOnCareSet(on, {}, result, c.inputs, 1));
+        EXPECT_EQ(static_cast<int>(result.size()), c.terms);
+        ExpectPrimeAndIrredundant(on, result, c.inputs);
+    }
+}
+
+TEST(Minimize, TwoBitAdderSharesTerms) {
+    Terms on;
+    for (std::uint32_t m = 0; m < 16; ++m) {
+        std::uint32_t sum = (m & 3U) + (m >> 2);
+        Term t;
+        for (int i = 0; i < 4; ++i)
+            t.in += (m >> i) & 1U ? '1' : '0';
+        for (int j = 0; j < 3; ++j)
+            t.out += (sum >> j) & 1U ? '1' : '0';
+        if (sum != 0) on.push_back(t);
+    }
+    Problem p = Make(4, 3, on, {});
+    Terms result = FromFamily(p.ctx.g, minimize_heuristic(p.ctx, p.f, p.d, p.r));
+    EXPECT_TRUE(EqualOnCareSet(on, {}, result, 4, 3));
+    EXPECT_EQ(result.size(), 11U);
+}
+
+TEST(Minimize, RedundantPrimeIsDropped) {
+    // a&b # !a&c # b&c: the consensus term b&c goes.
+    Terms on = {{"11-", "1"}, {"0-1", "1"}, {"-11", "1"}};
+    Problem p = Make(3, 1, on, {});
+    Terms result = FromFamily(p.ctx.g, minimize_heuristic(p.ctx, p.f, p.d, p.r));
+    EXPECT_TRUE(EqualOnCareSet(on, {}, result, 3, 1));
+    EXPECT_EQ(result.size(), 2U);
+}
+
+TEST(Minimize, DontCaresAreUsed) {
+    // ON a&b&c, DC a&b&!c: one literal fewer.
+    Terms on = {{"111", "1"}}, dc = {{"110", "1"}};
+    Problem p = Make(3, 1, on, dc);
+    Terms result = FromFamily(p.ctx.g, minimize_heuristic(p.ctx, p.f, p.d, p.r));
+    ASSERT_EQ(result.size(), 1U);
+    EXPECT_EQ(result[0].in, "11-");
+}
+
+TEST(Minimize, TautologyComplementSccAndSharpAgainstTruthTables) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 200; ++round) {
+        int inputs = 1 + round % 6, outputs = 1 + round % 3;
+        Terms on = test::RandomTerms(rng, inputs, outputs, 1 + round % 12, 40);
+        Problem p = Make(inputs, outputs, on, {});
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        bool everywhere = true;
+        for (std::uint32_t m = 0; m < (1U << inputs); ++m)
+            for (int j = 0; j < outputs; ++j)
+                everywhere = everywhere && test::Value(on, m, static_cast<std::size_t>(j));
+        EXPECT_EQ(tautology(p.ctx, cube1list(p.ctx.g, p.f)), everywhere);
+        // The smallest cube holding the complement holds every OFF point, and each of its
+        // parts is needed by one.
+        Set scc = sccc(p.ctx, cube1list(p.ctx.g, p.f));
+        Terms off = FromFamily(p.ctx.g, p.r);
+        Set hull(p.ctx.g.size);
+        for (const Set& c : p.r)
+            hull |= c;
+        if (p.r.Empty()) {
+            EXPECT_TRUE(IsEmptyCube(p.ctx.g, scc));
+        } else {
+            EXPECT_EQ(scc, hull);
+        }
+        // The sharp of the full cube with F is the complement.
+        Terms sharp = FromFamily(p.ctx.g, cb_sharp(p.ctx.g, p.ctx.g.fullset, p.f));
+        for (std::uint32_t m = 0; m < (1U << inputs); ++m)
+            for (int j = 0; j < outputs; ++j) {
+                auto o = static_cast<std::size_t>(j);
+                ASSERT_EQ(test::Value(sharp, m, o), !test::Value(on, m, o));
+            }
+    }
+}
+
+TEST(Minimize, TautologyOfIndependentComponents) {
+    // C # !C # D&E # !D&!E # F&G # !F&!G covers everything through its first component.
+    Terms cover = {{"1------", "1"}, {"0------", "1"}, {"-11----", "1"},
+                   {"-00----", "1"}, {"---11--", "1"}, {"---00--", "1"}};
+    Problem p = Make(7, 1, cover, {});
+    EXPECT_TRUE(tautology(p.ctx, cube1list(p.ctx.g, p.f)));
+    Terms gaps = {{"-11----", "1"}, {"-00----", "1"}, {"---11--", "1"}, {"---00--", "1"}};
+    Problem q = Make(7, 1, gaps, {});
+    EXPECT_FALSE(tautology(q.ctx, cube1list(q.ctx.g, q.f)));
 }
 
 }  // namespace
