@@ -33,10 +33,11 @@ Geometry Geometry::Setup(int numVars, int numBinaryVars, std::vector<int> partSi
             mask.Insert(p);
         (v < numBinaryVars ? g.binary_mask : g.mv_mask) |= mask;
         g.var_mask.push_back(std::move(mask));
-        g.first_word.push_back(g.first_part[static_cast<std::size_t>(v)] / kWordBits);
-        g.last_word.push_back(
-            std::max(g.first_part[static_cast<std::size_t>(v)], g.last_part[static_cast<std::size_t>(v)]) /
-            kWordBits);
+        // A variable without parts spans no word: it meets nothing and is always full.
+        int first = g.first_part[static_cast<std::size_t>(v)],
+            last = g.last_part[static_cast<std::size_t>(v)];
+        g.first_word.push_back(last < first ? 0 : first / kWordBits);
+        g.last_word.push_back(last < first ? -1 : last / kWordBits);
         g.sparse.push_back(v < numBinaryVars ? 0 : 1);
     }
     if (numBinaryVars > 0) {
