@@ -104,6 +104,10 @@ class Reader {
     }
     // The end of the equations: at TEST_VECTORS or at the end of the file.
     void Finish();
+    // A file without an Equations section still gives every group its geometry.
+    void NumberWithoutEquations() {
+        if (!seen_[kEquations]) SetupGroups();
+    }
 
   private:
     [[noreturn]] void Error(const std::string& message) const { throw InputError{line, message}; }
@@ -694,6 +698,7 @@ void Scan(Reader& reader, std::string_view text, Design& design) {
 Design ReadEqnFile(Context& ctx, std::string_view text, const Reporter& reporter) {
     Reader reader(ctx, reporter);
     Scan(reader, text, reader.design);
+    reader.NumberWithoutEquations();
     return std::move(reader.design);
 }
 

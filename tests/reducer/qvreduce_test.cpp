@@ -5,6 +5,7 @@
 #include <bit>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "redfile.h"
 
@@ -204,6 +205,267 @@ TEST(Qvreduce, InputsAcrossWordBorders) {
                 ASSERT_TRUE(Equal(d, r.red));
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+std::string Eqn(const std::string& declarations, const std::string& equations,
+                const std::string& groupings = "") {
+    return "Groupings\r\n" + groupings + "Declarations\r\n" + declarations + "Equations\r\n" + equations;
+}
+
+const std::string kAbc = "A,dir:input;\r\nB,dir:input;\r\nC,dir:input;\r\n";
+
+TEST(Qvreduce, EvaluatorCatchesAWrongRedFile) {
+    Design d;
+    d.inputs = {"A", "B"};
+    d.used = 2;
+    Expr a, b, both;
+    b.var = 1;
+    both.op = '&';
+    both.kids = {a, b};
+    d.outputs.push_back({"Y", "", false, {both}});
+    EXPECT_TRUE(Equal(d, "Y = A & B ; \r\n"));
+    EXPECT_FALSE(Equal(d, "Y = A & !B ; \r\n"));
+    EXPECT_FALSE(Equal(d, "!Y = A & B ; \r\n"));
+    EXPECT_FALSE(Equal(d, "Y = A ; \r\n"));
+}
+
+TEST(Qvreduce, ExactRedFileTexts) {
+    ScratchDir dir;
+    struct Case {
+        std::string eqn;
+        std::vector<std::string> options;
+        std::string red;
+    };
+    std::string longNames;
+    std::string decl;
+    std::string product;
+    for (int i = 0; i < 8; ++i) {
+        std::string name = "SIGNAL_NUMBER_" + std::to_string(i);
+        decl += name + ",dir:input;\r\n";
+        product += (i ? " & " : "") + name;
+    }
+    const std::vector<Case> cases = {
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B ;\r\n"), {}, "Y = A & B ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = 1;\r\n"), {"-r3"}, "Y = 1 ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & !A;\r\n"), {"-r3"}, "Y = 0 ; \r\n"},
+        // Declared with '!': the name keeps it, the constant stays.
+        {Eqn(kAbc + "!Y,dir:output;\r\n", "Y = A & !A;\r\n"), {"-r4"}, "!Y = 0 ; \r\n"},
+        {Eqn(kAbc + "!Y,dir:output;\r\n", "Y = A & B;\r\n"), {"-r3"}, "!Y = A & B ; \r\n"},
+        // pol:neg: the complement is written under '!'; without terms it is the constant 1.
+        {Eqn(kAbc + "Y,dir:output,pol:neg;\r\n", "Y = A # B;\r\n"), {"-r3"}, "!Y = !A & !B ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output,pol:neg;\r\n", "Y = A # !A;\r\n"), {"-r3"}, "Y = 1 ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output,pol:neg;\r\n", "Y = A;\r\nY = B;\r\n"), {"-r3"}, "!Y = !A & !B ; \r\n"},
+        // Level 4 realises an auto output from its OFF-set when that is smaller.
+        {Eqn("A,dir:input;\r\nB,dir:input;\r\nC,dir:input;\r\nD,dir:input;\r\nX,dir:output,pol:auto;\r\n",
+             "X = A # B # C # D;\r\n"),
+         {"-r4"},
+         "!X = !A & !B & !C & !D ; \r\n"},
+        {Eqn(kAbc + "X,dir:output,pol:auto;\r\n", "X = A # !A;\r\n"), {"-r4"}, "X = 1 ; \r\n"},
+        {Eqn(kAbc + "!X,dir:output,pol:auto;\r\n", "X = A # !A;\r\n"), {"-r4"}, "!X = 1 ; \r\n"},
+        {Eqn(kAbc + "X,dir:output,pol:auto;\r\n", "X = A & !A;\r\n"), {"-r4"}, "X = 0 ; \r\n"},
+        // red:off: written first, as flattened.
+        {Eqn(kAbc + "Y,dir:output;\r\nR,dir:output,red:off;\r\n",
+             "Y = A & B # A & B & C;\r\nR = A & B # A & B & C;\r\n"),
+         {"-r3"},
+         "R = A & B # A & B & C ; \r\nY = A & B ; \r\n"},
+        {Eqn(kAbc + "R,dir:output,red:off;\r\n", "R = A & !A;\r\n"), {"-r3"}, "R = 0 ; \r\n"},
+        // Two equations of one output: no line for the second declaration.
+        {Eqn(kAbc + "Y,dir:output;\r\nY,dir:output;\r\n", "Y = A;\r\nY = B;\r\n"),
+         {"-r0"},
+         "Y = A # B ; \r\n"},
+        // A name may begin with '_'; operators of equal strength group from the right.
+        {Eqn("_A,dir:input;\r\nB,dir:input;\r\nY,dir:output;\r\n", "Y = _A & !_A # B;\r\n"),
+         {"-r3"},
+         "Y = B ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A $ B # C;\r\n"),
+         {"-r0"},
+         "Y = !A & B # !A & C # A & !B & !C ; \r\n"},
+        // Wrapping before the name that would pass column 72.
+        {Eqn(decl + "OUT,dir:output;\r\n", "OUT = " + product + ";\r\n"),
+         {"-r0"},
+         "OUT = SIGNAL_NUMBER_0 & SIGNAL_NUMBER_1 & SIGNAL_NUMBER_2 & \r\n"
+         "    SIGNAL_NUMBER_3 & SIGNAL_NUMBER_4 & SIGNAL_NUMBER_5 & \r\n"
+         "    SIGNAL_NUMBER_6 & SIGNAL_NUMBER_7 ; \r\n"},
+        // The vectors follow unchanged, from the character after the line end's first one.
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\nTEST_VECTORS\r\n[A] -> [Y];\r\n"),
+         {},
+         "Y = A ; \r\nTEST_VECTORS\r\n\n[A] -> [Y];\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eqn);
+        Reduced r = RunReducer(dir, c.eqn, c.options);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_FALSE(r.hasErr) << r.err;
+        EXPECT_EQ(r.red, c.red);
+    }
+}
+
+TEST(Qvreduce, LevelFileAndBudget) {
+    ScratchDir dir;
+    std::string eqn = Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B # !A & C # !B & !C;\r\n", "0:0:2;\r\n");
+    Reduced r = RunReducer(dir, eqn, {"-a4"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.level, "4");
+    EXPECT_EQ(
+        r.err,
+        "Logic error: Logic in input group 0, output group 0 too large\n Uses 3 terms, maximum allowed 2.\n");
+    std::vector<Equation> equations;
+    ASSERT_TRUE(ReadEquations(r.red, equations));
+    ASSERT_EQ(equations.size(), 1U);
+    EXPECT_EQ(equations[0].terms.size(), 3U);
+    // A group that fits stops climbing at level 0, with equal cubes merged.
+    r = RunReducer(dir, Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B # !A & B # A & B;\r\n"), {"-a4"});
+    EXPECT_EQ(r.level, "0");
+    EXPECT_EQ(r.red, "Y = A & B # !A & B ; \r\n");
+}
+
+TEST(Qvreduce, BadInputs) {
+    ScratchDir dir;
+    std::string many;
+    for (int i = 0; i < 1300; ++i)
+        many += "N" + std::to_string(i) + ",dir:input;\r\n";
+    std::string wide = "(A0 # B0)";
+    std::string wideDecl = "Y,dir:output;\r\n";
+    for (int i = 0; i < 17; ++i) {
+        wideDecl += "A" + std::to_string(i) + ",dir:input;\r\nB" + std::to_string(i) + ",dir:input;\r\n";
+        if (i) wide += " & (A" + std::to_string(i) + " # B" + std::to_string(i) + ")";
+    }
+    struct Case {
+        std::string eqn;
+        int exitCode;
+        std::string err;
+    };
+    const std::string y = kAbc + "Y,dir:output;\r\n";
+    const std::vector<Case> cases = {
+        {Eqn(kAbc, "A = B;\r\n"), 1, "Input file error at line 7: A undefined variable in equation\n\n"},
+        {Eqn(y, "Y = B"), 1, "Input file error at line 8: Missing semicolon\n"},
+        {Eqn(y, "Y = B\r\nTEST_VECTORS\r\n"), 1, "Input file error at line 9: Missing semicolon\n"},
+        {Eqn(y, "Y = ;\r\n"), 1, "Input file error at line 8: Invalid use of operator\n"},
+        {Eqn(y, "Y = A & ;\r\n"), 1, "Input file error at line 8: Invalid use of operator\n"},
+        {Eqn(y, "Y = A B;\r\n"), 1, "Input file error at line 8: Invalid use of operator\n"},
+        {Eqn(y, "1 = A;\r\n"), 1, "Input file error at line 8: Invalid use of operator\n"},
+        {Eqn(y, "Y = 2;\r\n"), 1, "Input file error at line 8: Invalid number\n"},
+        {Eqn(y, "& Y = A;\r\n"), 1, "Input file error at line 8: Invalid operator in LHS\n"},
+        {Eqn(y, "Y = A = B;\r\n"), 1, "Input file error at line 8: Missing semicolon\n"},
+        {Eqn(y, "Y = A);\r\n"), 1, "Fatal error: Missing right paranthesis \n"},
+        {Eqn(y, "Y = " + std::string(300, '(') + "A;\r\n"), 1, "Fatal error: operator stack overflow \n"},
+        {Eqn("A B,dir:input;\r\n", ""), 1, "Input file error at line 3: B incorrect defined variable\n\n"},
+        {Eqn("dir:input;\r\n", ""), 1, "Input file error at line 3: Direction not in declaration\n"},
+        {Eqn("A,dir:input,group:1;\r\n", ""), 1, "Input file error at line 3: Undefined input group\n"},
+        {Eqn("", "", "0:0;\r\n2:0;\r\n"), 1,
+         "Input file error at line 4: Output group declaration missing\n"},
+        {"A;\r\n", 1, "Input file error at line 1: Id in incorrect section\n"},
+        {Eqn(y, "Y = A;\r\nDeclarations\r\n"), 1, "Input file error at line 9: Id in incorrect section\n"},
+        {"Declarations\r\nGroupings\r\n", 1, "Input file error at line 2: Id in incorrect section\n"},
+        {Eqn(y, "Y = A;\r\n") + "DIR:INPUT\r\n", 1,
+         "Input file error at line 9: Direction not in declaration\n"},
+        {Eqn(many, ""), 1, "Fatal error: Identifier table full \n"},
+        {Eqn(wideDecl, "Y = " + wide + ";\r\n"), 1, "Out of memory\n"},
+        // Logic errors: the run goes on and ends well. Each of the output's two groups finds the term.
+        {Eqn("A,dir:input;\r\nB,dir:input,group:1;\r\nY,dir:output;\r\n", "Y = A & B;\r\n",
+             "0:0;\r\n0:1;\r\n"),
+         0,
+         "Logic error: Product term with mixed input group\nLogic error: Product term with mixed input "
+         "group\n"},
+        {Eqn("A,dir:input;\r\nB,dir:input,group:1;\r\nY,dir:output;\r\n", "Y = B;\r\n", "0:0;\r\n1:1;\r\n"),
+         0, "Logic error: Product term with mixed input group\n"},
+        // Without an Equations section nothing is written, and all is well.
+        {"Groupings\r\nDeclarations\r\nA,dir:input;\r\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eqn.substr(0, 300));
+        Reduced r = RunReducer(dir, c.eqn, {"-r3"});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.hasErr, !c.err.empty());
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(Qvreduce, CommandLine) {
+    ScratchDir dir;
+    WriteFile(dir / "d.eqn", Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B # A & B;\r\n"));
+    WriteFile(dir / "d.txt", "");
+    auto run = [&](std::vector<std::string> arguments) {
+        std::filesystem::remove(dir / "d.red");
+        std::filesystem::remove(dir / "d.tmp");
+        return platform::RunProgram(nullptr, BinDir() / "qvreduce", arguments).exitCode;
+    };
+    std::string d = (dir / "d").string();
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(run({(dir / "d.txt").string()}), 1);
+    EXPECT_EQ(run({d, "-r5"}), 1);
+    EXPECT_EQ(run({d, "-a-1"}), 1);
+    EXPECT_EQ(run({d, "-A3"}), 1);
+    EXPECT_EQ(run({d, "-a"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.err"));
+    EXPECT_EQ(run({d + ".EQN", "-r2", "-a4"}), 0);
+    EXPECT_EQ(ReadFile(dir / "d.red"), "Y = A & B ; \r\n");
+    EXPECT_EQ(run({d, "-a4", "-r2"}), 0);
+    EXPECT_EQ(ReadFile(dir / "d.tmp"), "2");
+    EXPECT_EQ(run({d, "-ax"}), 0);
+    EXPECT_EQ(ReadFile(dir / "d.tmp"), "0");
+    // The base name ends at the first '.' of the last path component.
+    std::filesystem::create_directory(dir / "sub.dir");
+    WriteFile(dir / "sub.dir" / "e.eqn", ReadFile(dir / "d.eqn"));
+    EXPECT_EQ(run({(dir / "sub.dir" / "e").string()}), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "sub.dir" / "e.red"));
+}
+
+// A function of `inputs` variables given as its minterms, one output per bit of `f`.
+std::string MintermEqn(int inputs, int outputs, const std::function<std::uint32_t(std::uint32_t)>& f) {
+    std::string decl, eqs;
+    for (int i = 0; i < inputs; ++i)
+        decl += "X" + std::to_string(i) + ",dir:input;\r\n";
+    for (int j = 0; j < outputs; ++j) {
+        decl += "F" + std::to_string(j) + ",dir:output;\r\n";
+        std::string terms;
+        for (std::uint32_t m = 0; m < (1U << inputs); ++m) {
+            if (!((f(m) >> j) & 1U)) continue;
+            std::string term;
+            for (int i = 0; i < inputs; ++i)
+                term += std::string(i ? " & " : "") + ((m >> i) & 1U ? "" : "!") + "X" + std::to_string(i);
+            terms += (terms.empty() ? "" : " # ") + term;
+        }
+        eqs += "F" + std::to_string(j) + " = " + terms + ";\r\n";
+    }
+    return Eqn(decl, eqs);
+}
+
+TEST(Qvreduce, TermCountsFromMinterms) {
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        int inputs, outputs;
+        std::function<std::uint32_t(std::uint32_t)> f;
+        std::size_t terms;
+    };
+    const std::vector<Case> cases = {
+        {"parity of 4", 4, 1, [](std::uint32_t m) { return std::popcount(m) % 2U; }, 8},
+        {"majority of 5", 5, 1, [](std::uint32_t m) { return std::popcount(m) >= 3 ? 1U : 0U; }, 10},
+        {"3-bit greater-than", 6, 1, [](std::uint32_t m) { return (m & 7U) > (m >> 3) ? 1U : 0U; }, 7},
+        {"2-bit adder", 4, 3, [](std::uint32_t m) { return (m & 3U) + (m >> 2); }, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reduced r = RunReducer(dir, MintermEqn(c.inputs, c.outputs, c.f), {"-r3"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::vector<Equation> equations;
+        ASSERT_TRUE(ReadEquations(r.red, equations));
+        // Terms shared by several outputs count once.
+        std::set<std::vector<std::pair<std::string, bool>>> distinct;
+        for (const Equation& e : equations)
+            for (auto term : e.terms) {
+                std::sort(term.begin(), term.end());
+                distinct.insert(term);
+            }
+        EXPECT_EQ(distinct.size(), c.terms) << r.red;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "reducer/cube.h"
+#include "reducer/design.h"
 #include "reducer/set.h"
 
 namespace orvex::reducer {
@@ -57,6 +58,22 @@ TEST(Cube, DistanceCountsVariablesWithoutCommonPart) {
     EXPECT_EQ(cdist01(g, a, b), 2);
     EXPECT_FALSE(cdist0(g, a, b));
     EXPECT_EQ(consensus(g, a, g.Full()), a);
+}
+
+TEST(IdTable, HashSlots) {
+    EXPECT_EQ(IdTable::Hash("A"), 65);
+    EXPECT_EQ(IdTable::Hash("AB"), 197);
+    EXPECT_EQ(IdTable::Hash("READ"), 0);  // slot 0 is a real slot
+    // Only the first 31 characters count.
+    EXPECT_EQ(IdTable::Hash(std::string(31, 'Q') + "X"), IdTable::Hash(std::string(31, 'Q') + "Y"));
+    IdTable ids;
+    int read = ids.New("READ");
+    EXPECT_EQ(read, 0);
+    ids[read].dir = Direction::Output;
+    EXPECT_EQ(ids.Find("READ", Direction::Output), 0);
+    EXPECT_EQ(ids.Find("READ", Direction::Input), -1);
+    int second = ids.New("READ");
+    EXPECT_EQ(second, kHashSlots);
 }
 
 }  // namespace
