@@ -293,6 +293,15 @@ TEST(Qvreduce, ExactRedFileTexts) {
          "OUT = SIGNAL_NUMBER_0 & SIGNAL_NUMBER_1 & SIGNAL_NUMBER_2 & \r\n"
          "    SIGNAL_NUMBER_3 & SIGNAL_NUMBER_4 & SIGNAL_NUMBER_5 & \r\n"
          "    SIGNAL_NUMBER_6 & SIGNAL_NUMBER_7 ; \r\n"},
+        // The scanner: attributes with blanks in any case, names with dots and tildes, skipped
+        // characters, comments, constants written as longer numbers, an unclosed parenthesis.
+        {"\"a comment line\r\nGroupings\r\nDeclarations\r\nQ1.OE , dir : input;\r\nA~B,DIR:INPUT;\r\n"
+         "c,dir:input;\r\nY,dir : output ;\r\nEquations\r\nY = Q1.OE & A~B # .c @ ; \"a comment\r\n",
+         {"-r0"},
+         "Y = c # Q1.OE & A~B ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = (A # 10 & B;\r\n"), {"-r0"}, "Y = A # B ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A !$ B;\r\n"), {"-r0"}, "Y = A & B # !A & !B ; \r\n"},
+        {Eqn(kAbc + "Y,dir:output;\r\n", "Y = !(A * B) + /C;\r\n"), {"-r0"}, "Y = !A # !B # !C ; \r\n"},
         // The vectors follow unchanged, from the character after the line end's first one.
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\nTEST_VECTORS\r\n[A] -> [Y];\r\n"),
          {},
@@ -386,6 +395,14 @@ TEST(Qvreduce, BadInputs) {
         EXPECT_EQ(r.hasErr, !c.err.empty());
         EXPECT_EQ(r.err, c.err);
     }
+}
+
+TEST(Qvreduce, LogicErrorWithoutErrFileFailsTheRun) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir / "d.err" / "blocked");
+    Reduced r = RunReducer(dir, Eqn(kAbc + "Y,dir:output;\r\n", "Y = A # B # C;\r\n", "0:0:1;\r\n"), {"-r3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.red, "Y = A # B # C ; \r\n");
 }
 
 TEST(Qvreduce, CommandLine) {
