@@ -152,6 +152,31 @@ void ExpectPrimeAndIrredundant(const Terms& on, const Terms& result, int inputs)
     }
 }
 
+TEST(Minimize, LargerRandomCovers) {
+    std::mt19937 rng(4321);
+    for (int round = 0; round < 60; ++round) {
+        int inputs = 8 + round % 3, outputs = 1 + round % 6;
+        Terms on = test::RandomTerms(rng, inputs, outputs, 10 + round % 30, 50 + round % 30);
+        Terms dc = round % 2 ? test::RandomTerms(rng, inputs, outputs, 1 + round % 5, 60) : Terms{};
+        Problem p = Make(inputs, outputs, on, dc);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        SetFamily heuristic = minimize_heuristic(p.ctx, p.f, p.d, p.r);
+        ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, heuristic), inputs, outputs));
+        ASSERT_LE(heuristic.Count(), p.f.Count());
+        PhasedCover phased = phase_assignment(p.ctx, p.f, p.d, p.r, outputs / 2);
+        SetFamily after = minimize_heuristic(p.ctx, phased.f, p.d, phased.r);
+        Terms result = FromFamily(p.ctx.g, after);
+        for (std::uint32_t m = 0; m < (1U << inputs); ++m)
+            for (int j = 0; j < outputs; ++j) {
+                auto o = static_cast<std::size_t>(j);
+                if (test::Value(dc, m, o)) continue;
+                ASSERT_EQ(test::Value(result, m, o) == (phased.positive[o] != 0), test::Value(on, m, o));
+            }
+        for (int j = 0; j < outputs / 2; ++j)
+            EXPECT_TRUE(phased.positive[static_cast<std::size_t>(j)]);
+    }
+}
+
 TEST(Minimize, KnownMinimalForms) {
     struct Case {
         const char* name;
