@@ -23,7 +23,7 @@ struct FilesFixture {
     // The Program operation's stand-alone block, in the scratch directory.
     CommonBlock PgmBlock() {
         CommonBlock block;
-        InitPgmDefaults(block, {}, workDos, std::nullopt);
+        InitPgmDefaults(block, {}, SuiteDirectories{workDos, workDos, workDos});
         return block;
     }
     std::filesystem::path Work() const { return scratch / "work"; }
