@@ -19,7 +19,7 @@ void ShowSwapError(Ui& ui, platform::TextScreen& text) {
     text.Print("Please make sure you have at least 1 MB of hard disk space or 540 KB of\r\n");
     text.Print("system RAM prior to running ORVEX.\r\n");
     text.Print("Press any key to continue ... ");
-    (void)ui.keyboard.ReadCode();
+    (void)ReadKey(ui);
 }
 
 std::optional<StartFailure> DosShell(Ui& ui, platform::TextScreen& text, platform::FileSystem& files,

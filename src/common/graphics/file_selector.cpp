@@ -272,7 +272,7 @@ class Selector {
             Text(MessageRect().x1 + 4, MessageRect().y1 + 3, "Overwrite " + name + "? (Y/N) > ",
                  Colour(Role::ScreenInk));
         }
-        auto code = ui_.keyboard.ReadCode();
+        auto code = ReadKey(ui_);
         RestoreUnder(ui_);
         return std::toupper(key::Ascii(code)) == 'Y';
     }

@@ -74,7 +74,7 @@ void WaitKeyBlinking(Ui& ui, int textColour, int backgroundColour) {
         g.OutTextXY(x, y + 1, "_");
         g.MoveTo(x, y);
         // Waiting for a key is where the blink's time passes.
-        if (step % 2 == 1 && ui.keyboard.KeyPressed()) break;
+        if (step % 2 == 1 && KeyWaiting(ui)) break;
     }
 }
 

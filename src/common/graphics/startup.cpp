@@ -20,8 +20,8 @@ StartFailure InitialiseError() {
     return {{"", "Initialize Graphics error. Please re-initialize ORVEX by typing \"INIT\"."}};
 }
 
-char ReadUpperKey(platform::Keyboard& keyboard) {
-    auto code = keyboard.ReadCode();
+char ReadUpperKey(Ui& ui) {
+    auto code = ReadKey(ui);
     return static_cast<char>(std::toupper(platform::key::Ascii(code)));
 }
 
@@ -59,7 +59,7 @@ std::optional<StartFailure> ConfirmDisplayMode(Ui& ui, platform::TextScreen& tex
                "mode, or\r\n");
     text.Print("press [ESC] to abort. ");
     for (;;) {
-        auto code = ui.keyboard.ReadCode();
+        auto code = ReadKey(ui);
         if (code == key::kEnter) return SwitchGraphMode(ui, block, 1);
         if (code == key::kEscape) return StartFailure{{""}};
     }
@@ -74,7 +74,7 @@ std::optional<StartFailure> ChooseVgaMode(Ui& ui, platform::TextScreen& text, Co
         text.Print(std::string(line) + "\r\n");
     for (;;) {
         Prompt(text, "Enter Selection > ");
-        auto code = ui.keyboard.ReadCode();
+        auto code = ReadKey(ui);
         if (code == key::kEscape) return StartFailure{{""}};
         char c = static_cast<char>(key::Ascii(code));
         if (c == '1' || c == '2') return SwitchGraphMode(ui, block, c - '0');
@@ -88,7 +88,7 @@ void AskFirstRunQuestions(Ui& ui, platform::TextScreen& text, CommonBlock& block
         bool yes = question.defaultYes;
         for (;;) {
             Prompt(text, question.prompt);
-            char c = ReadUpperKey(ui.keyboard);
+            char c = ReadUpperKey(ui);
             if (c == '\r') break;
             if (c == 'Y' || c == 'N') {
                 yes = c == 'Y';

@@ -73,6 +73,17 @@ bool InputPending(Ui& ui) {
            ButtonPending(ui, MouseButton::Middle) || ButtonPending(ui, MouseButton::Right);
 }
 
+bool KeyWaiting(Ui& ui) {
+    ui.mouse.SetEventCondition(0);
+    return ui.keyboard.KeyPressed();
+}
+
+platform::KeyCode ReadKey(Ui& ui) {
+    while (!KeyWaiting(ui)) {
+    }
+    return ui.keyboard.ReadCode();
+}
+
 void RefreshMousePosition(Ui& ui) {
     auto state = ui.mouse.GetState();
     ui.mousePos = {state.x, state.y};

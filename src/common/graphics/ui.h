@@ -75,5 +75,9 @@ bool ButtonPending(Ui& ui, platform::MouseButton button);
 // A key is waiting, or a press of the left, middle or right button (consumed).
 bool InputPending(Ui& ui);
 void RefreshMousePosition(Ui& ui);
+// Waits for a key and reads it whole; mouse events meanwhile pass unheeded.
+platform::KeyCode ReadKey(Ui& ui);
+// True when a key waits; a wait for it lets mouse events pass unheeded.
+bool KeyWaiting(Ui& ui);
 
 }  // namespace orvex::common

@@ -15,30 +15,22 @@ struct GraphicsLine {
     std::vector<int> centres;
 };
 
-// Whether the character at `index` of a run still shows: every pixel of its ink has the run's colour
-// and some other pixel of its cell does not. A cell without ink is a blank.
+// Whether the character at `index` of a run still shows: its cell holds the pixels it was drawn with.
 enum class CellState { Shown, Blank, Gone };
 
 CellState CellOf(const SharedState& state, const SharedTextRun& run, int index) {
-    const auto& graphics = state.graphics;
-    int first = index * run.advance, last = std::min<int>((index + 1) * run.advance, run.width);
-    bool inkSeen = false, contrast = false;
-    for (int row = 0; row < run.height; ++row) {
-        for (int column = first; column < last; ++column) {
-            int x = run.x + column, y = run.y + row;
-            if (x < 0 || y < 0 || x >= graphics.width || y >= graphics.height) continue;
-            std::uint8_t pixel = graphics.pixels[static_cast<std::size_t>(y * kFrameWidth + x)];
-            auto bit = static_cast<std::size_t>(row * run.width + column);
-            if ((run.ink[bit / 8] >> (bit % 8)) & 1) {
-                if (pixel != run.colour) return CellState::Gone;
-                inkSeen = true;
-            } else if (pixel != run.colour) {
-                contrast = true;
-            }
-        }
+    auto at = static_cast<std::size_t>(index);
+    switch (run.kinds[at]) {
+        case TextCellKind::Blank:
+            return CellState::Blank;
+        case TextCellKind::Unseen:
+            return CellState::Gone;
+        case TextCellKind::Shown:
+            break;
     }
-    if (!inkSeen) return CellState::Blank;
-    return contrast ? CellState::Shown : CellState::Gone;
+    bool same =
+        PixelDigest(state, run.x + index * run.advance, run.y, run.advance, run.height) == run.digests[at];
+    return same ? CellState::Shown : CellState::Gone;
 }
 
 // A stretch of a run whose characters all still show.
@@ -77,6 +69,19 @@ void AddPieces(const SharedState& state, const SharedTextRun& run, std::vector<P
 }
 
 }  // namespace
+
+std::uint32_t PixelDigest(const SharedState& state, int x, int y, int width, int height) {
+    const auto& graphics = state.graphics;
+    std::uint32_t digest = 2166136261u;  // FNV-1a over the pixels, row by row
+    for (int row = y; row < y + height; ++row) {
+        for (int column = x; column < x + width; ++column) {
+            if (column < 0 || row < 0 || column >= graphics.width || row >= graphics.height) continue;
+            digest ^= graphics.pixels[static_cast<std::size_t>(row * kFrameWidth + column)];
+            digest *= 16777619u;
+        }
+    }
+    return digest;
+}
 
 bool TextRunShown(const SharedState& state, const SharedTextRun& run) {
     for (int i = 0; i < run.length; ++i)

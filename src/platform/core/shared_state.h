@@ -55,21 +55,24 @@ struct SharedGraphics {
     std::array<std::uint8_t, 16 * 3> palette;
 };
 
-// Text drawn on the frame buffer, so that scripts find it as on a text screen. A run counts as shown
-// only while every pixel of its ink still has its colour and some pixel of its box another one: text
-// painted over or restored away is gone, and comes back when a saved image brings its pixels back.
+// Text drawn on the frame buffer, so that scripts find it as on a text screen. Each character keeps a
+// digest of the pixels of its cell as they were drawn: it counts as shown while its cell still holds
+// them. Text painted over or restored away is gone, and comes back when a saved image brings its
+// pixels back.
 inline constexpr std::size_t kTextRunChars = 80;
 inline constexpr int kTextRunMaxHeight = 12;
 inline constexpr std::size_t kTextRuns = 256;
 
+enum class TextCellKind : std::uint8_t { Blank, Shown, Unseen };  // Unseen: ink of the colour under it
+
 struct SharedTextRun {
     std::int16_t x, y;           // top left of the run's box on the screen
     std::int16_t width, height;  // the box; height at most kTextRunMaxHeight
-    std::uint8_t colour;
-    std::uint8_t advance;  // pixels from one character to the next
+    std::uint8_t advance;        // pixels from one character to the next
     std::uint8_t length;
     std::array<char, kTextRunChars> text;
-    std::array<std::uint8_t, kFrameWidth * kTextRunMaxHeight / 8> ink;  // one bit a pixel of the box, by rows
+    std::array<TextCellKind, kTextRunChars> kinds;
+    std::array<std::uint32_t, kTextRunChars> digests;
 };
 
 struct SharedDrawnText {

@@ -35,6 +35,11 @@ class Graphics::Canvas {
         if (!OnScreen(ax, ay)) return -1;
         return frame_.pixels[static_cast<std::size_t>(ay * detail::kFrameWidth + ax)];
     }
+    // Screen coordinates: the pixel, or -1 off the screen.
+    int ReadScreen(int x, int y) const {
+        if (!OnScreen(x, y)) return -1;
+        return frame_.pixels[static_cast<std::size_t>(y * detail::kFrameWidth + x)];
+    }
     // Screen coordinates: a row of one colour, clipped to the screen.
     void FillRow(int y, int x1, int x2, int colour) {
         for (int x = x1; x <= x2; ++x)

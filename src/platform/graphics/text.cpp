@@ -53,11 +53,10 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
             run.y = static_cast<std::int16_t>(canvas.ScreenY(y));
             run.width = static_cast<std::int16_t>(static_cast<int>(piece.size()) * metrics.advance);
             run.height = static_cast<std::int16_t>(std::min(height, detail::kTextRunMaxHeight));
-            run.colour = static_cast<std::uint8_t>(colour_);
             run.advance = static_cast<std::uint8_t>(metrics.advance);
             run.length = static_cast<std::uint8_t>(piece.size());
             std::memcpy(run.text.data(), piece.data(), piece.size());
-            bool inked = false;
+            std::array<bool, detail::kTextRunChars> inked{};
             for (std::size_t i = 0; i < piece.size(); ++i) {
                 auto rows = Glyph(face_, static_cast<unsigned char>(piece[i]));
                 int cellX = static_cast<int>(i) * metrics.advance + metrics.inset;
@@ -67,15 +66,26 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
                         int px = left + cellX + column, py = y + row;
                         if (!canvas.PlotsAt(px, py)) continue;
                         canvas.Plot(px, py, colour_);
-                        int bx = cellX + column;
-                        if (bx >= run.width || row >= run.height) continue;
-                        auto bit = static_cast<std::size_t>(row * run.width + bx);
-                        run.ink[bit / 8] = static_cast<std::uint8_t>(run.ink[bit / 8] | (1 << (bit % 8)));
-                        inked = true;
+                        inked[i] = true;
                     }
                 }
             }
-            if (inked) Record(canvas.State(), run);
+            bool anyShown = false;
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                int cellX = run.x + static_cast<int>(i) * metrics.advance;
+                auto& kind = run.kinds[i];
+                kind = inked[i] ? detail::TextCellKind::Unseen : detail::TextCellKind::Blank;
+                // Ink shows only where some pixel of its cell has another colour.
+                for (int row = 0; row < run.height && kind == detail::TextCellKind::Unseen; ++row)
+                    for (int column = 0; column < metrics.advance; ++column)
+                        if (int pixel = canvas.ReadScreen(cellX + column, run.y + row);
+                            pixel >= 0 && pixel != colour_)
+                            kind = detail::TextCellKind::Shown;
+                run.digests[i] =
+                    detail::PixelDigest(canvas.State(), cellX, run.y, metrics.advance, run.height);
+                anyShown = anyShown || kind == detail::TextCellKind::Shown;
+            }
+            if (anyShown) Record(canvas.State(), run);
         }
     });
 }

@@ -171,6 +171,14 @@ TEST(Graphics, DrawnTextIsFoundUntilPaintedOverAndAgainWhenRestored) {
     f.graphics.PutImage(under);
     EXPECT_TRUE(f.Find("File").has_value());
 
+    // Painted over by a pattern of the text's own colour, where its ink happens to fall on that colour,
+    // the text is still gone.
+    f.graphics.SetFillStyle(FillPattern::Hatch, 15);
+    f.graphics.Bar(32, 1, 39, 8);
+    EXPECT_FALSE(f.Find("File").has_value());
+    EXPECT_TRUE(f.Find("ile").has_value());  // what was not painted over still reads
+    f.graphics.PutImage(under);
+
     // Overdrawn in the paper colour, text is gone.
     f.graphics.SetColor(0);
     f.graphics.OutTextXY(240, 1, "Operation");
