@@ -12,12 +12,16 @@ void ProtectTemplate(platform::FileSystem& files, CommonBlock& block, bool readO
 
 }  // namespace
 
-void ShowSwapError(Ui& ui, platform::TextScreen& text) {
-    text.Print("\r\n");
-    ui.clock.Beep();
+void ShowSwapError(Ui& ui, platform::TextScreen& text, bool full) {
+    if (full) {
+        text.Print("\r\n");
+        ui.clock.Beep();
+    }
     text.Print("Execute Swap error!\r\n");
-    text.Print("Please make sure you have at least 1 MB of hard disk space or 540 KB of\r\n");
-    text.Print("system RAM prior to running ORVEX.\r\n");
+    if (full) {
+        text.Print("Please make sure you have at least 1 MB of hard disk space or 540 KB of\r\n");
+        text.Print("system RAM prior to running ORVEX.\r\n");
+    }
     text.Print("Press any key to continue ... ");
     (void)ReadKey(ui);
 }
@@ -25,11 +29,16 @@ void ShowSwapError(Ui& ui, platform::TextScreen& text) {
 std::optional<StartFailure> DosShell(Ui& ui, platform::TextScreen& text, platform::FileSystem& files,
                                      CommonBlock& block, const platform::SavedTextMode& saved,
                                      const DosShellHooks& hooks) {
+    if (!hooks.graphical) {
+        text.Print(std::string(hooks.returnLine) + "\r\n");
+        if (hooks.runShell() != 0) ShowSwapError(ui, text, false);
+        return std::nullopt;
+    }
     ui.saveUnder = {};
     ui.mouse.Reset();
     ui.graphics.RestoreTextMode();
     text.RestoreMode(saved);
-    text.Print("Type \"EXIT\" to return to ORVEX software.\r\n");
+    text.Print(std::string(hooks.returnLine) + "\r\n");
     if (hooks.protectTemplate) ProtectTemplate(files, block, true);
     if (hooks.runShell() != 0) ShowSwapError(ui, text);
     if (hooks.protectTemplate) ProtectTemplate(files, block, false);

@@ -20,6 +20,9 @@ struct DosShellHooks {
     std::function<void()> redraw;
     // The design template in the SystemDir is made read-only while the shell runs (QVSIM, QVDOC).
     bool protectTemplate = false;
+    // A text-mode program (HVN2) skips the graphics steps and shows the short failure text.
+    bool graphical = true;
+    const char* returnLine = "Type \"EXIT\" to return to ORVEX software.";
 };
 
 inline constexpr const char* kDesignTemplate = "ANEW5312.DSN";
@@ -34,7 +37,7 @@ inline constexpr const char* kDesignTemplate = "ANEW5312.DSN";
                                                           platform::FileSystem& files, CommonBlock& block,
                                                           const platform::SavedTextMode& saved,
                                                           const DosShellHooks& hooks);
-// The text for a shell that could not run, then a wait for a key.
-void ShowSwapError(Ui& ui, platform::TextScreen& text);
+// The text for a shell that could not run, then a wait for a key; `full` adds the advice.
+void ShowSwapError(Ui& ui, platform::TextScreen& text, bool full = true);
 
 }  // namespace orvex::common

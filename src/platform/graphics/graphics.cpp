@@ -133,6 +133,7 @@ void Graphics::ResetState() {
     viewport_ = {{0, 0, width_ - 1, height_ - 1}, true};
     pen_ = {};
     arc_ = {};
+    console_ = {};
 }
 
 void Graphics::Show(bool shown) {

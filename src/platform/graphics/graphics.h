@@ -144,6 +144,9 @@ class Graphics {
     void OutTextXY(int x, int y, std::string_view text);
     // At the pen; with left justification the pen moves on by the text's width.
     void OutText(std::string_view text);
+    // Console output while graphics are shown: the PC's teletype in 8 x 8 cells, each character on
+    // paper in the brightest colour, wrapping at the right edge and scrolling at the foot.
+    void ConsoleWrite(std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
 
@@ -171,6 +174,7 @@ class Graphics {
     ViewportSettings viewport_{{0, 0, 639, 479}, true};
     Point pen_;
     ArcCoords arc_;
+    Point console_;  // the teletype's cell
 };
 
 }  // namespace orvex::platform

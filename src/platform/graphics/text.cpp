@@ -2,6 +2,7 @@
 // run's list of drawn text with the pixels of its ink.
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "platform/core/screen_text.h"
 #include "platform/graphics/canvas.h"
@@ -88,6 +89,58 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
             if (anyShown) Record(canvas.State(), run);
         }
     });
+}
+
+void Graphics::ConsoleWrite(std::string_view text) {
+    int columns = width_ / 8, rows = height_ / 8;
+    auto scroll = [&] {
+        auto access = session_.Lock();
+        auto& pixels = access->graphics.pixels;
+        auto rowBytes = static_cast<std::ptrdiff_t>(detail::kFrameWidth);
+        std::move(pixels.begin() + 8 * rowBytes, pixels.begin() + height_ * rowBytes, pixels.begin());
+        std::fill(pixels.begin() + (height_ - 8) * rowBytes, pixels.begin() + height_ * rowBytes, 0);
+        // Text moves up with its pixels.
+        for (std::size_t i = 0; i < access->drawnText.count; ++i)
+            access->drawnText.runs[i].y = static_cast<std::int16_t>(access->drawnText.runs[i].y - 8);
+        ++access->screenSerial;
+        access.Notify();
+    };
+    auto saved = std::tuple{colour_, face_, horizontal_, vertical_, viewport_};
+    viewport_ = {{0, 0, width_ - 1, height_ - 1}, true};
+    face_ = Face::Ui;
+    horizontal_ = HorizontalJustify::Left;
+    vertical_ = VerticalJustify::Top;
+    colour_ = maxColor_;
+    for (char c : text) {
+        if (c == '\r') {
+            console_.x = 0;
+        } else if (c == '\n') {
+            ++console_.y;
+        } else if (c == '\b') {
+            console_.x = std::max(console_.x - 1, 0);
+        } else if (c != '\a') {
+            if (console_.x >= columns) {
+                console_.x = 0;
+                ++console_.y;
+            }
+            if (console_.y >= rows) {
+                scroll();
+                console_.y = rows - 1;
+            }
+            int x = console_.x * 8, y = console_.y * 8;
+            Draw([&](Canvas& canvas) {
+                for (int row = y; row < y + 8; ++row)
+                    canvas.FillRow(row, x, x + 7, 0);
+            });
+            OutTextXY(x, y, std::string_view(&c, 1));
+            ++console_.x;
+        }
+        if (console_.y >= rows) {
+            scroll();
+            console_.y = rows - 1;
+        }
+    }
+    std::tie(colour_, face_, horizontal_, vertical_, viewport_) = saved;
 }
 
 void Graphics::OutText(std::string_view text) {

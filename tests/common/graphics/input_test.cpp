@@ -141,5 +141,23 @@ TEST(DosShell, ComesBackToAnIntactScreenInTheWorkingDirectory) {
     }
 }
 
+TEST(DosShell, TextModeProgramsSkipTheGraphicsAndShowTheShortFailure) {
+    FilesFixture files;
+    ToolkitFixture f;
+    f.graphics.Close();
+    platform::TextScreen text(*f.session);
+    CommonBlock block = files.PgmBlock();
+    f.Keys({'x'});
+    DosShellHooks hooks{[] { return 0xFFFB; }, nullptr, false, false,
+                        "Type \"EXIT\" to return to HVN2 software."};
+    ASSERT_FALSE(DosShell(f.ui, text, *files.files, block, text.SaveMode(), hooks).has_value());
+    EXPECT_FALSE(f.session->Lock()->graphics.active);
+    std::string shown = text.Text();
+    EXPECT_NE(shown.find("Type \"EXIT\" to return to HVN2 software."), std::string::npos);
+    EXPECT_NE(shown.find("Execute Swap error!"), std::string::npos);
+    EXPECT_NE(shown.find("Press any key to continue ..."), std::string::npos);
+    EXPECT_EQ(shown.find("Please make sure"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvex::common

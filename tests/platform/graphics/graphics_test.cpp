@@ -198,6 +198,22 @@ TEST(Graphics, DrawnTextIsFoundUntilPaintedOverAndAgainWhenRestored) {
     EXPECT_FALSE(f.Find("abcd").has_value());  // the text screen is shown again
 }
 
+TEST(Graphics, ConsoleOutputShowsDuringGraphicsAndScrollsAtTheFoot) {
+    Fixture f;
+    ASSERT_EQ(f.graphics.Init(9, 1), GraphResult::Ok);
+    f.graphics.SetColor(3);
+    f.graphics.ConsoleWrite("***** ERROR! COM2 not found\r\n");
+    EXPECT_NE(f.Text().find("***** ERROR! COM2 not found"), std::string::npos);
+    EXPECT_EQ(f.graphics.Color(), 3);
+    for (int i = 1; i <= 42; ++i)
+        f.graphics.ConsoleWrite("\r\nline " + std::to_string(i));
+    // 43 rows of 8 pixels: the first line has scrolled up and away, the others read on.
+    EXPECT_EQ(f.Text().find("ERROR!"), std::string::npos);
+    EXPECT_NE(f.Text().find("line 1\n"), std::string::npos);
+    EXPECT_NE(f.Text().find("line 42"), std::string::npos);
+    EXPECT_EQ(f.graphics.GetPixel(3, 42 * 8 + 1), 15);  // the "l" of "line 42" on the last row
+}
+
 TEST(Graphics, FacesAdvanceAndFitTheirCells) {
     Fixture f;
     ASSERT_EQ(f.graphics.Init(9, 1), GraphResult::Ok);
