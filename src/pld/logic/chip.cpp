@@ -29,9 +29,9 @@ void Chip::Reset() {
     ResetState();
 }
 
-void Chip::ApplyOutside(int pin, bool dedicatedInput) {
+void Chip::ApplyOutside(int pin) {
     const char v = outside_[pin];
-    if (v == '0' || v == '1' || v == 'X' || v == 'C' || (dedicatedInput && v == 'P')) pinValue_[pin] = v;
+    if (v == '0' || v == '1' || v == 'X' || v == 'C' || (v == 'P' && DedicatedInput(pin))) pinValue_[pin] = v;
 }
 
 void Chip::DriveOutput(int pin, char value) {
@@ -40,9 +40,9 @@ void Chip::DriveOutput(int pin, char value) {
     pinValue_[pin] = forced_[pin] ? outside_[pin] : value;
 }
 
-void Chip::ReleaseOutput(int pin, bool dedicatedInput) {
+void Chip::ReleaseOutput(int pin) {
     driven_[pin] = false;
-    ApplyOutside(pin, dedicatedInput);
+    ApplyOutside(pin);
 }
 
 // A pin that the chip drove when the vector began keeps that level against an unknown in the
@@ -53,11 +53,11 @@ void Chip::ApplyAll(bool socket) {
     std::fill(mark_.begin(), mark_.end(), 0);
     const auto keeps = [&](int p) { return driven_[p] && (socket ? !forced_[p] : outside_[p] == 'X'); };
     for (int p = 1; p <= pins_; ++p) {
-        if (!keeps(p)) ApplyOutside(p, true);
+        if (!keeps(p)) ApplyOutside(p);
     }
     if (!socket && IsPreload()) {
         for (int p = 1; p <= pins_; ++p) {
-            if (keeps(p)) ApplyOutside(p, true);
+            if (keeps(p)) ApplyOutside(p);
         }
     }
 }

@@ -84,6 +84,8 @@ class Chip {
 
     // The hooks of one engine, called in this order for every vector.
     virtual void ResetState() = 0;
+    // A dedicated input takes the preload marker 'P' as its level.
+    virtual bool DedicatedInput(int pin) const = 0;
     virtual bool IsPreload() const = 0;
     virtual void Preload() = 0;
     virtual void BeginVector() = 0;  // no register has taken its edge yet
@@ -104,11 +106,11 @@ class Chip {
     bool FirstVector() const { return firstVector_; }
     // Applies the outside value of a pin as its level: '0', '1', 'X' and 'C' take effect, and on
     // a dedicated input 'P' too; anything else leaves the level as it was.
-    void ApplyOutside(int pin, bool dedicatedInput);
+    void ApplyOutside(int pin);
     // The chip drives the pin with `value` (a forced outside level still wins on the pin).
     void DriveOutput(int pin, char value);
     // The chip does not drive the pin: the outside value applies.
-    void ReleaseOutput(int pin, bool dedicatedInput = false);
+    void ReleaseOutput(int pin);
     void SetPin(int pin, char value) { pinValue_[pin] = value; }
     void SetMark(int pin, char mark) { mark_[pin] = mark; }
 

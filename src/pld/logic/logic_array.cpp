@@ -84,6 +84,7 @@ class LogicArrayChip final : public Chip {
 
   protected:
     void ResetState() override { values_.assign(terms_.size(), 'X'); }
+    bool DedicatedInput(int) const override { return false; }
     bool IsPreload() const override { return false; }
     void Preload() override {}
     void BeginVector() override {}
