@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ struct ChildResult {
 // The installed program that a DOS name such as QVREDUCE.EXE means: the program of that name, in lower
 // case and without extension, beside the running one. Never a file of the working directory.
 std::filesystem::path InstalledProgram(std::string_view dosName);
+
+// The user's program of that name on the command path; relative entries of PATH are skipped.
+std::optional<std::filesystem::path> FindOnPath(std::string_view name);
 
 // Runs the program with the arguments and waits for it. With a session the child shares its screen,
 // keys and memory; Ctrl-C meanwhile reaches only the child.
