@@ -34,7 +34,16 @@ enum class Source : std::uint8_t { Flop, Sum0, Sum1, Sum2 };
 // pin, 01 the second, 10 the product term, 11 ends the evaluation for this pass; the third fuse
 // at 0 inverts the clock.
 enum class GlobalKind : std::uint8_t { PinChoice, ClockChoice, Term, Column };
-enum class GlobalSignal : std::uint8_t { Clock, IoClock, InputClock, Mode, AllReset, AllPreset, Load, Observe };
+enum class GlobalSignal : std::uint8_t {
+    Clock,
+    IoClock,
+    InputClock,
+    Mode,
+    AllReset,
+    AllPreset,
+    Load,
+    Observe
+};
 constexpr int kSignals = 8;
 
 struct GlobalStep {
@@ -48,14 +57,14 @@ struct GlobalStep {
 struct VxModel {
     LayoutId layout;
     int passLimit;
-    std::array<std::uint8_t, 2> dedicated;   // the two dedicated input pins, also the clock pins
-    std::array<std::uint8_t, 2> preload;     // pins whose 'P' marks a preload vector (0: none)
-    std::uint8_t secondHalfFrom;             // I/O pins from here on belong to the second half
+    std::array<std::uint8_t, 2> dedicated;  // the two dedicated input pins, also the clock pins
+    std::array<std::uint8_t, 2> preload;    // pins whose 'P' marks a preload vector (0: none)
+    std::uint8_t secondHalfFrom;            // I/O pins from here on belong to the second half
     std::span<const ColumnRun> columns;
-    std::array<std::int8_t, 13> cellFuses;   // offset of b0..b12 from the cell base; -1 reads 0
-    std::array<Source, 4> sources;           // source of the code (x, y) at index 2x + y
+    std::array<std::int8_t, 13> cellFuses;  // offset of b0..b12 from the cell base; -1 reads 0
+    std::array<Source, 4> sources;          // source of the code (x, y) at index 2x + y
     std::span<const GlobalStep> global;
-    bool secondPlaneReversed;                // OR fuses of the second row group run backwards
+    bool secondPlaneReversed;  // OR fuses of the second row group run backwards
 };
 
 using enum GlobalKind;
@@ -135,12 +144,36 @@ constexpr std::array<std::int8_t, 13> kDenseCell{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1
 constexpr std::array<std::int8_t, 13> kInterleavedCell{0, 1, 2, 3, 8, 9, 10, 11, 17, 18, 19, -1, 16};
 
 constexpr std::array<VxModel, 3> kModels{{
-    {LayoutId::Vx5312, 100, {1, 13}, {1, 13}, 14, kColumns5312, kInterleavedCell, {Flop, Sum0, Sum1, Sum2},
-     kGlobal5312, false},
-    {LayoutId::Vx5416, 100, {1, 28}, {1, 0}, 0, kColumns5416, kDenseCell, {Flop, Sum1, Sum0, Sum2},
-     kGlobal5416, false},
-    {LayoutId::Vx5420, 150, {1, 21}, {21, 0}, 21, kColumns5420, kDenseCell, {Flop, Sum1, Sum0, Sum2},
-     kGlobal5420, true},
+    {LayoutId::Vx5312,
+     100,
+     {1, 13},
+     {1, 13},
+     14,
+     kColumns5312,
+     kInterleavedCell,
+     {Flop, Sum0, Sum1, Sum2},
+     kGlobal5312,
+     false},
+    {LayoutId::Vx5416,
+     100,
+     {1, 28},
+     {1, 0},
+     0,
+     kColumns5416,
+     kDenseCell,
+     {Flop, Sum1, Sum0, Sum2},
+     kGlobal5416,
+     false},
+    {LayoutId::Vx5420,
+     150,
+     {1, 21},
+     {21, 0},
+     21,
+     kColumns5420,
+     kDenseCell,
+     {Flop, Sum1, Sum0, Sum2},
+     kGlobal5420,
+     true},
 }};
 
 // One column of the AND array: the array input it carries.
@@ -156,10 +189,10 @@ struct LogicCell {
     int half = 0;
     std::array<bool, 13> b{};
     std::array<int, 4> sumColumns{};
-    Source feedback = Flop;  // by (b4, b5)
-    Source output = Flop;    // by (b6, b7)
-    bool globalReset = false;    // the cell's own sum 2 serves another purpose
-    bool globalPreset = false;   // likewise sum 1
+    Source feedback = Flop;     // by (b4, b5)
+    Source output = Flop;       // by (b6, b7)
+    bool globalReset = false;   // the cell's own sum 2 serves another purpose
+    bool globalPreset = false;  // likewise sum 1
     // Node state.
     std::array<char, 4> sum{'X', 'X', 'X', 'X'};
     char q = '0', savedQ = '0', inputRegister = '0';
@@ -184,7 +217,7 @@ struct GlobalValues {
 };
 
 class VxChip final : public Chip {
-public:
+  public:
     VxChip(const Layout& layout, const VxModel& model, const FuseMap& fuses)
         : Chip(layout.pinCount, model.passLimit), model_(model), gbc_(layout.vx->gbcBase) {
         const VxArray& vx = *layout.vx;
@@ -216,7 +249,7 @@ public:
         return cell ? cell->q : ' ';
     }
 
-protected:
+  protected:
     void ResetState() override {
         values_.assign(terms_.size(), 'X');
         for (LogicCell& cell : cells_) {
@@ -229,7 +262,8 @@ protected:
             in.inputRegister = '0';
             in.pinInput = 'X';
         }
-        for (auto& half : global_.now) half.fill('X');
+        for (auto& half : global_.now)
+            half.fill('X');
         global_.previous = global_.now;
     }
 
@@ -251,12 +285,15 @@ protected:
     }
 
     void BeginVector() override {
-        for (LogicCell& cell : cells_) cell.cellClocked = cell.inputClocked = false;
-        for (InputCell& in : inputCells_) in.clocked = false;
+        for (LogicCell& cell : cells_)
+            cell.cellClocked = cell.inputClocked = false;
+        for (InputCell& in : inputCells_)
+            in.clocked = false;
     }
 
     void SaveRegisters() override {
-        for (LogicCell& cell : cells_) cell.savedQ = cell.q;
+        for (LogicCell& cell : cells_)
+            cell.savedQ = cell.q;
     }
 
     void RouteInputs() override {
@@ -283,15 +320,19 @@ protected:
 
     bool EvaluateTerms(std::vector<int>* unstable) override {
         std::vector<int> moved;
-        const bool changed = logic::EvaluateTerms(terms_, columns_, values_, termLevels_, unstable ? &moved : nullptr);
-        for (int t : moved) unstable->push_back(t + 1);
+        const bool changed =
+            logic::EvaluateTerms(terms_, columns_, values_, termLevels_, unstable ? &moved : nullptr);
+        for (int t : moved)
+            unstable->push_back(t + 1);
         return changed;
     }
 
     void EvaluateCells() override {
         EvaluateGlobalCell();
-        for (LogicCell& cell : cells_) EvaluateIoCell(cell);
-        for (LogicCell& cell : cells_) ApplyResetPreset(cell, true);
+        for (LogicCell& cell : cells_)
+            EvaluateIoCell(cell);
+        for (LogicCell& cell : cells_)
+            ApplyResetPreset(cell, true);
     }
 
     bool ClockRegisters() override {
@@ -335,17 +376,19 @@ protected:
         }
     }
 
-private:
+  private:
     void CompileTerms(const Layout& layout, const FuseMap& fuses) {
         const VxArray& vx = *layout.vx;
         int rows = 0;
-        for (const GlobalRow& g : vx.globalRows) rows = std::max(rows, g.row + 1);
-        for (const OrArray& a : vx.orArrays) rows = std::max(rows, a.lastRow + 1);
+        for (const GlobalRow& g : vx.globalRows)
+            rows = std::max(rows, g.row + 1);
+        for (const OrArray& a : vx.orArrays)
+            rows = std::max(rows, a.lastRow + 1);
         terms_.resize(static_cast<std::size_t>(rows));
         for (const OrArray& a : vx.orArrays) {
             for (int r = a.firstRow; r <= a.lastRow; ++r) {
-                terms_[static_cast<std::size_t>(r)] =
-                    CompileTerm(fuses, RowStart(layout, static_cast<std::size_t>(r)), vx.andLength, PairRule::FirstPair);
+                terms_[static_cast<std::size_t>(r)] = CompileTerm(
+                    fuses, RowStart(layout, static_cast<std::size_t>(r)), vx.andLength, PairRule::FirstPair);
             }
         }
         for (const GlobalRow& g : vx.globalRows) {
@@ -359,7 +402,8 @@ private:
             for (int pin = run.firstPin; pin <= run.lastPin; ++pin) {
                 const int shift = run.step * (pin - run.firstPin);
                 const auto put = [&](int first, bool node, bool inverted) {
-                    if (first >= 0) columnSources_[static_cast<std::size_t>(first + shift)] = {pin, node, inverted};
+                    if (first >= 0)
+                        columnSources_[static_cast<std::size_t>(first + shift)] = {pin, node, inverted};
                 };
                 put(run.pin, false, false);
                 put(run.notPin, false, true);
@@ -394,7 +438,8 @@ private:
             const int offset = model_.cellFuses[i];
             cell.b[i] = offset >= 0 && fuses.Get(base + static_cast<std::size_t>(offset));
         }
-        for (int line = 0; line < 4; ++line) cell.sumColumns[line] = *OrColumn(layout, pin, line);
+        for (int line = 0; line < 4; ++line)
+            cell.sumColumns[line] = *OrColumn(layout, pin, line);
         cell.feedback = model_.sources[2 * cell.b[4] + cell.b[5]];
         cell.output = model_.sources[2 * cell.b[6] + cell.b[7]];
         cell.globalReset = (cell.b[2] && !cell.b[3]) || cell.feedback == Sum2 || cell.output == Sum2;
@@ -403,7 +448,8 @@ private:
     }
 
     const LogicCell* CellAt(int pin) const {
-        auto it = std::find_if(cells_.begin(), cells_.end(), [&](const LogicCell& c) { return c.pin == pin; });
+        auto it =
+            std::find_if(cells_.begin(), cells_.end(), [&](const LogicCell& c) { return c.pin == pin; });
         return it == cells_.end() ? nullptr : &*it;
     }
 
@@ -417,10 +463,14 @@ private:
 
     static char SourceValue(const LogicCell& cell, Source s) {
         switch (s) {
-            case Flop: return cell.q;
-            case Sum0: return cell.sum[0];
-            case Sum1: return cell.sum[1];
-            case Sum2: return cell.sum[2];
+            case Flop:
+                return cell.q;
+            case Sum0:
+                return cell.sum[0];
+            case Sum1:
+                return cell.sum[1];
+            case Sum2:
+                return cell.sum[2];
         }
         return 'X';
     }
@@ -430,15 +480,22 @@ private:
             char& out = global_.now[step.half][static_cast<int>(step.signal)];
             const bool f0 = Gbc(step.fuse), f1 = Gbc(step.fuse + 1);
             switch (step.kind) {
-                case PinChoice: out = Pin(model_.dedicated[f0 ? 1 : 0]); break;
+                case PinChoice:
+                    out = Pin(model_.dedicated[f0 ? 1 : 0]);
+                    break;
                 case ClockChoice: {
                     if (f0 && f1) return;
-                    const char v = f0 ? values_[static_cast<std::size_t>(step.source)] : Pin(model_.dedicated[f1 ? 1 : 0]);
+                    const char v = f0 ? values_[static_cast<std::size_t>(step.source)]
+                                      : Pin(model_.dedicated[f1 ? 1 : 0]);
                     out = InvertIf(!Gbc(step.fuse + 2), v);
                     break;
                 }
-                case Term: out = values_[static_cast<std::size_t>(step.source)]; break;
-                case Column: out = termLevels_.Or(sums_[static_cast<std::size_t>(step.source)]); break;
+                case Term:
+                    out = values_[static_cast<std::size_t>(step.source)];
+                    break;
+                case Column:
+                    out = termLevels_.Or(sums_[static_cast<std::size_t>(step.source)]);
+                    break;
             }
         }
     }
@@ -446,12 +503,14 @@ private:
     bool Gbc(int offset) const { return gbcFuses_[static_cast<std::size_t>(offset)]; }
 
     void EvaluateIoCell(LogicCell& cell) {
-        for (int line = 0; line < 4; ++line) cell.sum[line] = termLevels_.Or(sums_[cell.sumColumns[line]]);
+        for (int line = 0; line < 4; ++line)
+            cell.sum[line] = termLevels_.Or(sums_[cell.sumColumns[line]]);
         if (global_.Get(Observe, cell.half) == '1') {
             DriveOutput(cell.pin, cell.q);
             return;
         }
-        const bool input = !cell.b[11] && !(cell.b[9] && cell.b[10]) && ((cell.b[2] && cell.b[3]) || cell.sum[3] == '0');
+        const bool input =
+            !cell.b[11] && !(cell.b[9] && cell.b[10]) && ((cell.b[2] && cell.b[3]) || cell.sum[3] == '0');
         if (input) {
             ReleaseOutput(cell.pin);
         } else {
@@ -459,7 +518,9 @@ private:
         }
     }
 
-    char ResetOf(const LogicCell& cell) const { return cell.globalReset ? global_.Get(AllReset, cell.half) : cell.sum[2]; }
+    char ResetOf(const LogicCell& cell) const {
+        return cell.globalReset ? global_.Get(AllReset, cell.half) : cell.sum[2];
+    }
     char PresetOf(const LogicCell& cell) const {
         return cell.globalPreset ? global_.Get(AllPreset, cell.half) : cell.sum[1];
     }
@@ -511,7 +572,9 @@ private:
         }};
         const char d = cell.sum[0], k = cell.sum[1];
         switch (kTypes[2 * cell.b[0] + cell.b[1]][switched]) {
-            case Type::D: cell.q = d; break;
+            case Type::D:
+                cell.q = d;
+                break;
             case Type::T:
                 if (d == '1') cell.q = Invert01(cell.q);
                 break;
@@ -520,7 +583,8 @@ private:
                 if (d == '1' && k == '0') cell.q = '1';
                 if (d == '1' && k == '1') cell.q = Invert01(cell.q);
                 break;
-            case Type::None: break;
+            case Type::None:
+                break;
         }
     }
 

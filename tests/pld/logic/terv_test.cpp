@@ -204,7 +204,7 @@ TEST(Terv, CellModesFollowTheReferenceCell) {
             std::mt19937 random(static_cast<unsigned>(mode) * 7919u + 1u);
             char q = '0', previousClock = 'X';
             for (int v = 0; v < 120; ++v) {
-                const char clock = "01C"[random() % 3];
+                const char clock = "01CX"[random() % 4];
                 const bool a = random() & 1, bb = random() & 1, c = random() & 1;
                 const bool d = (a && !bb) || c;
                 const char old = previousClock == 'X' && v > 0 ? '0' : previousClock;
