@@ -62,7 +62,7 @@ void Chip::ApplyAll(bool socket) {
     }
 }
 
-StepResult Chip::Step(std::string& vector, StepMode mode) {
+StepResult Chip::Step(std::string& vector, StepMode mode, SettleWatch* watch) {
     const int given = std::min<int>(pins_, static_cast<int>(vector.size()));
     for (int p = 1; p <= pins_; ++p) {
         outside_[p] = p <= given ? vector[p - 1] : ' ';
@@ -75,7 +75,11 @@ StepResult Chip::Step(std::string& vector, StepMode mode) {
         RouteInputs();
     } else {
         BeginVector();
-        SettleLoop(result.unstableItems);
+        if (!SettleLoop(result.unstableItems, watch)) {
+            firstVector_ = false;
+            result.abandoned = true;
+            return result;
+        }
         MarkOutputs();
     }
     firstVector_ = false;
@@ -99,18 +103,28 @@ bool Chip::Settle(std::span<const PinDrive> drives) {
     ApplyAll(true);
     BeginVector();
     std::vector<int> unstable;
-    SettleLoop(unstable);
+    SettleLoop(unstable, nullptr);
     firstVector_ = false;
     return unstable.empty();
 }
 
-// Passes until one changes nothing. Registers are clocked only in a pass that began with the
+// Passes until one changes nothing, or until the pass limit, when the terms that still moved in
+// the last pass are listed. Registers are clocked only in a pass that began with the
 // logic settled: a term that moved in the second evaluation of a pass makes the next pass
 // unsettled as well, so that a chain of nodes in front of a register has reached it first.
-bool Chip::SettleLoop(std::vector<int>& unstable) {
+bool Chip::SettleLoop(std::vector<int>& unstable, SettleWatch* watch) {
     bool stable = false;
     bool termsMoving = false;
+    bool waiting = false;
     for (int pass = 0; pass < passLimit_ && !stable; ++pass) {
+        if (watch && pass > SettleWatch::kQuietPasses && !waiting) {
+            watch->Waiting();
+            waiting = true;
+        }
+        if (watch && watch->Abandon()) {
+            if (waiting) watch->Settled();
+            return false;
+        }
         SaveRegisters();
         RouteInputs();
         stable = !termsMoving;
@@ -123,7 +137,8 @@ bool Chip::SettleLoop(std::vector<int>& unstable) {
         termsMoving = EvaluateTerms(lastPass ? &unstable : nullptr);
         if (termsMoving) stable = false;
     }
-    return stable;
+    if (waiting) watch->Settled();
+    return true;
 }
 
 void Chip::CompareOrCapture(std::string& vector, StepMode mode, StepResult& result) {

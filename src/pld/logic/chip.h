@@ -29,11 +29,25 @@ enum class StepMode {
 
 struct StepResult {
     bool failed = false;
+    // The watcher abandoned the vector: nothing was compared or captured, and the run ends.
+    bool abandoned = false;
     // The circuit still changed after the pass limit; the vector fails and a run should stop.
     bool unstable = false;
     // What still changed in the last pass: product-term numbers from 1 on the VX parts, output
     // pins on the TERV parts and logic arrays.
     std::vector<int> unstableItems;
+};
+
+// Watches a long settle: a simulator shows a wait message and lets the user abandon the run.
+class SettleWatch {
+  public:
+    virtual ~SettleWatch() = default;
+    // Asked before every pass; true abandons the vector.
+    [[nodiscard]] virtual bool Abandon() = 0;
+    // The vector has needed more than kQuietPasses passes; Settled follows when it ends.
+    virtual void Waiting() = 0;
+    virtual void Settled() = 0;
+    static constexpr int kQuietPasses = 20;
 };
 
 // What the outside world does to one pin of a chip in a socket.
@@ -57,11 +71,11 @@ class Chip {
     // (H, L, X, Z) are compared, or in Capture mode replaced by the simulated level ('H', 'L' or
     // the level itself). A 'P' on a preload pin loads the registers from the pins instead.
     // A vector shorter than the chip leaves the missing pins as they were.
-    StepResult Step(std::string& vector, StepMode mode);
+    [[nodiscard]] StepResult Step(std::string& vector, StepMode mode, SettleWatch* watch = nullptr);
 
     // Settles the chip under the given pin drives (drives[i] for pin i + 1; missing pins keep
     // their last drive). Returns false when the circuit did not settle.
-    bool Settle(std::span<const PinDrive> drives);
+    [[nodiscard]] bool Settle(std::span<const PinDrive> drives);
 
     // The level on a pin after the last step: '0', '1', 'X', 'C', 'Z' or 'P'.
     char Pin(int pin) const { return pinValue_.at(pin); }
@@ -117,7 +131,8 @@ class Chip {
   private:
     // Applies the outside values to every pin at the start of a vector.
     void ApplyAll(bool socket);
-    bool SettleLoop(std::vector<int>& unstable);
+    // False when the watch abandoned the vector.
+    bool SettleLoop(std::vector<int>& unstable, SettleWatch* watch);
     void CompareOrCapture(std::string& vector, StepMode mode, StepResult& result);
 
     int pins_;

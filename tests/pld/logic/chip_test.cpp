@@ -101,9 +101,9 @@ TEST(SettleLoop, ClocksOnlySettledLogic) {
     auto chip = MakeChip(LayoutId::Vx5416, m.Map());
     ASSERT_NE(chip, nullptr);
     std::string v = Vector(28, {{1, '0'}, {2, '0'}});
-    chip->Step(v, StepMode::Compare);
+    EXPECT_FALSE(chip->Step(v, StepMode::Compare).unstable);
     v = Vector(28, {{1, 'C'}, {2, '1'}});
-    chip->Step(v, StepMode::Compare);
+    EXPECT_FALSE(chip->Step(v, StepMode::Compare).unstable);
     EXPECT_EQ(chip->Register(17), '1');
     EXPECT_EQ(chip->Pin(17), '1');
 }
@@ -123,7 +123,7 @@ TEST(SettleLoop, PinLatchSurvivesDontCare) {
     EXPECT_FALSE(chip->Step(v, StepMode::Compare).failed);
     EXPECT_EQ(chip->Pin(15), '1');
     v = Vector(28, {{2, '0'}, {3, '0'}, {15, 'X'}});
-    chip->Step(v, StepMode::Capture);
+    EXPECT_FALSE(chip->Step(v, StepMode::Capture).failed);
     EXPECT_EQ(v[14], 'H');
     v = Vector(28, {{2, '0'}, {3, '1'}, {15, 'L'}});
     EXPECT_FALSE(chip->Step(v, StepMode::Compare).failed);
@@ -138,18 +138,51 @@ TEST(SettleLoop, PreloadAppliesDontCareOnDrivenPins) {
     auto chip = MakeChip(LayoutId::Vx5416, m.Map());
     ASSERT_NE(chip, nullptr);
     std::string v = Vector(28, {{1, 'P'}, {15, '1'}});
-    chip->Step(v, StepMode::Compare);
+    EXPECT_FALSE(chip->Step(v, StepMode::Compare).unstable);
     EXPECT_EQ(chip->Register(15), '1');
     v = Vector(28, {{1, '0'}});
-    chip->Step(v, StepMode::Compare);
+    EXPECT_FALSE(chip->Step(v, StepMode::Compare).unstable);
     EXPECT_EQ(chip->Pin(15), '0');  // active low
     v = Vector(28, {{1, 'P'}, {15, 'X'}});
-    chip->Step(v, StepMode::Compare);
+    EXPECT_FALSE(chip->Step(v, StepMode::Compare).unstable);
     EXPECT_EQ(chip->Register(15), '1');
     // Reset restores the power-up state.
     chip->Reset();
     EXPECT_EQ(chip->Register(15), '0');
     EXPECT_EQ(chip->Pin(15), 'X');
+}
+
+// A ring that never settles: the watch hears of the wait once, and abandoning the vector
+// leaves it uncompared.
+TEST(SettleLoop, WatchSeesLongSettlesAndAbandons) {
+    struct Watch : SettleWatch {
+        int asked = 0, waiting = 0, settled = 0, abandonAt = -1;
+        bool Abandon() override { return ++asked == abandonAt; }
+        void Waiting() override { ++waiting; }
+        void Settled() override { ++settled; }
+    };
+    Vx5416Map m;
+    m.Cell(15, true, false, false);
+    m.Term(15, {{15, true}, {2, false}});  // y = !y while pin 2
+    auto chip = MakeChip(LayoutId::Vx5416, m.Map());
+    ASSERT_NE(chip, nullptr);
+    Watch watch;
+    std::string v = Vector(28, {{2, '0'}, {15, 'L'}});
+    EXPECT_FALSE(chip->Step(v, StepMode::Compare, &watch).failed);
+    EXPECT_EQ(watch.waiting, 0);
+    v = Vector(28, {{2, '1'}, {15, 'L'}});
+    StepResult r = chip->Step(v, StepMode::Compare, &watch);
+    EXPECT_TRUE(r.unstable);
+    EXPECT_EQ(r.unstableItems, std::vector<int>{1});
+    EXPECT_EQ(watch.waiting, 1);
+    EXPECT_EQ(watch.settled, 1);
+    watch = Watch{};
+    watch.abandonAt = 30;
+    v = Vector(28, {{2, '1'}, {15, 'X'}});
+    r = chip->Step(v, StepMode::Capture, &watch);
+    EXPECT_TRUE(r.abandoned);
+    EXPECT_EQ(v[14], 'X');
+    EXPECT_EQ(watch.settled, 1);
 }
 
 // In a socket, a pull resistor loses against the chip's output and a forced driver wins; a
