@@ -7,7 +7,8 @@
 // logic settled. A register takes at most one edge per vector.
 //
 // Values are characters of the vector alphabet (see levels.h). Registers start at '0' and every
-// other node at 'X', so no level in the first vector after a reset is a clock edge.
+// other node at 'X', previous clock levels too, so that in the first vector after a reset only
+// a pulse ('C') is a clock edge.
 #pragma once
 
 #include <cstddef>

@@ -147,6 +147,25 @@ TEST(LogicArray, OutputsFollowTheirEquations) {
     }
 }
 
+TEST(LogicArray, OscillationNamesThePin) {
+    for (const ArrayFacts& facts : AllArrays()) {
+        SCOPED_TRACE(facts.name);
+        const int y = facts.outputOfPin.begin()->first;
+        ArrayBuilder b(facts);
+        b.Data(y, {{y, true}, {1}});
+        b.Enable(y, {});
+        auto chip = MakeChip(facts.name, b.Map());
+        ASSERT_NE(chip, nullptr);
+        std::string v(static_cast<std::size_t>(chip->Pins()), 'X');
+        v[0] = '0';
+        EXPECT_FALSE(chip->Step(v, StepMode::Compare).failed);
+        v[0] = '1';
+        const StepResult r = chip->Step(v, StepMode::Compare);
+        EXPECT_TRUE(r.unstable);
+        EXPECT_EQ(r.unstableItems, std::vector<int>{y});
+    }
+}
+
 TEST(LogicArray, UnprogrammedMapDrivesNothingAndBlankRowsAreFalse) {
     for (const ArrayFacts& facts : AllArrays()) {
         SCOPED_TRACE(facts.name);

@@ -306,6 +306,23 @@ TEST(Terv, EnableRowsAndMarks) {
     }
 }
 
+// A cell that feeds its own pin back inverted never settles; the failure names its pin.
+TEST(Terv, OscillationNamesThePin) {
+    for (const TervFacts& facts : AllTerv()) {
+        SCOPED_TRACE(facts.name);
+        const int top = facts.topPin;
+        TervBuilder b(facts);
+        b.AlwaysOn(top);
+        b.Terms(top, {{{top, true}, {2}}});
+        auto chip = MakeChip(facts.name, b.Map());
+        ASSERT_NE(chip, nullptr);
+        EXPECT_FALSE(Apply(*chip, {{2, '0'}}).failed);
+        const StepResult r = Apply(*chip, {{2, '1'}});
+        EXPECT_TRUE(r.unstable);
+        EXPECT_EQ(r.unstableItems, std::vector<int>{top});
+    }
+}
+
 // The product-term clock of the 26W12BL+, straight and inverted.
 TEST(Terv, ClockRowAndClockPolarity) {
     const TervFacts facts = AllTerv().back();

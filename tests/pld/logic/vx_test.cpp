@@ -457,6 +457,29 @@ TEST(Vx, PreloadAndOscillation) {
     }
 }
 
+// A clock choice coded 11 leaves the rest of the global cell unevaluated: here the mode term,
+// so that a register switched by it loads nothing; coded 10 the clock is the product term.
+TEST(Vx, GlobalCellStopsAtAClockChoiceOfEleven) {
+    const VxFacts& f = AllVx()[1];
+    const auto [a, b, c, e] = f.inputs;
+    const int y = f.outputs[0];
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        VxBuilder x(f);
+        x.Ioc(y, true, "OUT");
+        x.Lcc(y, "DT", "POS", "REG", "REG");
+        x.Sum(y, Line::A, {{{a}}});
+        x.Global("RT", {{{e}}});
+        x.Gbc(0, "CLK1", "PCLK");
+        x.Map().Set(LayoutOf(f.layout).vx->gbcBase + 2, stop);
+        auto chip = MakeChip(f.name, x.Map());
+        ASSERT_NE(chip, nullptr);
+        Apply(*chip, {{1, '0'}, {a, '1'}, {e, '0'}});
+        Apply(*chip, {{1, 'C'}, {a, '1'}, {e, '0'}});
+        EXPECT_EQ(chip->Pin(y), stop ? '0' : '1');
+    }
+}
+
 // The lower half of the 40-pin part: a load term makes a clocked register take its pin from
 // the vector, an observe term shows the register on a pin that otherwise shows a sum.
 TEST(Vx, LoadAndObserveTerms) {
