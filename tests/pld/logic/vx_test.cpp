@@ -241,17 +241,19 @@ TEST(Vx, CombinatorialOutputsEnablesAndFeedback) {
 TEST(Vx, FlipFlopTypesFollowTheReference) {
     const std::vector<std::string_view> types{"D", "DT", "DJK", "T", "TD", "JK", "JKD"};
     for (const VxFacts& f : AllVx()) {
-        for (std::string_view type : types) {
-            SCOPED_TRACE(std::string(f.name) + " " + std::string(type));
+        for (int n = 0; n < 2 * static_cast<int>(types.size()); ++n) {
+            const std::string_view type = types[static_cast<std::size_t>(n / 2)];
+            const bool second = n % 2;
+            SCOPED_TRACE(std::string(f.name) + " " + std::string(type) + (second ? " B" : " A"));
             const auto [a, b, c, e] = f.inputs;
-            const int y = f.outputs[0];
+            const int y = f.outputs[second ? 2 : 0];
             const bool jk = type == "DJK" || type == "JK" || type == "JKD";
             VxBuilder x(f);
             x.Ioc(y, true, "OUT");
             x.Lcc(y, type, "POS", "REG", "REG");
             x.Sum(y, Line::A, {{{a}}});
             if (jk) x.Sum(y, Line::B, {{{b}}});
-            x.Global(f.layout == LayoutId::Vx5416 ? "RT" : "RTA", {{{e}}});
+            x.Global(f.layout == LayoutId::Vx5416 ? "RT" : second ? "RTB" : "RTA", {{{e}}});
             x.Gbc(0, "CLK1", "CLK1");
             auto chip = MakeChip(f.name, x.Map());
             ASSERT_NE(chip, nullptr);
@@ -331,18 +333,20 @@ TEST(Vx, ClockSourcesAndOneEdgePerVector) {
 // uses those sums otherwise takes the global ones.
 TEST(Vx, ResetAndPreset) {
     for (const VxFacts& f : AllVx()) {
-        for (bool global : {false, true}) {
-            SCOPED_TRACE(std::string(f.name) + (global ? " global" : " own"));
+        for (int mode = 0; mode < 4; ++mode) {
+            const bool global = mode & 1, second = mode & 2;
+            SCOPED_TRACE(std::string(f.name) + (global ? " global" : " own") + (second ? " B" : " A"));
             const auto [a, b, c, e] = f.inputs;
-            const int y = f.outputs[0];
+            const int y = f.outputs[second ? 2 : 0];
             VxBuilder x(f);
             x.Ioc(y, true, "OUT");
             if (global) {
                 // A JK type uses sum B, and a feedback from sum C uses sum C.
                 x.Lcc(y, "JK", "POS", "SUMC", "REG");
                 const bool halves = f.layout != LayoutId::Vx5416;
-                x.Global(halves ? "RESETA" : "RESET", {{{b}}});
-                x.Global(halves ? "PRESETA" : "PRESET", {{{c}}});
+                const std::string side = halves ? (second ? "B" : "A") : "";
+                x.Global("RESET" + side, {{{b}}});
+                x.Global("PRESET" + side, {{{c}}});
             } else {
                 x.Lcc(y, "D", "POS", "REG", "REG");
                 x.Sum(y, Line::C, {{{b}}});
