@@ -237,6 +237,41 @@ TEST(Vx, CombinatorialOutputsEnablesAndFeedback) {
     }
 }
 
+// Every AND column, true and complemented, pin and node: an output that copies one literal
+// follows the pin, or the sum that the node carries.
+TEST(Vx, EveryColumnCarriesItsLiteral) {
+    for (const VxFacts& f : AllVx()) {
+        const Layout& layout = LayoutOf(f.layout);
+        for (int p = 1; p <= layout.pinCount; ++p) {
+            const auto role = RoleOf(layout, p);
+            if (role != PinRole::Input && role != PinRole::InputCell && role != PinRole::Io) continue;
+            for (int n = 0; n < 4; ++n) {
+                const bool negated = n & 1, node = n & 2;
+                if (node && role != PinRole::Io) continue;
+                SCOPED_TRACE(std::string(f.name) + " pin " + std::to_string(p) + (negated ? " !" : " ") +
+                             (node ? "node" : "pin"));
+                const int y = p == f.outputs[0] ? f.outputs[2] : f.outputs[0];
+                // A node copies input a through sum A; a pin literal reads the pin itself.
+                const int source = node ? (p == f.inputs[0] ? f.inputs[1] : f.inputs[0]) : p;
+                VxBuilder x(f);
+                x.Ioc(y, true, "OUT");
+                x.Lcc(y, "D", "POS", "REG", "SUMA");
+                x.Sum(y, Line::A, {{{p, negated, node}}});
+                if (node) {
+                    x.Lcc(p, "D", "POS", "SUMA", "REG");
+                    x.Sum(p, Line::A, {{{source}}});
+                }
+                auto chip = MakeChip(f.name, x.Map());
+                ASSERT_NE(chip, nullptr);
+                for (bool level : {false, true, false}) {
+                    EXPECT_FALSE(Apply(*chip, {{source, Level(level)}}).unstable);
+                    EXPECT_EQ(chip->Pin(y), Level(level != negated));
+                }
+            }
+        }
+    }
+}
+
 // Every flip-flop type, with and without the mode term, on a random walk of the clock pin.
 TEST(Vx, FlipFlopTypesFollowTheReference) {
     const std::vector<std::string_view> types{"D", "DT", "DJK", "T", "TD", "JK", "JKD"};
