@@ -147,6 +147,28 @@ TEST(LogicArray, OutputsFollowTheirEquations) {
     }
 }
 
+// Every pair, true and complemented, copied to an output.
+TEST(LogicArray, EveryPairCarriesItsPin) {
+    for (const ArrayFacts& facts : AllArrays()) {
+        for (auto [p, pair] : facts.pairOfPin) {
+            for (bool negated : {false, true}) {
+                SCOPED_TRACE(std::string(facts.name) + " pin " + std::to_string(p) + (negated ? " !" : ""));
+                const int y = facts.outputOfPin.count(p) && p == facts.outputOfPin.rbegin()->first
+                                  ? facts.outputOfPin.begin()->first
+                                  : facts.outputOfPin.rbegin()->first;
+                ArrayBuilder b(facts);
+                b.Data(y, {{p, negated}});
+                b.Enable(y, {});
+                auto chip = MakeChip(facts.name, b.Map());
+                ASSERT_NE(chip, nullptr);
+                for (bool level : {false, true, false}) {
+                    EXPECT_EQ(Drive(*chip, {{p, level ? '1' : '0'}}, y), (level != negated) ? '1' : '0');
+                }
+            }
+        }
+    }
+}
+
 TEST(LogicArray, OscillationNamesThePin) {
     for (const ArrayFacts& facts : AllArrays()) {
         SCOPED_TRACE(facts.name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pld/device.h"
 #include "pld/logic/chip.h"
 
 namespace orvex::pld::logic {
@@ -218,6 +219,30 @@ TEST(Terv, CellModesFollowTheReferenceCell) {
                 ASSERT_EQ(chip->Pin(top), pin) << v;
                 ASSERT_EQ(chip->Pin(copy), fed) << v;
                 ASSERT_EQ(chip->Register(top), q) << v;
+            }
+        }
+    }
+}
+
+// Every input and cell pin, true and complemented, copied to an output.
+TEST(Terv, EveryColumnCarriesItsPin) {
+    for (const TervFacts& facts : AllTerv()) {
+        const Layout& layout = LayoutOf(FindDevice(facts.name)->layout);
+        for (int p = 1; p <= layout.pinCount; ++p) {
+            const auto role = RoleOf(layout, p);
+            if (role != PinRole::Input && role != PinRole::Io) continue;
+            for (bool negated : {false, true}) {
+                SCOPED_TRACE(std::string(facts.name) + " pin " + std::to_string(p) + (negated ? " !" : ""));
+                const int y = p == facts.topPin ? facts.topPin - 1 : facts.topPin;
+                TervBuilder b(facts);
+                b.AlwaysOn(y);
+                b.Terms(y, {{{p, negated}}});
+                auto chip = MakeChip(facts.name, b.Map());
+                ASSERT_NE(chip, nullptr);
+                for (bool level : {false, true, false}) {
+                    EXPECT_FALSE(Apply(*chip, {{p, Level(level)}}).unstable);
+                    EXPECT_EQ(chip->Pin(y), Level(level != negated));
+                }
             }
         }
     }
