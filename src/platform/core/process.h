@@ -18,6 +18,8 @@ struct ChildResult {
     bool killed = false;  // ended by a signal
     std::string error;    // why it did not start
     bool Succeeded() const { return started && exitCode == 0; }
+    // What a DOS program learnt of its EXEC call: 0 when the child ran, else "file not found".
+    int DosStatus() const { return started ? 0 : 2; }
 };
 
 // The installed program that a DOS name such as QVREDUCE.EXE means: the program of that name, in lower
