@@ -233,6 +233,13 @@ class VxChip final : public Chip {
                 inputCells_.push_back({pin, fuses.Get(f), fuses.Get(f + 1)});
             }
         }
+        cellOfPin_.assign(static_cast<std::size_t>(layout.pinCount) + 1, -1);
+        inputOfPin_ = cellOfPin_;
+        for (std::size_t k = 0; k < cells_.size(); ++k)
+            cellOfPin_[static_cast<std::size_t>(cells_[k].pin)] = static_cast<int>(k);
+        for (std::size_t k = 0; k < inputCells_.size(); ++k) {
+            inputOfPin_[static_cast<std::size_t>(inputCells_[k].pin)] = static_cast<int>(k);
+        }
         for (std::size_t i = 0; i < gbcFuses_.size(); ++i) {
             gbcFuses_[i] = gbc_ + i < fuses.Size() && fuses.Get(gbc_ + i);
         }
@@ -448,17 +455,14 @@ class VxChip final : public Chip {
     }
 
     const LogicCell* CellAt(int pin) const {
-        auto it =
-            std::find_if(cells_.begin(), cells_.end(), [&](const LogicCell& c) { return c.pin == pin; });
-        return it == cells_.end() ? nullptr : &*it;
+        const int k = cellOfPin_.at(static_cast<std::size_t>(pin));
+        return k < 0 ? nullptr : &cells_[static_cast<std::size_t>(k)];
     }
 
     char PinInput(int pin) const {
         if (const LogicCell* cell = CellAt(pin)) return cell->pinInput;
-        for (const InputCell& in : inputCells_) {
-            if (in.pin == pin) return in.pinInput;
-        }
-        return Pin(pin);
+        const int k = inputOfPin_[static_cast<std::size_t>(pin)];
+        return k < 0 ? Pin(pin) : inputCells_[static_cast<std::size_t>(k)].pinInput;
     }
 
     static char SourceValue(const LogicCell& cell, Source s) {
@@ -621,6 +625,7 @@ class VxChip final : public Chip {
     std::vector<LineSet> sums_;
     std::vector<LogicCell> cells_;
     std::vector<InputCell> inputCells_;
+    std::vector<int> cellOfPin_, inputOfPin_;  // index by pin, -1 for none
     GlobalValues global_;
     LineLevels columns_, termLevels_;
 };
