@@ -50,7 +50,7 @@ TEST(Array, ConnectedPairsMakeATermFalse) {
     EXPECT_TRUE(CompileTerm(fuses, 0, 8, PairRule::FirstPair).alwaysFalse);
 }
 
-// Fuse helpers for a VX5416: column of a pin or node literal, and rows of one OR column.
+// Fuse placement on a VX5416: column of a pin or node literal, and rows of one OR column.
 class Vx5416Map {
   public:
     Vx5416Map() : layout_(LayoutOf(LayoutId::Vx5416)), map_(SelectionMap(layout_)) {}
