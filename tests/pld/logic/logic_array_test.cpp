@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,65 @@ TEST(LogicArray, EveryPairCarriesItsPin) {
                 for (bool level : {false, true, false}) {
                     EXPECT_EQ(Drive(*chip, {{p, level ? '1' : '0'}}, y), (level != negated) ? '1' : '0');
                 }
+            }
+        }
+    }
+}
+
+// A random sum of products on every output, with random polarity and enable, over all
+// combinations of five inputs.
+TEST(LogicArray, RandomEquationsOnEveryOutput) {
+    const std::vector<int> inputs{1, 2, 3, 4, 5};
+    for (const ArrayFacts& facts : AllArrays()) {
+        SCOPED_TRACE(facts.name);
+        std::mt19937 random(31);
+        const auto randomTerm = [&] {
+            Term term;
+            for (int l = 0, n = 1 + static_cast<int>(random() % 3); l < n; ++l) {
+                term.push_back({inputs[random() % inputs.size()], (random() & 1) != 0});
+            }
+            return term;
+        };
+        struct Equation {
+            int pin;
+            bool activeLow;
+            std::vector<Term> terms;
+            Term enable;
+        };
+        std::vector<Equation> equations;
+        ArrayBuilder b(facts);
+        for (auto [pin, k] : facts.outputOfPin) {
+            Equation eq{pin, (random() & 1) != 0, {}, randomTerm()};
+            for (int t = 0, n = 1 + static_cast<int>(random() % 3); t < n; ++t)
+                eq.terms.push_back(randomTerm());
+            for (const Term& term : eq.terms)
+                b.Data(pin, term);
+            b.Enable(pin, eq.enable);
+            if (eq.activeLow) b.ActiveLow(pin);
+            equations.push_back(eq);
+        }
+        auto chip = MakeChip(facts.name, b.Map());
+        ASSERT_NE(chip, nullptr);
+        for (int m = 0; m < 32; ++m) {
+            std::map<int, char> drive;
+            std::map<int, bool> level;
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                level[inputs[i]] = (m >> i) & 1;
+                drive[inputs[i]] = level[inputs[i]] ? '1' : '0';
+            }
+            Drive(*chip, drive, 1);
+            const auto product = [&](const Term& term) {
+                bool v = true;
+                for (const Literal& l : term)
+                    v = v && (level[l.pin] != l.negated);
+                return v;
+            };
+            for (const Equation& eq : equations) {
+                bool sum = false;
+                for (const Term& term : eq.terms)
+                    sum = sum || product(term);
+                const char expected = !product(eq.enable) ? 'Z' : (sum != eq.activeLow) ? '1' : '0';
+                ASSERT_EQ(chip->Pin(eq.pin), expected) << eq.pin << " " << m;
             }
         }
     }

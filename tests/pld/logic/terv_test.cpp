@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -243,6 +244,60 @@ TEST(Terv, EveryColumnCarriesItsPin) {
                     EXPECT_FALSE(Apply(*chip, {{p, Level(level)}}).unstable);
                     EXPECT_EQ(chip->Pin(y), Level(level != negated));
                 }
+            }
+        }
+    }
+}
+
+// A random sum of products on every cell, with a random polarity, over all combinations of
+// five inputs.
+TEST(Terv, RandomEquationsOnEveryCell) {
+    const std::vector<int> inputs{2, 3, 4, 5, 6};
+    for (const TervFacts& facts : AllTerv()) {
+        SCOPED_TRACE(facts.name);
+        std::mt19937 random(29);
+        TervBuilder b(facts);
+        struct Equation {
+            int pin;
+            bool negative;
+            std::vector<Term> terms;
+        };
+        std::vector<Equation> equations;
+        for (int p = 12; p <= facts.topPin; ++p) {
+            if (!b.IsCell(p)) continue;
+            Equation eq{p, (random() & 1) != 0, {}};
+            const int terms = 1 + static_cast<int>(random() % 4);
+            for (int t = 0; t < terms; ++t) {
+                Term term;
+                for (int l = 0, n = 1 + static_cast<int>(random() % 3); l < n; ++l) {
+                    term.push_back({inputs[random() % inputs.size()], (random() & 1) != 0});
+                }
+                eq.terms.push_back(term);
+            }
+            b.Configure(p, {eq.negative, false, Fb::Pin});
+            b.AlwaysOn(p);
+            b.Terms(p, eq.terms);
+            equations.push_back(eq);
+        }
+        auto chip = MakeChip(facts.name, b.Map());
+        ASSERT_NE(chip, nullptr);
+        for (int m = 0; m < 32; ++m) {
+            std::vector<std::pair<int, char>> drive;
+            std::map<int, bool> level;
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                level[inputs[i]] = (m >> i) & 1;
+                drive.push_back({inputs[i], Level(level[inputs[i]])});
+            }
+            ASSERT_FALSE(Apply(*chip, drive).unstable);
+            for (const Equation& eq : equations) {
+                bool sum = false;
+                for (const Term& term : eq.terms) {
+                    bool product = true;
+                    for (const Literal& l : term)
+                        product = product && (level[l.pin] != l.negated);
+                    sum = sum || product;
+                }
+                ASSERT_EQ(chip->Pin(eq.pin), Level(sum != eq.negative)) << eq.pin << " " << m;
             }
         }
     }

@@ -3,6 +3,7 @@
 // behaviour written out in the tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -267,6 +268,62 @@ TEST(Vx, EveryColumnCarriesItsLiteral) {
                     EXPECT_FALSE(Apply(*chip, {{source, Level(level)}}).unstable);
                     EXPECT_EQ(chip->Pin(y), Level(level != negated));
                 }
+            }
+        }
+    }
+}
+
+// A random sum of products on every I/O pin that is not an input, with a random polarity,
+// over all combinations of five inputs.
+TEST(Vx, RandomEquationsOnEveryOutput) {
+    for (const VxFacts& f : AllVx()) {
+        SCOPED_TRACE(f.name);
+        const Layout& layout = LayoutOf(f.layout);
+        std::vector<int> inputs(f.inputs.begin(), f.inputs.begin() + 3);
+        inputs.push_back(f.layout == LayoutId::Vx5420 ? 18 : 6);
+        inputs.push_back(f.layout == LayoutId::Vx5420 ? 37 : f.layout == LayoutId::Vx5416 ? 14 : 23);
+        std::mt19937 random(37);
+        struct Equation {
+            int pin;
+            bool negative;
+            std::vector<Term> terms;
+        };
+        std::vector<Equation> equations;
+        VxBuilder x(f);
+        for (int p = 1; p <= layout.pinCount; ++p) {
+            if (RoleOf(layout, p) != PinRole::Io || std::count(inputs.begin(), inputs.end(), p)) continue;
+            Equation eq{p, (random() & 1) != 0, {}};
+            for (int t = 0, n = 1 + static_cast<int>(random() % 3); t < n; ++t) {
+                Term term;
+                for (int l = 0, k = 1 + static_cast<int>(random() % 3); l < k; ++l) {
+                    term.push_back({inputs[random() % inputs.size()], (random() & 1) != 0});
+                }
+                eq.terms.push_back(term);
+            }
+            x.Ioc(p, !eq.negative, "OUT");
+            x.Lcc(p, "D", "POS", "REG", "SUMA");
+            x.Sum(p, Line::A, eq.terms);
+            equations.push_back(eq);
+        }
+        auto chip = MakeChip(f.name, x.Map());
+        ASSERT_NE(chip, nullptr);
+        for (int m = 0; m < 32; ++m) {
+            std::vector<std::pair<int, char>> drive;
+            std::map<int, bool> level;
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                level[inputs[i]] = (m >> i) & 1;
+                drive.push_back({inputs[i], Level(level[inputs[i]])});
+            }
+            ASSERT_FALSE(Apply(*chip, drive).unstable);
+            for (const Equation& eq : equations) {
+                bool sum = false;
+                for (const Term& term : eq.terms) {
+                    bool product = true;
+                    for (const Literal& l : term)
+                        product = product && (level[l.pin] != l.negated);
+                    sum = sum || product;
+                }
+                ASSERT_EQ(chip->Pin(eq.pin), Level(sum != eq.negative)) << eq.pin << " " << m;
             }
         }
     }
