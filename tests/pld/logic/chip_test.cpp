@@ -50,6 +50,20 @@ TEST(Array, ConnectedPairsMakeATermFalse) {
     EXPECT_TRUE(CompileTerm(fuses, 0, 8, PairRule::FirstPair).alwaysFalse);
 }
 
+// Every device of the table has a chip, in its package, that steps a vector of its template.
+TEST(Models, EveryDeviceHasAChip) {
+    for (const Device& device : Devices()) {
+        SCOPED_TRACE(device.name);
+        const Layout& layout = LayoutOf(device);
+        auto chip = MakeChip(device.name, SelectionMap(layout));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->Pins(), layout.pinCount);
+        std::string v = VectorTemplate(layout);
+        EXPECT_FALSE(chip->Step(v, StepMode::Compare).unstable);
+        EXPECT_EQ(MakeChip(device.name, FuseMap(layout.fuseCount - 1u)), nullptr);
+    }
+}
+
 // Fuse placement on a VX5416: column of a pin or node literal, and rows of one OR column.
 class Vx5416Map {
   public:
