@@ -183,16 +183,34 @@ struct ColumnSource {
     bool inverted = false;
 };
 
-// The cell fuses of an I/O pin, decoded once.
+// The clock of a flip-flop, by its code (b2, b3).
+enum class ClockSource : std::uint8_t { GlobalInverted, Global, SumC, SumD };
+
+// What an input register does, by its code: (1, 0) registers on an edge, (0, 1) latches while
+// its clock is high; an I/O cell at (1, 1) is always driven and reads its pin directly.
+enum class InputMode : std::uint8_t { Direct, Latch, Register, Output };
+
+constexpr InputMode InputModeOf(bool x, bool y) {
+    return x ? (y ? InputMode::Output : InputMode::Register) : (y ? InputMode::Latch : InputMode::Direct);
+}
+
+// The cell fuses of an I/O pin, decoded once. Fuses b0 .. b12 of the cell give the flip-flop
+// type (b0, b1, b12), the clock (b2, b3), the feedback (b4, b5) and output (b6, b7) sources, the
+// polarity (b8), the input mode (b9, b10) and the use of sum D as the register data (b11).
 struct LogicCell {
     int pin = 0;
     int half = 0;
-    std::array<bool, 13> b{};
     std::array<int, 4> sumColumns{};
-    Source feedback = Flop;     // by (b4, b5)
-    Source output = Flop;       // by (b6, b7)
-    bool globalReset = false;   // the cell's own sum 2 serves another purpose
-    bool globalPreset = false;  // likewise sum 1
+    int flopType = 0;        // 2 b0 + b1
+    bool typeFixed = false;  // b12: the mode term does not switch the type
+    ClockSource clock = ClockSource::GlobalInverted;
+    Source feedback = Flop;
+    Source output = Flop;
+    bool activeHigh = false;  // b8
+    InputMode input = InputMode::Direct;
+    bool sumDData = false;      // b11: sum D feeds the input register and the array, and the pin is driven
+    bool globalReset = false;   // the cell's own sum C serves another purpose
+    bool globalPreset = false;  // likewise sum B
     // Node state.
     std::array<char, 4> sum{'X', 'X', 'X', 'X'};
     char q = '0', savedQ = '0', inputRegister = '0';
@@ -203,7 +221,7 @@ struct LogicCell {
 
 struct InputCell {
     int pin = 0;
-    bool i0 = false, i1 = false;
+    InputMode mode = InputMode::Direct;
     char inputRegister = '0';
     char pinInput = 'X';
     bool clocked = false;
@@ -230,7 +248,7 @@ class VxChip final : public Chip {
         for (const InputCellGroup& group : vx.inputCells) {
             for (int pin = group.firstPin; pin <= group.lastPin; ++pin) {
                 const std::size_t f = group.base + 2u * static_cast<std::size_t>(pin);
-                inputCells_.push_back({pin, fuses.Get(f), fuses.Get(f + 1)});
+                inputCells_.push_back({pin, InputModeOf(fuses.Get(f), fuses.Get(f + 1))});
             }
         }
         cellOfPin_.assign(static_cast<std::size_t>(layout.pinCount) + 1, -1);
@@ -306,15 +324,11 @@ class VxChip final : public Chip {
     void RouteInputs() override {
         for (LogicCell& cell : cells_) {
             cell.node = SourceValue(cell, cell.feedback);
-            const bool b9 = cell.b[9], b10 = cell.b[10], b11 = cell.b[11];
-            if (b9 == b10) {
-                cell.pinInput = b11 ? cell.sum[3] : Pin(cell.pin);
-            } else {
-                cell.pinInput = cell.inputRegister;
-            }
+            const bool direct = cell.input == InputMode::Direct || cell.input == InputMode::Output;
+            cell.pinInput = !direct ? cell.inputRegister : cell.sumDData ? cell.sum[3] : Pin(cell.pin);
         }
         for (InputCell& in : inputCells_) {
-            in.pinInput = !in.i0 && !in.i1 ? Pin(in.pin) : in.inputRegister;
+            in.pinInput = in.mode == InputMode::Direct ? Pin(in.pin) : in.inputRegister;
         }
         columns_.Clear();
         for (std::size_t c = 0; c < columnSources_.size(); ++c) {
@@ -347,15 +361,14 @@ class VxChip final : public Chip {
         for (LogicCell& cell : cells_) {
             if (!cell.cellClocked) ClockLogicCell(cell);
             if (!cell.inputClocked) {
-                const bool data = cell.b[11];
-                settled &= ClockInput(cell.inputRegister, cell.inputClocked, cell.b[9], cell.b[10],
+                settled &= ClockInput(cell.inputRegister, cell.inputClocked, cell.input,
                                       global_.Get(IoClock, cell.half), global_.Previous(IoClock, cell.half),
-                                      data ? cell.sum[3] : Pin(cell.pin));
+                                      cell.sumDData ? cell.sum[3] : Pin(cell.pin));
             }
         }
         for (InputCell& in : inputCells_) {
             if (!in.clocked) {
-                settled &= ClockInput(in.inputRegister, in.clocked, in.i0, in.i1, global_.Get(InputClock, 0),
+                settled &= ClockInput(in.inputRegister, in.clocked, in.mode, global_.Get(InputClock, 0),
                                       global_.Previous(InputClock, 0), Pin(in.pin));
             }
         }
@@ -374,8 +387,8 @@ class VxChip final : public Chip {
     void MarkOutputs() override {
         for (const LogicCell& cell : cells_) {
             const char v = Outside(cell.pin);
-            const bool sumClock = cell.b[2] && cell.b[3];
-            const bool fixedOn = cell.b[11] || (cell.b[9] && cell.b[10]);
+            const bool sumClock = cell.clock == ClockSource::SumD;
+            const bool fixedOn = AlwaysDriven(cell);
             const bool off = !fixedOn && !sumClock && cell.sum[3] == '0';
             const bool on = fixedOn || (!sumClock && cell.sum[3] == '1');
             if (off && IsExpectation(v) && global_.Get(Observe, cell.half) != '1') SetPin(cell.pin, 'Z');
@@ -441,17 +454,29 @@ class VxChip final : public Chip {
         cell.pin = pin;
         cell.half = model_.secondHalfFrom != 0 && pin >= model_.secondHalfFrom ? 1 : 0;
         const std::size_t base = *LccBase(layout, pin);
-        for (std::size_t i = 0; i < cell.b.size(); ++i) {
+        std::array<bool, 13> b{};
+        for (std::size_t i = 0; i < b.size(); ++i) {
             const int offset = model_.cellFuses[i];
-            cell.b[i] = offset >= 0 && fuses.Get(base + static_cast<std::size_t>(offset));
+            b[i] = offset >= 0 && fuses.Get(base + static_cast<std::size_t>(offset));
         }
         for (int line = 0; line < 4; ++line)
             cell.sumColumns[line] = *OrColumn(layout, pin, line);
-        cell.feedback = model_.sources[2 * cell.b[4] + cell.b[5]];
-        cell.output = model_.sources[2 * cell.b[6] + cell.b[7]];
-        cell.globalReset = (cell.b[2] && !cell.b[3]) || cell.feedback == Sum2 || cell.output == Sum2;
-        cell.globalPreset = cell.b[1] || cell.feedback == Sum1 || cell.output == Sum1;
+        cell.flopType = 2 * b[0] + b[1];
+        cell.typeFixed = b[12];
+        cell.clock = static_cast<ClockSource>(2 * b[2] + b[3]);
+        cell.feedback = model_.sources[2 * b[4] + b[5]];
+        cell.output = model_.sources[2 * b[6] + b[7]];
+        cell.activeHigh = b[8];
+        cell.input = InputModeOf(b[9], b[10]);
+        cell.sumDData = b[11];
+        // A JK type takes sum B as K; a clock or source from sum C takes that sum.
+        cell.globalReset = cell.clock == ClockSource::SumC || cell.feedback == Sum2 || cell.output == Sum2;
+        cell.globalPreset = b[1] || cell.feedback == Sum1 || cell.output == Sum1;
         return cell;
+    }
+
+    static bool AlwaysDriven(const LogicCell& cell) {
+        return cell.sumDData || cell.input == InputMode::Output;
     }
 
     const LogicCell* CellAt(int pin) const {
@@ -513,12 +538,11 @@ class VxChip final : public Chip {
             DriveOutput(cell.pin, cell.q);
             return;
         }
-        const bool input =
-            !cell.b[11] && !(cell.b[9] && cell.b[10]) && ((cell.b[2] && cell.b[3]) || cell.sum[3] == '0');
+        const bool input = !AlwaysDriven(cell) && (cell.clock == ClockSource::SumD || cell.sum[3] == '0');
         if (input) {
             ReleaseOutput(cell.pin);
         } else {
-            DriveOutput(cell.pin, InvertIf(!cell.b[8], SourceValue(cell, cell.output)));
+            DriveOutput(cell.pin, InvertIf(!cell.activeHigh, SourceValue(cell, cell.output)));
         }
     }
 
@@ -537,19 +561,20 @@ class VxChip final : public Chip {
     }
 
     void ClockLogicCell(LogicCell& cell) {
-        const bool b2 = cell.b[2], b3 = cell.b[3];
+        const bool inverted = cell.clock == ClockSource::GlobalInverted;
         char now, old;
-        if (!b2) {
-            now = InvertIf(!b3, global_.Get(Clock, cell.half));
-            old = InvertIf(!b3, global_.Previous(Clock, cell.half));
+        if (inverted || cell.clock == ClockSource::Global) {
+            now = InvertIf(inverted, global_.Get(Clock, cell.half));
+            old = InvertIf(inverted, global_.Previous(Clock, cell.half));
         } else {
-            char& history = b3 ? cell.history2 : cell.history1;
-            now = cell.sum[b3 ? 3 : 2];
+            const bool sumD = cell.clock == ClockSource::SumD;
+            char& history = sumD ? cell.history2 : cell.history1;
+            now = cell.sum[sumD ? 3 : 2];
             old = history;
             history = now;
         }
         if (old == 'X' && !FirstVector()) old = '0';
-        if (IsClockEdge(old, now, !b2 && !b3)) {
+        if (IsClockEdge(old, now, inverted)) {
             cell.cellClocked = true;
             if (global_.Get(Load, cell.half) == '1') {
                 ApplyOutside(cell.pin);
@@ -565,7 +590,7 @@ class VxChip final : public Chip {
     void LoadFlipFlop(LogicCell& cell) const {
         enum class Type { D, T, JK, None };
         const char mode = global_.Get(Mode, cell.half);
-        const bool fixed = cell.b[12];
+        const bool fixed = cell.typeFixed;
         if (!fixed && mode != '0' && mode != '1') return;
         const bool switched = !fixed && mode == '1';
         static constexpr std::array<std::array<Type, 2>, 4> kTypes{{
@@ -575,7 +600,7 @@ class VxChip final : public Chip {
             {Type::JK, Type::D},
         }};
         const char d = cell.sum[0], k = cell.sum[1];
-        switch (kTypes[2 * cell.b[0] + cell.b[1]][switched]) {
+        switch (kTypes[static_cast<std::size_t>(cell.flopType)][switched]) {
             case Type::D:
                 cell.q = d;
                 break;
@@ -592,16 +617,16 @@ class VxChip final : public Chip {
         }
     }
 
-    // An input register, edge-triggered at code (1, 0), or a latch at (0, 1) that a '1' holds
-    // open; false when it moved or stood open to a new value.
-    static bool ClockInput(char& reg, bool& clocked, bool x, bool y, char now, char old, char data) {
+    // An input register that takes its data on an edge, or a latch that a '1' holds open;
+    // false when it moved or stood open to a new value.
+    static bool ClockInput(char& reg, bool& clocked, InputMode mode, char now, char old, char data) {
         if (now == 'C') clocked = true;
-        if (x && !y && IsClockEdge(old, now, false)) {
+        if (mode == InputMode::Register && IsClockEdge(old, now, false)) {
             reg = data;
             clocked = true;
             return false;
         }
-        if (!x && y) {
+        if (mode == InputMode::Latch) {
             if (now == 'C') {
                 reg = data;
                 clocked = true;
