@@ -1,0 +1,259 @@
+#include "compiler/fit/jedec_file.h"
+
+#include "pld/jedec_reader.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace orvex::compiler::fit {
+namespace {
+
+using pld::FieldNumber;
+using pld::FuseField;
+using pld::FuseSpacer;
+using pld::LayoutId;
+
+constexpr std::size_t kAll = 99999;
+
+// ---- TERV devices -----------------------------------------------------------------------------
+
+struct TervStyle {
+    LayoutId id;
+    bool oneLineHeader;
+    std::span<const FuseSpacer> spacers;
+    std::span<const std::size_t> tailFields;  // starts of the fields after the AND array
+};
+
+constexpr std::array<FuseSpacer, 1> kQuads{{{0, kAll, 4, 3}}};
+constexpr std::array<FuseSpacer, 0> kNoSpacers{};
+constexpr std::array<FuseSpacer, 2> kSpacersMx12{{{0, 5807, 4, 3}, {5809, kAll, 2, 1}}};
+constexpr std::array<FuseSpacer, 3> kSpacersMx12L{{{0, 5847, 4, 3}, {5856, 5856}, {5864, 5864}}};
+constexpr std::array<FuseSpacer, 1> kSpacersW12{{{5895, 5949, 8, 5}}};
+
+constexpr std::array<std::size_t, 1> kTail14Mx6{2664};
+constexpr std::array<std::size_t, 2> kTail26Mx6{3256, 3288};
+constexpr std::array<std::size_t, 1> kTail24Nk12{4048};
+constexpr std::array<std::size_t, 1> kTailMx12{5808};
+constexpr std::array<std::size_t, 3> kTailMx12L{5808, 5848, 5849};
+constexpr std::array<std::size_t, 4> kTailW12{5852, 5892, 5893, 5894};
+
+constexpr std::array<TervStyle, 6> kTervStyles{{
+    {LayoutId::Terv14Mx6, false, kQuads, kTail14Mx6},
+    {LayoutId::Terv26Mx6, false, kNoSpacers, kTail26Mx6},
+    {LayoutId::Terv24Nk12, true, kQuads, kTail24Nk12},
+    {LayoutId::Terv26Mx12, true, kSpacersMx12, kTailMx12},
+    {LayoutId::Terv26Mx12L, true, kSpacersMx12L, kTailMx12L},
+    {LayoutId::Terv26W12BLPlus, true, kSpacersW12, kTailW12},
+}};
+
+const TervStyle& StyleOf(LayoutId id) {
+    for (const TervStyle& style : kTervStyles) {
+        if (style.id == id) return style;
+    }
+    return kTervStyles[0];
+}
+
+std::vector<std::string> After(std::string note) {
+    return {" ", std::move(note)};
+}
+
+// The notes before the AND row `row` of a TERV device.
+std::vector<std::string> RowNotes(const pld::Layout& layout, std::size_t row) {
+    const pld::TervArray& terv = *layout.terv;
+    const auto pinNote = [&](int pin) {
+        std::string note = "N Output Pin " + std::to_string(pin) + "*";
+        return row == 0 ? std::vector<std::string>{note} : After(note);
+    };
+    switch (layout.id) {
+        case LayoutId::Terv14Mx6:
+            if (row % 8 != 0) return {};
+            if (row == 64) return After("N Output Enable 19,18,...12*");
+            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 19,18,...12*");
+            return pinNote(19 - static_cast<int>(row / 8));
+        case LayoutId::Terv26Mx6:
+            if (row % 8 != 0) return {};
+            if (row == 64) return After("N Output Enable 22,21,...15 *");
+            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 22,21,..15 *");
+            return pinNote(22 - static_cast<int>(row / 8));
+        default:
+            break;
+    }
+    if (row == 0) return {"N Asynchronous Clear*"};
+    for (const pld::MacroCell& cell : terv.cells) {
+        if (cell.enableRow == row) return pinNote(cell.pin);
+    }
+    if (row == terv.presetRow) {
+        return After(terv.clockRow ? "N Synchronous Preset*"
+                                   : "N Synchronous Preset, Macrocell 23,22,...14*");
+    }
+    if (terv.clockRow && row == *terv.clockRow) return After("N Product Term Clock, Macrocell 23,22,...14*");
+    return {};
+}
+
+std::vector<std::string> TailNotes(std::size_t fuse) {
+    switch (fuse) {
+        case 3288:
+            return After("N Input Pull-Up Bit*");
+        case 5848:
+            return After("N Zero Power Bit*");
+        case 5892:
+            return After("N Clock Selection Bit*");
+        case 5893:
+            return After("N Clock Polarity Bit*");
+        case 5849:
+        case 5894:
+            return After("N Signature Word*");
+        default:
+            return {};
+    }
+}
+
+std::string TervQuantities(const pld::Layout& layout, const TervStyle& style, bool secured) {
+    const std::string qp = std::to_string(layout.pinCount);
+    const std::string qf = std::to_string(layout.fuseCount);
+    if (style.oneLineHeader) return "*QP" + qp + " *QF" + qf + " *F0" + (secured ? " *G1 " : " ") + "*\n";
+    return "*QP" + qp + "\n*QF" + qf + "\n*F0\n" + (secured ? "*G1\n" : "") + "*\n";
+}
+
+void TervFields(const pld::Layout& layout, const TervStyle& style, std::vector<FuseField>& fields) {
+    FuseField prototype;
+    prototype.spacers = style.spacers;
+    const std::size_t andEnd = layout.terv->andRows * layout.rowWidth;
+    pld::AppendRows(fields, 0, andEnd, layout.rowWidth, prototype);
+    for (std::size_t row = 0; row < fields.size(); ++row)
+        fields[row].notes = RowNotes(layout, row);
+    for (std::size_t k = 0; k < style.tailFields.size(); ++k) {
+        FuseField field = prototype;
+        field.first = style.tailFields[k];
+        const std::size_t end = k + 1 < style.tailFields.size() ? style.tailFields[k + 1] : layout.fuseCount;
+        field.count = end - field.first;
+        field.notes = TailNotes(field.first);
+        fields.push_back(std::move(field));
+    }
+}
+
+// ---- VX parts ---------------------------------------------------------------------------------
+
+FuseField Field(std::size_t first, std::size_t last, std::string_view afterNumber, std::size_t perLine,
+                std::string_view close = "*\n", std::span<const FuseSpacer> spacers = {}) {
+    FuseField field;
+    field.first = first;
+    field.count = last - first + 1;
+    field.number = FieldNumber::Padded;
+    field.afterNumber = afterNumber;
+    field.perLine = perLine;
+    field.close = close;
+    field.spacers = spacers;
+    return field;
+}
+
+constexpr std::array<FuseSpacer, 1> kHalves5312{{{13776, 13783, 8, 3}}};
+constexpr std::array<FuseSpacer, 1> kCells5312{{{13784, 14023, 8, 3, "    "}}};
+constexpr std::array<FuseSpacer, 2> kRows5420{{{248, 21367, 176, 19}, {10807, 10807, 1, 0, "\n"}}};
+constexpr std::array<FuseSpacer, 1> kPairs5420{{{21751, 21774, 2, 0}}};
+constexpr std::array<FuseSpacer, 1> kRows5416{{{0, 8063, 126, 75}}};
+constexpr std::array<FuseSpacer, 1> kPairs5416{{{8299, 8321, 2, 0}}};
+
+const std::string kArrayNote5312 = "N    AND/OR Array(Fuse Number 0 to 13439)*";
+
+void Vx5312Fields(std::vector<FuseField>& fields) {
+    fields.push_back(Field(0, 13439, "", 168, "*\n\n"));
+    fields.back().notes = {kArrayNote5312};
+    for (std::size_t i = 0; i < 4; ++i) {
+        fields.push_back(Field(13440 + 84 * i, 13440 + 84 * i + 83, "", 84, i == 3 ? "*\n\n" : "*\n"));
+    }
+    fields.push_back(Field(13776, 13783, "    ", 0, "*\n\n", kHalves5312));
+    for (std::size_t first = 13784; first < 14024; first += 8) {
+        fields.push_back(
+            Field(first, first + 7, "    ", 0, first + 8 == 14024 ? "* \n\n" : "* \n", kCells5312));
+    }
+    for (std::size_t first = 14024; first < 14088; first += 8)
+        fields.push_back(Field(first, first + 7, "    ", 0));
+}
+
+void Vx5420Fields(std::vector<FuseField>& fields) {
+    fields.push_back(Field(0, 247, "", 124));
+    fields.push_back(Field(248, 21367, "", 176, "*\n", kRows5420));
+    fields.push_back(Field(21368, 21739, "", 124));
+    fields.push_back(Field(21740, 21750, " ", 0));
+    fields.push_back(Field(21751, 21774, " ", 0, "*\n", kPairs5420));
+    fields.push_back(Field(21775, 22086, " ", 13));
+    fields.push_back(Field(22087, 22102, " ", 8));
+}
+
+void Vx5416Fields(std::vector<FuseField>& fields) {
+    fields.push_back(Field(0, 8063, "", 126, "*\n", kRows5416));
+    fields.back().notes = {"N    AND/OR Array(Fuse Number 0 to 8063)*"};
+    fields.push_back(Field(8064, 8291, "", 76));
+    fields.push_back(Field(8292, 8298, " ", 0));
+    fields.push_back(Field(8299, 8322, " ", 0, "*\n", kPairs5416));
+    fields.push_back(Field(8323, 8478, " ", 13));
+    fields.push_back(Field(8479, 8486, " ", 0));
+    fields.push_back(Field(8487, 8487, " ", 0));
+}
+
+// A title must not open fields or end the text.
+std::string SafeTitle(std::string title) {
+    for (char& c : title) {
+        if (c == '*' || c == pld::kStx || c == pld::kEtx || c == pld::kEndOfFile || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return title;
+}
+
+}  // namespace
+
+pld::JedecLayout CompilerJedecLayout(const pld::Layout& layout, const JedecHeader& header) {
+    pld::JedecLayout out;
+    const bool vx5312 = layout.id == LayoutId::Vx5312;
+    out.preamble = std::string(1, pld::kStx) + "JEDEC PLD file " + header.fileName + " created on   " +
+                   header.date + "  " + header.time + "\n" +
+                   (vx5312 ? "Orvex Version: " : "Orvex Compile Version: ") + "2.71\n" +
+                   SafeTitle(header.title) + "\n";
+    const std::string qp = std::to_string(layout.pinCount);
+    const std::string qf = std::to_string(layout.fuseCount);
+    switch (layout.id) {
+        case LayoutId::Vx5312:
+            out.preamble += "*QP" + qp + "*QF" + qf + (header.secured ? "*G1 " : "") + "*\n";
+            Vx5312Fields(out.fields);
+            break;
+        case LayoutId::Vx5420:
+            out.preamble += "*QP" + qp + "* QF" + qf + "*\n";
+            Vx5420Fields(out.fields);
+            break;
+        case LayoutId::Vx5416:
+            out.preamble += "*QP" + qp + "* QF" + qf + "*\n";
+            Vx5416Fields(out.fields);
+            break;
+        default: {
+            const TervStyle& style = StyleOf(layout.id);
+            out.preamble += TervQuantities(layout, style, header.secured);
+            TervFields(layout, style, out.fields);
+            break;
+        }
+    }
+    out.afterFields = " \n";
+    out.trailer = std::string(1, pld::kEtx) + "0000\n" + (vx5312 ? " \n" : "");
+    return out;
+}
+
+void NormaliseIdleRows(const pld::Layout& layout, pld::FuseMap& fuses) {
+    if (!layout.terv) return;
+    const std::size_t width = layout.rowWidth;
+    for (std::size_t row = 0; row < layout.terv->andRows; ++row) {
+        const std::size_t f = row * width;
+        const bool inUse = (fuses.Get(f) || fuses.Get(f + 1)) && (fuses.Get(f + 2) || fuses.Get(f + 3));
+        if (inUse) continue;
+        fuses.Fill(f, 4, false);
+        fuses.Fill(f + 4, width - 4, true);
+    }
+}
+
+pld::JedecText WriteCompilerJedec(const pld::Layout& layout, const JedecHeader& header, pld::FuseMap& fuses,
+                                  const pld::VectorBuffer& vectors) {
+    NormaliseIdleRows(layout, fuses);
+    return pld::WriteJedec(CompilerJedecLayout(layout, header), fuses, vectors);
+}
+
+}  // namespace orvex::compiler::fit
