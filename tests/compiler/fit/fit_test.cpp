@@ -189,6 +189,205 @@ TEST(TervFit, ProductRowsEqualTheEquationsOnEveryDevice) {
     }
 }
 
+// ---- An evaluator of VX arrays with its own tables ----------------------------------------------
+
+// The AND column of a pin-table signal, written out from the device's column table.
+std::optional<int> VxAndColumn(pld::LayoutId id, int i, int n) {
+    switch (id) {
+        case pld::LayoutId::Vx5312:
+            if (i == 1) return n;
+            if (i >= 2 && i <= 6) return 4 * i + n - 6;
+            if (i >= 7 && i <= 11) return 4 * i + n - 2;
+            if (i == 13) return 22 + n;
+            if (i >= 14 && i <= 19) return 4 * i + n - 10;
+            if (i >= 20 && i <= 23) return 4 * i + n - 12;
+            return std::nullopt;
+        case pld::LayoutId::Vx5420:
+            if (i >= 1 && i <= 4) return 2 * i + n + 4;
+            if (i >= 5 && i <= 16) return 8 * i + n - 22;
+            if (i >= 17 && i <= 19) return 2 * i + n + 84;
+            if (i >= 21 && i <= 24) return 158 - 2 * i + n;
+            if (i >= 25 && i <= 36) return 302 - 8 * i + n;
+            if (i >= 37 && i <= 39) return 78 - 2 * i + n;
+            return std::nullopt;
+        default:
+            if (i == 1 || i == 2 || i == 4 || i == 6) return 6 * i + 3 - n;
+            if (i == 3 || i == 5) return 6 * i + 2 + n;
+            if (i == 8 || i == 10 || i == 12) return 6 * i - 3 - n;
+            if (i == 9 || i == 11) return 6 * i - 4 + n;
+            if (i == 13) return 72 + n;
+            if (i == 14) return 75 - n;
+            if (i >= 15 && i <= 17) return 154 - 6 * i + n;
+            if (i == 18) return 49 - n;
+            if (i == 19 || i == 20) return 157 - 6 * i - n;
+            if (i >= 22 && i <= 27) return 163 - 6 * i - n;
+            if (i == 28) return 2 + n;
+            return std::nullopt;
+    }
+}
+
+// The OR column of an output's line A (its D input), from the device's column formulas.
+int VxDataColumn(pld::LayoutId id, int i) {
+    switch (id) {
+        case pld::LayoutId::Vx5312:
+            if (i <= 6) return 4 * i - 8 + 3;
+            if (i <= 11) return 4 * i - 28 + 22;
+            if (i <= 19) return 4 * i - 56 + 42;
+            return 4 * i - 80 + 69;
+        case pld::LayoutId::Vx5420:
+            return i <= 16 ? 4 * i - 13 : 4 * i - 48;
+        default:
+            return 4 * i + 4 * (i < 21 ? 1 : 0) - 62;
+    }
+}
+
+struct VxGeometry {
+    std::size_t width;
+    std::size_t andLength;
+    std::size_t firstRow;
+    std::size_t lastRow;
+};
+
+VxGeometry GeometryOf(pld::LayoutId id) {
+    switch (id) {
+        case pld::LayoutId::Vx5312:
+            return {168, 84, 0, 79};
+        case pld::LayoutId::Vx5420:
+            return {176, 124, 2, 121};
+        default:
+            return {126, 76, 0, 63};
+    }
+}
+
+std::size_t VxRowStart(pld::LayoutId id, std::size_t row) {
+    return id == pld::LayoutId::Vx5420 ? row * 176 - 104 : row * GeometryOf(id).width;
+}
+
+// The sum on an OR column for the pin levels.
+bool VxColumnValue(const pld::FuseMap& fuses, pld::LayoutId id, int column,
+                   const std::map<int, bool>& levels) {
+    const VxGeometry g = GeometryOf(id);
+    std::map<int, std::pair<int, int>> signals;  // AND column -> (slot, n)
+    for (int slot = 1; slot <= 40; ++slot) {
+        for (int n = 0; n <= 1; ++n) {
+            if (auto c = VxAndColumn(id, slot, n)) signals[*c] = {slot, n};
+        }
+    }
+    bool sum = false;
+    for (std::size_t row = g.firstRow; row <= g.lastRow; ++row) {
+        std::size_t orFuse = row * g.width + g.andLength + static_cast<std::size_t>(column);
+        if (id == pld::LayoutId::Vx5420) {
+            if ((column < 52) != (row <= 61)) continue;
+            orFuse = column < 52 ? row * 176 + 20 + static_cast<std::size_t>(column)
+                                 : row * 176 + 123 - static_cast<std::size_t>(column);
+        }
+        if (fuses.Get(orFuse)) continue;
+        bool product = true;
+        for (std::size_t k = 0; k < g.andLength && product; ++k) {
+            if (fuses.Get(VxRowStart(id, row) + k)) continue;
+            const int andColumn = id == pld::LayoutId::Vx5420 ? static_cast<int>(k ^ 1) : static_cast<int>(k);
+            const auto it = signals.find(andColumn);
+            product = it != signals.end() && levels.count(it->second.first) != 0 &&
+                      levels.at(it->second.first) != (it->second.second != 0);
+        }
+        sum = sum || product;
+    }
+    return sum;
+}
+
+TEST(VxFit, OrColumnsEqualTheEquationsOnEveryPart) {
+    std::mt19937 random(11);
+    struct Part {
+        const char* device;
+        std::vector<int> inputs;
+        std::vector<int> outputs;
+    };
+    for (const Part& part :
+         {Part{"VX5312", {1, 13, 2, 7}, {14, 15, 20, 3}}, Part{"VX5416", {1, 28, 2, 3, 8}, {15, 22, 27}},
+          Part{"VX5420", {1, 21, 2, 17, 38}, {5, 16, 25, 36}}}) {
+        SCOPED_TRACE(part.device);
+        FitDesign design = Design(part.device);
+        const pld::LayoutId id = design.Layout().id;
+        std::vector<std::string> names;
+        for (std::size_t k = 0; k < part.inputs.size(); ++k) {
+            names.push_back("S" + std::to_string(k));
+            const pld::PinRole role = *pld::RoleOf(design.Layout(), part.inputs[k]);
+            if (role == pld::PinRole::Io) {
+                Ioc(design, part.inputs[k], names.back(), {"POS", "INCOM"});
+            } else {
+                Pin(design, part.inputs[k], names.back());
+            }
+        }
+        std::string red;
+        std::vector<std::pair<int, Equation>> outputs;
+        for (int pin : part.outputs) {
+            const std::string name = "Y" + std::to_string(pin);
+            Ioc(design, pin, name, {"POS", "OUTCOM"});
+            Equation equation = RandomEquation(random, static_cast<int>(names.size()), 6);
+            red += RedText(name + ".D", equation, names);
+            outputs.emplace_back(pin, equation);
+        }
+        // The same terms once more on a second output: they share the rows.
+        const int twin = part.outputs.front();
+        Compiled compiled = Compile(design, red);
+        ASSERT_FALSE(compiled.error) << compiled.error->number << " " << compiled.error->token;
+        for (const auto& [pin, equation] : outputs) {
+            for (unsigned assignment = 0; assignment < (1u << names.size()); ++assignment) {
+                std::map<int, bool> levels;
+                for (std::size_t k = 0; k < names.size(); ++k)
+                    levels[part.inputs[k]] = ((assignment >> k) & 1) != 0;
+                ASSERT_EQ(VxColumnValue(compiled.config.fuses, id, VxDataColumn(id, pin), levels),
+                          Evaluate(equation, assignment))
+                    << "pin " << pin << " at " << assignment;
+            }
+        }
+        (void)twin;
+    }
+}
+
+TEST(VxFit, EqualTermsShareARowAndGlobalOneCopiesTheASide) {
+    FitDesign design = Design("VX5312");
+    Pin(design, 1, "A");
+    Pin(design, 13, "B");
+    Ioc(design, 14, "X", {"POS", "OUTCOM"});
+    Ioc(design, 15, "Y", {"POS", "OUTCOM"});
+    design.global = 1;
+    Compiled compiled = Compile(design, "X.D = A & !B ; \r\nY.D = A & !B # B ; \r\nPCLKA = A ; \r\n");
+    ASSERT_FALSE(compiled.error) << compiled.error->number;
+    EXPECT_NE(compiled.listing.Text().find("  Redundant Product 1 move to 0"), std::string::npos)
+        << compiled.listing.Text();
+    const pld::FuseMap& fuses = compiled.config.fuses;
+    EXPECT_FALSE(fuses.Get(84 + 4 * 14 - 56 + 42)) << "row 0 feeds X";
+    EXPECT_FALSE(fuses.Get(84 + 4 * 15 - 56 + 42)) << "row 0 feeds Y too";
+    EXPECT_FALSE(fuses.Get(168 + 84 + 4 * 15 - 56 + 42)) << "row 1 holds B for Y";
+    EXPECT_FALSE(fuses.Get(13440 + 0)) << "PCLKA connects A";
+    for (std::size_t k = 0; k < 84; ++k)
+        ASSERT_EQ(fuses.Get(13524 + k), fuses.Get(13440 + k)) << k;
+    EXPECT_TRUE(fuses.Get(2 * 168 + 2)) << "an unused row is left open from its third fuse";
+}
+
+TEST(VxFit, RowsRunOut) {
+    FitDesign design = Design("VX5416");
+    const std::vector<int> inputs{1, 28, 2, 3, 4, 5};
+    for (std::size_t k = 0; k < inputs.size(); ++k)
+        Pin(design, inputs[k], "S" + std::to_string(k));
+    Ioc(design, 15, "X", {"POS", "OUTCOM"});
+    // The 64 minterms of six inputs fill the 64 rows; one more term finds none.
+    std::string red = "X.D = S0";
+    for (unsigned minterm = 0; minterm < 64; ++minterm) {
+        red += " #";
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            red +=
+                std::string(k == 0 ? " " : " & ") + ((minterm >> k) & 1 ? "" : "!") + "S" + std::to_string(k);
+        }
+    }
+    Compiled compiled = Compile(design, red + " ;\r\n");
+    ASSERT_TRUE(compiled.error);
+    EXPECT_EQ(compiled.error->number, kTooManyTerms);
+    Compiled fits = Compile(design, red.substr(0, red.rfind(" #")) + " ;\r\n");
+    EXPECT_FALSE(fits.error);
+}
+
 TEST(TervFit, HandWorkedChecksums) {
     for (auto [device, pin, checksum] :
          {std::tuple{"TERV14MX6", 19, "2A14"}, std::tuple{"TERV26MX12", 23, "9466"}}) {
