@@ -2,6 +2,7 @@
 // of the design as the JEDEC file carries them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ inline constexpr int kBadExtension = 22;
 // reduced design source.
 struct Fitted {
     std::string equations;
+    // VX: slots whose I/O cell polarity a negative-phase ".COM" equation turned round.
+    std::array<bool, kSlotCount + 1> polarityFlipped{};
 };
 
 // TERV devices: product terms, output-enable, preset, clear and clock rows.

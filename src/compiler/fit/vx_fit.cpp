@@ -123,6 +123,8 @@ class VxFitter {
         if (signal->negated && extension == ".COM") {
             const std::size_t polarity = *pld::IocBase(layout_, slot);
             fuses_.Set(polarity, !fuses_.Get(polarity));
+            fitted_.polarityFlipped[static_cast<std::size_t>(slot)] =
+                !fitted_.polarityFlipped[static_cast<std::size_t>(slot)];
         }
         const auto column = pld::OrColumn(layout_, slot, static_cast<int>(line.value));
         if (!column) return {{}, FitError{kNotOnThisDevice, left, 0, {}}};
