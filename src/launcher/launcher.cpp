@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "common/block/common_block.h"
 #include "common/block/defaults.h"
 #include "launcher/block_rules.h"
+#include "platform/files/file_system.h"
 #include "platform/host/machine.h"
 
 namespace orvex::launcher {
@@ -27,55 +27,29 @@ constexpr std::string_view kTemplates =
     "ANEW5312.DSN, ANEWX6.DSN, ANEWX12.DSN, ANEWX12B.DSN, ANEWX12P.DSN, ANEWX12L.DSN, ANEWK12.DSN, "
     "ANEW5416.DSN, ANEW5420.DSN, ANEW463.DSN, ANEW6MX6.DSN, ANEWWBLP.DSN, ANEW563.DSN";
 
-// The DOS form of a host directory, as the programs see it.
-std::string DosDirectory(const fs::path& directory) {
-    std::string text = "C:" + directory.generic_string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 std::optional<std::string_view> Variable(const char* name) {
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;
     return std::string_view(value);
 }
 
-// The host file that a DOS name in the block's working directory stands for, ignoring case.
-std::optional<fs::path> FindInWorkingDirectory(std::string_view dosName) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(fs::current_path(), error)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() == dosName.size() &&
-            std::equal(name.begin(), name.end(), dosName.begin(),
-                       [](unsigned char a, unsigned char b) { return std::toupper(a) == std::toupper(b); }))
-            return entry.path();
-    }
-    return std::nullopt;
+bool IsNumber(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // Lines 6 to 8 of QVPGM.SAV: the delay calibration and the calibration constant of the HVN-1. A file
-// that is short or holds a line that is not a number counts as missing.
-void TakeCalibration(CommonBlock& block, const fs::path& systemDir) {
-    std::ifstream in(systemDir / "qvpgm.sav", std::ios::binary);
-    if (!in) return;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    if (lines.size() < 18) return;
-    int values[3];
-    for (int i = 0; i < 3; ++i) {
-        const std::string& text = lines[5 + i];
-        if (text.empty() ||
-            !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-            return;
-        values[i] = std::atoi(text.c_str());
-    }
-    block.Set(f::kDelayCalibration, values[0]);
-    block.Set(f::kCalibrationHigh, static_cast<std::uint8_t>(values[1]));
-    block.Set(f::kCalibrationLow, static_cast<std::uint8_t>(values[2]));
+// that is short or holds a line that is not a number there counts as missing.
+void TakeCalibration(CommonBlock& block, platform::FileSystem& files) {
+    std::string systemDir = block.Get(f::kSystemDir);
+    std::string name = systemDir.empty() || systemDir.back() == '\\' ? systemDir : systemDir + "\\";
+    auto lines = files.ReadText(name + "QVPGM.SAV");
+    if (!lines || lines->size() < 18) return;
+    for (int i = 5; i < 8; ++i)
+        if (!IsNumber((*lines)[i])) return;
+    block.Set(f::kDelayCalibration, std::atoi((*lines)[5].c_str()));
+    block.Set(f::kCalibrationHigh, static_cast<std::uint8_t>(std::atoi((*lines)[6].c_str())));
+    block.Set(f::kCalibrationLow, static_cast<std::uint8_t>(std::atoi((*lines)[7].c_str())));
 }
 
 std::string Upper(std::string_view text) {
@@ -114,6 +88,12 @@ int RunLauncher(std::span<const std::string> arguments) {
         std::fprintf(stderr, "Usage: orvex [DESIGN]\n");
         return 2;
     }
+    auto opened = platform::FileSystem::Open();
+    if (!opened) {
+        std::fprintf(stderr, "orvex: %s\n", opened.error().message.c_str());
+        return 1;
+    }
+    platform::FileSystem& files = *opened;
     std::optional<std::string> designName;
     if (arguments.size() == 1) {
         fs::path design = fs::absolute(arguments[0]);
@@ -123,13 +103,16 @@ int RunLauncher(std::span<const std::string> arguments) {
                          design.string().c_str(), static_cast<int>(kTemplates.size()), kTemplates.data());
             return 1;
         }
-        fs::current_path(design.parent_path(), error);
-        if (error) {
-            std::fprintf(stderr, "orvex: cannot enter %s: %s\n", design.parent_path().string().c_str(),
-                         error.message().c_str());
+        auto directory = files.DosPathOf(design.parent_path(), true);
+        auto entered =
+            directory ? files.ChangeDirectory(*directory) : platform::FileStatus(directory.error());
+        auto dosName = files.DosPathOf(design);
+        if (!entered || !dosName) {
+            const auto& failure = !entered ? entered.error() : dosName.error();
+            std::fprintf(stderr, "orvex: %s\n", failure.message.c_str());
             return 1;
         }
-        designName = Upper(design.filename().string());
+        designName = dosName->substr(dosName->rfind('\\') + 1);
     }
 
     auto machine = platform::Machine::Start({.title = "ORVEX", .quitKey = platform::key::kEscape});
@@ -140,11 +123,19 @@ int RunLauncher(std::span<const std::string> arguments) {
         return machine->Finish(1);
     }
 
-    std::string currentDir = DosDirectory(fs::current_path());
+    auto currentDir = files.CurrentDirectory();
+    if (!currentDir) {
+        std::fprintf(stderr, "orvex: %s\n", currentDir.error().message.c_str());
+        return machine->Finish(1);
+    }
+    // KRBORVEX may name a host directory as well as a DOS one.
     auto systemSetting = common::SystemDirSetting(Variable("KRBORVEX"));
-    CommonBlock block = StartBlock(currentDir, systemSetting);
+    if (systemSetting && !systemSetting->empty()) {
+        if (auto dos = files.FromArgument(*systemSetting)) systemSetting = *dos;
+    }
+    CommonBlock block = StartBlock(*currentDir, systemSetting);
     if (designName) block.Set(f::kDesignName, *designName);
-    TakeCalibration(block, systemSetting ? fs::path(*systemSetting) : fs::current_path());
+    TakeCalibration(block, files);
 
     std::optional<std::string> lastDesign;
     const std::vector<std::string> noArguments;
@@ -168,7 +159,7 @@ int RunLauncher(std::span<const std::string> arguments) {
             continue;
         }
         std::string design = block.Get(f::kDesignName);
-        if (FindInWorkingDirectory(design)) {
+        if (files.FileExists(design)) {
             lastDesign = design;
         } else if (operation == Operation::Compile) {
             block.Set(f::kDesignName, lastDesign ? *lastDesign : "ANEW5312.DSN");

@@ -1,7 +1,9 @@
 #include "pld/jedec_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
+#include <vector>
 
 namespace orvex::pld {
 namespace {
@@ -52,7 +54,7 @@ std::string DropFirst(std::string_view text) {
 class Reader {
   public:
     Reader(const JedecReadStyle& style, FuseMap& fuses, VectorBuffer& vectors)
-        : style_(style), fuses_(fuses), vectors_(vectors) {}
+        : style_(style), fuses_(fuses), vectors_(vectors), listed_(fuses.Size(), false) {}
 
     void Field(char letter, std::string_view content, std::size_t line) {
         switch (letter) {
@@ -61,6 +63,10 @@ class Reader {
                 break;
             case 'D':
                 Device(content);
+                break;
+            case 'F':
+                if (!content.empty() && (content.front() == '0' || content.front() == '1'))
+                    result_.defaultFuse = content.front() == '1';
                 break;
             case 'G':
                 result_.secured = result_.secured || content.starts_with('1');
@@ -75,11 +81,19 @@ class Reader {
                 Vector(content, line);
                 break;
             default:
-                break;  // notes, F and fields of other makers
+                break;  // notes and fields of other makers
         }
     }
 
     JedecReadResult Finish() {
+        if (style_.defaultFuseField && result_.defaultFuse.value_or(false) && result_.qf) {
+            const std::size_t end = std::min(*result_.qf, fuses_.Size());
+            for (std::size_t fuse = 0; fuse < end; ++fuse) {
+                if (listed_[fuse]) continue;
+                fuses_.Set(fuse, true);
+                sum_.Add(fuse);
+            }
+        }
         result_.computedChecksum = sum_.Value();
         return std::move(result_);
     }
@@ -135,6 +149,7 @@ class Reader {
                 fuses_.Set(fuse, true);
                 sum_.Add(fuse);
             }
+            listed_[fuse] = true;
             ++fuse;
         }
     }
@@ -159,8 +174,10 @@ class Reader {
         for (char c : number.rest) {
             if (IsBlank(c)) continue;
             if (column == width) break;
-            if (style_.vectorAlphabet.find(c) != std::string_view::npos &&
-                vectors_.Store(start + column, c)) {
+            const bool known = style_.vectorAlphabet.find(c) != std::string_view::npos;
+            const bool asUnknown =
+                !known && style_.unknownVectorAs != 0 && (std::isalnum(static_cast<unsigned char>(c)) != 0);
+            if ((known || asUnknown) && vectors_.Store(start + column, known ? c : style_.unknownVectorAs)) {
                 result_.vectorIndex = start + column + 1;
             }
             ++column;
@@ -172,6 +189,7 @@ class Reader {
     VectorBuffer& vectors_;
     JedecReadResult result_;
     ChecksumSum sum_;
+    std::vector<bool> listed_;  // fuses that an L field gave a value
 };
 
 std::size_t LinesIn(std::string_view text) {

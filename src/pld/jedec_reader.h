@@ -33,6 +33,10 @@ struct JedecReadStyle {
     bool widthFromFile = true;      // a QP field sets the width of the vectors that follow
     bool plccVectorsAsDip = false;  // QP 44 is taken as 40
     bool vectorFileMark = false;    // "@" names a vector file for the rest of its line
+    // A vector character outside the alphabet: kept as this character, or (0) left out, its column kept.
+    char unknownVectorAs = 0;
+    // "F1" makes the fuses below QF that no L field lists 1, and they count in the checksum.
+    bool defaultFuseField = false;
 };
 
 enum class JedecIssueKind : std::uint8_t {
@@ -53,6 +57,7 @@ struct JedecReadResult {
     std::optional<std::string> deviceName;
     std::optional<std::string> maker;
     bool secured = false;                     // G1
+    std::optional<bool> defaultFuse;          // the F field
     std::optional<std::string> checksumText;  // the first C field's four characters
     std::uint16_t computedChecksum = 0;       // over every fuse character 1 that was stored
     std::optional<std::string> vectorFileName;

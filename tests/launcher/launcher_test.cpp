@@ -31,8 +31,13 @@ struct Installation {
         test::WriteFile(work / "design.dsn", "TITLE 'test'\r\n");
     }
     test::RunResult Run(const std::vector<std::string>& environment = {}) {
-        std::vector<std::string> settings{"ORVEX_DISPLAY=none", "ORVEX_SCRIPT", "ORVEX_SESSION"};
+        std::vector<std::string> settings{"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES",
+                                          "XDG_STATE_HOME=" + (dir / "state").string()};
         settings.insert(settings.end(), environment.begin(), environment.end());
+        bool scripted = false;
+        for (const auto& setting : environment)
+            scripted |= setting.starts_with("ORVEX_SCRIPT=");
+        if (!scripted) settings.push_back("ORVEX_SCRIPT");
         return test::RunProgram(bin / "orvex", {(work / "design.dsn").string()}, settings, dir.Path());
     }
     // The blocks that the stand-in received as `name`, in the order of its runs.
@@ -158,10 +163,36 @@ TEST(Launcher, AFailingOrMissingProgramGivesItsCodeAndNeverZero) {
     EXPECT_NE(missing.err.find("QVPGM could not be started"), std::string::npos) << missing.err;
 }
 
+TEST(Launcher, DesignIsNotDeliveredAndGoesOnToCompile) {
+    Installation installation;
+    installation.Do("qvcom.1", "byte 256 1\n");
+    installation.Do("qvcom.2", "byte 256 0\n");
+    test::WriteFile(installation.dir / "script", "expect \"Design operation is not part\"\nkey Enter\n");
+    auto result = installation.Run({"ORVEX_SCRIPT=" + (installation.dir / "script").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    auto received = installation.Received("qvcom");
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1][256], 2);
+}
+
+TEST(Launcher, CompileGetsBackTheLastDesignThatExisted) {
+    Installation installation;
+    // QVPGM's Load names DEVICE.DSN, which is no file; the next Compile works on the design again.
+    installation.Do("qvcom.1", "byte 256 5\n");
+    installation.Do("qvpgm", "text 258 DEVICE.DSN\nbyte 256 2\n");
+    installation.Do("qvcom.2", "byte 256 0\n");
+    auto result = installation.Run();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto received = installation.Received("qvcom");
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(TextAt(received[1], 258), "DESIGN.DSN");
+}
+
 TEST(Launcher, AMissingDesignNamesTheTemplates) {
     Installation installation;
-    auto result = test::RunProgram(installation.bin / "orvex", {(installation.work / "nothing.dsn").string()},
-                                   {"ORVEX_DISPLAY=none"});
+    auto result =
+        test::RunProgram(installation.bin / "orvex", {(installation.work / "nothing.dsn").string()},
+                         {"ORVEX_DISPLAY=none", "XDG_STATE_HOME=" + (installation.dir / "state").string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("ANEW5312.DSN"), std::string::npos) << result.err;
 }

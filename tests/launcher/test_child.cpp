@@ -1,5 +1,6 @@
 // A stand-in operation program for the launcher's tests. The test installs it as qvcom, qvsim and so on.
-// It appends the block it received to NAME.in in the working directory, then carries out NAME.do: lines
+// It appends the block it received to NAME.in in the working directory, then carries out NAME.N.do for its
+// Nth run, or else NAME.do: lines
 // "byte OFFSET VALUE", "text OFFSET TEXT" (a length byte and the text) and "kill", and hands the block back.
 #include <csignal>
 #include <filesystem>
@@ -20,11 +21,15 @@ int main(int argc, char** argv) {
     auto link = common::OperationLink::FromArguments(arguments, !machine->IsFirstProgram());
     common::CommonBlock block;
     if (!link.Receive(machine->arena(), block)) return machine->Finish(9);
+    std::error_code error;
+    auto earlier = std::filesystem::file_size(name + ".in", error);
+    int run = error ? 1 : static_cast<int>(earlier / common::kCommonBlockSize) + 1;
     {
         std::ofstream in(name + ".in", std::ios::binary | std::ios::app);
         in.write(reinterpret_cast<const char*>(block.bytes().data()), common::kCommonBlockSize);
     }
-    std::ifstream todo(name + ".do");
+    std::string numbered = name + "." + std::to_string(run) + ".do";
+    std::ifstream todo(std::filesystem::exists(numbered) ? numbered : name + ".do");
     for (std::string line; std::getline(todo, line);) {
         std::istringstream words(line);
         std::string verb;

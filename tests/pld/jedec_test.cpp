@@ -245,3 +245,36 @@ TEST(JedecReader, LinesOfIssuesVectorFileAndPlccWidth) {
 
 }  // namespace
 }  // namespace orvex::pld
+
+namespace orvex::pld {
+namespace {
+
+TEST(JedecReader, DefaultFuseFieldFillsTheUnlistedFusesBelowQf) {
+    JedecReadStyle style;
+    style.defaultFuseField = true;
+    FuseMap fuses(16);
+    VectorBuffer vectors(4, 40);
+    // Fuses 0-9 by QF, 2 and 3 listed as 0; 10 and beyond are past QF and stay 0.
+    auto result = ReadJedec("\x02*QF10*F1*L2 00*\x03", style, fuses, vectors);
+    for (std::size_t f = 0; f < 16; ++f)
+        EXPECT_EQ(fuses.Get(f), f < 10 && f != 2 && f != 3) << f;
+    EXPECT_EQ(result.computedChecksum, FuseChecksum(fuses, 16));
+
+    // Without the style, F1 is ignored; F0 never fills.
+    ReadJedec("\x02*QF10*F1*L2 00*\x03", {}, fuses, vectors);
+    EXPECT_FALSE(fuses.Get(0));
+    ReadJedec("\x02*QF10*F0*\x03", style, fuses, vectors);
+    EXPECT_FALSE(fuses.Get(0));
+}
+
+TEST(JedecReader, UnknownVectorLettersCanStandAsDontCare) {
+    JedecReadStyle style;
+    style.unknownVectorAs = 'X';
+    FuseMap fuses(8);
+    VectorBuffer vectors(4, 40);
+    ReadJedec("\x02*V1 1Q0-*\x03", style, fuses, vectors);
+    EXPECT_EQ(vectors.Vector(1), "1X0 ");  // a letter stands as X, punctuation keeps its column blank
+}
+
+}  // namespace
+}  // namespace orvex::pld
