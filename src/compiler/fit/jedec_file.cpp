@@ -1,5 +1,6 @@
 #include "compiler/fit/jedec_file.h"
 
+#include "pld/jedec_layouts.h"
 #include "pld/jedec_reader.h"
 
 #include <array>
@@ -22,7 +23,6 @@ struct TervStyle {
     LayoutId id;
     bool oneLineHeader;
     std::span<const FuseSpacer> spacers;
-    std::span<const std::size_t> tailFields;  // starts of the fields after the AND array
 };
 
 constexpr std::array<FuseSpacer, 1> kQuads{{{0, kAll, 4, 3}}};
@@ -31,20 +31,13 @@ constexpr std::array<FuseSpacer, 2> kSpacersMx12{{{0, 5807, 4, 3}, {5809, kAll, 
 constexpr std::array<FuseSpacer, 3> kSpacersMx12L{{{0, 5847, 4, 3}, {5856, 5856}, {5864, 5864}}};
 constexpr std::array<FuseSpacer, 1> kSpacersW12{{{5895, 5949, 8, 5}}};
 
-constexpr std::array<std::size_t, 1> kTail14Mx6{2664};
-constexpr std::array<std::size_t, 2> kTail26Mx6{3256, 3288};
-constexpr std::array<std::size_t, 1> kTail24Nk12{4048};
-constexpr std::array<std::size_t, 1> kTailMx12{5808};
-constexpr std::array<std::size_t, 3> kTailMx12L{5808, 5848, 5849};
-constexpr std::array<std::size_t, 4> kTailW12{5852, 5892, 5893, 5894};
-
 constexpr std::array<TervStyle, 6> kTervStyles{{
-    {LayoutId::Terv14Mx6, false, kQuads, kTail14Mx6},
-    {LayoutId::Terv26Mx6, false, kNoSpacers, kTail26Mx6},
-    {LayoutId::Terv24Nk12, true, kQuads, kTail24Nk12},
-    {LayoutId::Terv26Mx12, true, kSpacersMx12, kTailMx12},
-    {LayoutId::Terv26Mx12L, true, kSpacersMx12L, kTailMx12L},
-    {LayoutId::Terv26W12BLPlus, true, kSpacersW12, kTailW12},
+    {LayoutId::Terv14Mx6, false, kQuads},
+    {LayoutId::Terv26Mx6, false, kNoSpacers},
+    {LayoutId::Terv24Nk12, true, kQuads},
+    {LayoutId::Terv26Mx12, true, kSpacersMx12},
+    {LayoutId::Terv26Mx12L, true, kSpacersMx12L},
+    {LayoutId::Terv26W12BLPlus, true, kSpacersW12},
 }};
 
 const TervStyle& StyleOf(LayoutId id) {
@@ -117,80 +110,11 @@ std::string TervQuantities(const pld::Layout& layout, const TervStyle& style, bo
 }
 
 void TervFields(const pld::Layout& layout, const TervStyle& style, std::vector<FuseField>& fields) {
-    FuseField prototype;
-    prototype.spacers = style.spacers;
-    const std::size_t andEnd = layout.terv->andRows * layout.rowWidth;
-    pld::AppendRows(fields, 0, andEnd, layout.rowWidth, prototype);
-    for (std::size_t row = 0; row < fields.size(); ++row)
-        fields[row].notes = RowNotes(layout, row);
-    for (std::size_t k = 0; k < style.tailFields.size(); ++k) {
-        FuseField field = prototype;
-        field.first = style.tailFields[k];
-        const std::size_t end = k + 1 < style.tailFields.size() ? style.tailFields[k + 1] : layout.fuseCount;
-        field.count = end - field.first;
-        field.notes = TailNotes(field.first);
-        fields.push_back(std::move(field));
+    fields = pld::TervFuseFields(layout, style.spacers);
+    const std::size_t rows = layout.terv->andRows;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        fields[k].notes = k < rows ? RowNotes(layout, k) : TailNotes(fields[k].first);
     }
-}
-
-// ---- VX parts ---------------------------------------------------------------------------------
-
-FuseField Field(std::size_t first, std::size_t last, std::string_view afterNumber, std::size_t perLine,
-                std::string_view close = "*\n", std::span<const FuseSpacer> spacers = {}) {
-    FuseField field;
-    field.first = first;
-    field.count = last - first + 1;
-    field.number = FieldNumber::Padded;
-    field.afterNumber = afterNumber;
-    field.perLine = perLine;
-    field.close = close;
-    field.spacers = spacers;
-    return field;
-}
-
-constexpr std::array<FuseSpacer, 1> kHalves5312{{{13776, 13783, 8, 3}}};
-constexpr std::array<FuseSpacer, 1> kCells5312{{{13784, 14023, 8, 3, "    "}}};
-constexpr std::array<FuseSpacer, 2> kRows5420{{{248, 21367, 176, 19}, {10807, 10807, 1, 0, "\n"}}};
-constexpr std::array<FuseSpacer, 1> kPairs5420{{{21751, 21774, 2, 0}}};
-constexpr std::array<FuseSpacer, 1> kRows5416{{{0, 8063, 126, 75}}};
-constexpr std::array<FuseSpacer, 1> kPairs5416{{{8299, 8321, 2, 0}}};
-
-const std::string kArrayNote5312 = "N    AND/OR Array(Fuse Number 0 to 13439)*";
-
-void Vx5312Fields(std::vector<FuseField>& fields) {
-    fields.push_back(Field(0, 13439, "", 168, "*\n\n"));
-    fields.back().notes = {kArrayNote5312};
-    for (std::size_t i = 0; i < 4; ++i) {
-        fields.push_back(Field(13440 + 84 * i, 13440 + 84 * i + 83, "", 84, i == 3 ? "*\n\n" : "*\n"));
-    }
-    fields.push_back(Field(13776, 13783, "    ", 0, "*\n\n", kHalves5312));
-    for (std::size_t first = 13784; first < 14024; first += 8) {
-        fields.push_back(
-            Field(first, first + 7, "    ", 0, first + 8 == 14024 ? "* \n\n" : "* \n", kCells5312));
-    }
-    for (std::size_t first = 14024; first < 14088; first += 8)
-        fields.push_back(Field(first, first + 7, "    ", 0));
-}
-
-void Vx5420Fields(std::vector<FuseField>& fields) {
-    fields.push_back(Field(0, 247, "", 124));
-    fields.push_back(Field(248, 21367, "", 176, "*\n", kRows5420));
-    fields.push_back(Field(21368, 21739, "", 124));
-    fields.push_back(Field(21740, 21750, " ", 0));
-    fields.push_back(Field(21751, 21774, " ", 0, "*\n", kPairs5420));
-    fields.push_back(Field(21775, 22086, " ", 13));
-    fields.push_back(Field(22087, 22102, " ", 8));
-}
-
-void Vx5416Fields(std::vector<FuseField>& fields) {
-    fields.push_back(Field(0, 8063, "", 126, "*\n", kRows5416));
-    fields.back().notes = {"N    AND/OR Array(Fuse Number 0 to 8063)*"};
-    fields.push_back(Field(8064, 8291, "", 76));
-    fields.push_back(Field(8292, 8298, " ", 0));
-    fields.push_back(Field(8299, 8322, " ", 0, "*\n", kPairs5416));
-    fields.push_back(Field(8323, 8478, " ", 13));
-    fields.push_back(Field(8479, 8486, " ", 0));
-    fields.push_back(Field(8487, 8487, " ", 0));
 }
 
 // A title must not open fields or end the text.
@@ -216,15 +140,15 @@ pld::JedecLayout CompilerJedecLayout(const pld::Layout& layout, const JedecHeade
     switch (layout.id) {
         case LayoutId::Vx5312:
             out.preamble += "*QP" + qp + "*QF" + qf + (header.secured ? "*G1 " : "") + "*\n";
-            Vx5312Fields(out.fields);
+            out.fields = pld::VxFuseFields(layout);
             break;
         case LayoutId::Vx5420:
             out.preamble += "*QP" + qp + "* QF" + qf + "*\n";
-            Vx5420Fields(out.fields);
+            out.fields = pld::VxFuseFields(layout);
             break;
         case LayoutId::Vx5416:
             out.preamble += "*QP" + qp + "* QF" + qf + "*\n";
-            Vx5416Fields(out.fields);
+            out.fields = pld::VxFuseFields(layout);
             break;
         default: {
             const TervStyle& style = StyleOf(layout.id);
