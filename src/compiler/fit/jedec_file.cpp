@@ -10,7 +10,6 @@
 namespace orvex::compiler::fit {
 namespace {
 
-using pld::FieldNumber;
 using pld::FuseField;
 using pld::FuseSpacer;
 using pld::LayoutId;
@@ -160,6 +159,18 @@ pld::JedecLayout CompilerJedecLayout(const pld::Layout& layout, const JedecHeade
     out.afterFields = " \n";
     out.trailer = std::string(1, pld::kEtx) + "0000\n" + (vx5312 ? " \n" : "");
     return out;
+}
+
+std::string_view BackupExtension(const pld::Layout& layout) {
+    switch (layout.id) {
+        case LayoutId::Vx5312:
+            return ".JE";
+        case LayoutId::Vx5420:
+        case LayoutId::Vx5416:
+            return ".BK";
+        default:
+            return "";
+    }
 }
 
 void NormaliseIdleRows(const pld::Layout& layout, pld::FuseMap& fuses) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "pld/device.h"
 #include "pld/fuse_map.h"
@@ -21,6 +22,10 @@ struct JedecHeader {
 
 // The layout of the compiler's file for a device.
 pld::JedecLayout CompilerJedecLayout(const pld::Layout& layout, const JedecHeader& header);
+
+// The extension an existing file of the design is renamed to before the new one is written; empty
+// when the new file simply replaces it.
+std::string_view BackupExtension(const pld::Layout& layout);
 
 // An AND row counts as in use when one of its first two fuses and one of the next two are open;
 // any other row is always false and is written, and kept, in the one form with fuses 0..3

@@ -146,4 +146,10 @@ std::string WritePinNameFile(const FitDesign& design) {
     return out;
 }
 
+std::string PinNameFileName(std::string_view designName) {
+    const std::size_t dot = designName.find('.');
+    if (dot == std::string_view::npos) return std::string(designName) + ".INT";
+    return std::string(designName.substr(0, dot + 1)) + "INT";
+}
+
 }  // namespace orvex::compiler::fit

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "compiler/fit/design.h"
 #include "compiler/fit/fit.h"
@@ -15,5 +16,9 @@ std::string WriteReducedSource(const FitDesign& design, const Fitted& fitted);
 // The names of pins 1..N, of the logic control cells of groups A..D and their pin numbers, one a
 // line; "-" for a name that is not given.
 std::string WritePinNameFile(const FitDesign& design);
+
+// The pin-name file of a design: its name up to and including the first "." and "INT" (".INT" added
+// to a name without one).
+std::string PinNameFileName(std::string_view designName);
 
 }  // namespace orvex::compiler::fit

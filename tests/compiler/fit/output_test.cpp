@@ -288,6 +288,9 @@ TEST(ReducedSource, TervAndVxDesigns) {
                   "IOC (6 'Q' NEG OUTCOM) -> 1A;\n\nLCC (1A 'QC' D POS SUMB SUMB);\n\nGlobal = 2;\nDefine\n"),
               std::string::npos)
         << "a negative-phase equation turns the polarity word round";
+    EXPECT_EQ(PinNameFileName("DESIGN.DSN"), "DESIGN.INT");
+    EXPECT_EQ(PinNameFileName("DESIGN"), "DESIGN.INT");
+    EXPECT_EQ(BackupExtension(pld::LayoutOf(*vx.device)), ".BK");
     const std::string names = WritePinNameFile(vx);
     EXPECT_EQ(names.substr(0, 6), "A\n-\n-\n");
     EXPECT_NE(names.find("\nQC\n-\n"), std::string::npos);
