@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "compiler/fit/configure.h"
 #include "compiler/fit/design.h"
@@ -40,6 +41,19 @@ struct Fitted {
 // device's template; a column named with "!" gets its levels inverted.
 [[nodiscard]] std::optional<FitError> ReadTestVectors(const FitDesign& design, const RedFile& red,
                                                       pld::VectorBuffer& vectors, MapListing& listing);
+
+// A whole fit: the design's configuration, its reduced equations by the device family's fitter,
+// then its vectors (in a buffer of the compile's size).
+struct FitResult {
+    Configuration config;
+    pld::VectorBuffer vectors;
+    Fitted fitted;
+    std::optional<FitError> error;
+};
+
+inline constexpr std::size_t kVectorBufferSize = 16001;
+
+FitResult FitReducedDesign(const FitDesign& design, std::string_view redFile, MapListing& listing);
 
 // "0" and "1", "H" and "L" exchanged when `invert` is set.
 char InvertVectorChar(char c, bool invert);

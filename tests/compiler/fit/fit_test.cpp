@@ -42,12 +42,11 @@ struct Compiled {
 
 Compiled Compile(const FitDesign& design, std::string_view redText) {
     Compiled out;
-    out.error = ConfigureDesign(design, out.config);
-    if (out.error) return out;
-    const RedFile red = ParseRedFile(redText);
-    out.error = design.Layout().terv ? FitTerv(design, red, out.config, out.listing, out.fitted)
-                                     : FitVx(design, red, out.config, out.listing, out.fitted);
-    if (!out.error) out.error = ReadTestVectors(design, red, out.vectors, out.listing);
+    FitResult result = FitReducedDesign(design, redText, out.listing);
+    out.config = std::move(result.config);
+    out.error = std::move(result.error);
+    out.fitted = std::move(result.fitted);
+    out.vectors = std::move(result.vectors);
     return out;
 }
 
@@ -84,13 +83,34 @@ std::map<int, int> TervColumnSlots(pld::LayoutId id) {
 }
 
 // Whether AND row `row` is true for the pin levels.
+// Whether the pin of a macrocell reaches the array inverted, by its configuration fuses.
+bool FeedsBackInverted(const pld::FuseMap& f, pld::LayoutId id, int i) {
+    const auto at = [&](int fuse) { return f.Get(static_cast<std::size_t>(fuse)); };
+    switch (id) {
+        case pld::LayoutId::Terv14Mx6:
+            return i >= 12 && i <= 19 && !at(2743 - 4 * i) && at(2740 - 4 * i);
+        case pld::LayoutId::Terv26Mx6:
+            return i >= 15 && i <= 22 && !at(3347 - 4 * i) && at(3344 - 4 * i);
+        case pld::LayoutId::Terv26Mx12:
+            return i >= 14 && i <= 23 && at(5808 + 2 * (23 - i)) && !at(5809 + 2 * (23 - i));
+        default:
+            break;
+    }
+    if (i < 14 || i > 23) return false;
+    const int c = id == pld::LayoutId::Terv24Nk12        ? 4140 - 4 * i
+                  : id == pld::LayoutId::Terv26W12BLPlus ? 5944 - 4 * i
+                                                         : 5900 - 4 * i;
+    return (at(c + 3) || at(c + 1) == at(c + 2)) && at(c + 3) != at(c);
+}
+
 bool RowValue(const pld::FuseMap& fuses, const pld::Layout& layout, std::size_t row,
               const std::map<int, bool>& levels) {
     const auto slots = TervColumnSlots(layout.id);
     for (int column = 0; column < layout.rowWidth; ++column) {
         if (fuses.Get(row * layout.rowWidth + static_cast<std::size_t>(column))) continue;
         const int slot = slots.at(column & ~1);
-        const bool level = levels.count(slot) ? levels.at(slot) : false;
+        const bool level =
+            (levels.count(slot) ? levels.at(slot) : false) != FeedsBackInverted(fuses, layout.id, slot);
         if (level == ((column & 1) != 0)) return false;
     }
     return true;
@@ -143,20 +163,24 @@ Equation RandomEquation(std::mt19937& random, int signals, int maxTerms) {
 // equation's truth table; the output-enable row is always true.
 TEST(TervFit, ProductRowsEqualTheEquationsOnEveryDevice) {
     std::mt19937 random(7);
-    for (const char* device :
-         {"TERV14MX6", "TERV26MX6", "TERV24NK12", "TERV26MX12", "TERV26MX12L", "TERV26W12BL+"}) {
+    for (int round = 0; round < 40; ++round) {
+        const char* devices[] = {"TERV14MX6",  "TERV26MX6",   "TERV24NK12",
+                                 "TERV26MX12", "TERV26MX12L", "TERV26W12BL+"};
+        const char* device = devices[round % 6];
         SCOPED_TRACE(device);
         FitDesign design = Design(device);
         const pld::Layout& layout = design.Layout();
         const pld::TervArray& terv = *layout.terv;
-        // Inputs on pins 2..6 and the feedback of the last output cell.
+        // Inputs on pins 2..6 and the feedback of the last output cell, in any configuration.
         std::vector<int> slots{2, 3, 4, 5, 6, terv.cells.back().pin};
         std::vector<std::string> names;
         for (std::size_t k = 0; k < slots.size(); ++k)
             names.push_back("S" + std::to_string(k));
         for (std::size_t k = 0; k + 1 < slots.size(); ++k)
             Pin(design, slots[k], names[k]);
-        Ioc(design, slots.back(), names.back(), {"POS", "COM", "FEED_PIN"});
+        const char* feedback[] = {"FEED_PIN", "FEED_OR", "FEED_REG"};
+        Ioc(design, slots.back(), names.back(),
+            {random() % 2 ? "POS" : "NEG", random() % 2 ? "COM" : "REG", feedback[random() % 3]});
         std::string red;
         std::vector<std::pair<std::size_t, Equation>> outputs;
         for (std::size_t cell = 0; cell + 1 < terv.cells.size(); cell += 2) {

@@ -282,6 +282,8 @@ TEST(ReducedSource, TervAndVxDesigns) {
     vx.slots[5].lcc = {"D", "POS", "SUMB", "SUMB"};
     Outcome vxRun = Fit(vx, "!Q.COM = A ;\r\n");
     ASSERT_FALSE(vxRun.error) << vxRun.error->number;
+    EXPECT_FALSE(vxRun.config.fuses.Get(*pld::IocBase(vx.Layout(), 5)))
+        << "the forced phase flip turns POS round";
     const std::string vxRed = WriteReducedSource(vx, vxRun.fitted);
     EXPECT_NE(vxRed.find("VX5420\n\nA pin 2;\n"), std::string::npos) << vxRed;
     EXPECT_NE(vxRed.find(
