@@ -85,9 +85,7 @@ class VxFitter {
         for (const pld::GlobalControl& control : vx_.globalControls) {
             if (left != control.name) continue;
             fitted_.equations += left + " = ";
-            listing_.WriteLn(left);
             Destination to;
-            to.global = true;
             if (control.globalRow) {
                 for (const pld::GlobalRow& row : vx_.globalRows) {
                     if (row.row == *control.globalRow) to.globalField = row.firstFuse;
@@ -96,6 +94,10 @@ class VxFitter {
             } else {
                 to.column = *control.orColumn;
             }
+            // The listing names the global resource when its column is one of the global ones; a
+            // global product counts as column 0.
+            for (std::uint16_t global : vx_.globalColumns)
+                to.global = to.global || global == to.column;
             return {to, std::nullopt};
         }
         const std::size_t dot = left.find('.');
@@ -166,8 +168,13 @@ class VxFitter {
         if (!column) return FitError{kUnknownSignal, literal, 0, {}};
         // The VX5420's array takes each input pair the other way round.
         offset = static_cast<std::size_t>(layout_.id == LayoutId::Vx5420 ? *column ^ 1 : *column);
-        listing_.Write(((*column % 2 != 0) != (layout_.id == LayoutId::Vx5420) ? "!" : " ") +
-                       std::string(signal->cellTable ? "LCC" : "Pin") + std::to_string(signal->slot));
+        // The listing marks the complemented column; the VX5416, whose true columns are often the odd
+        // ones, marks the complemented name.
+        const bool complement = layout_.id == LayoutId::Vx5416
+                                    ? signal->negated
+                                    : (*column % 2 != 0) != (layout_.id == LayoutId::Vx5420);
+        listing_.Write((complement ? "!" : " ") + std::string(signal->cellTable ? "LCC" : "Pin") +
+                       std::to_string(signal->slot));
         return std::nullopt;
     }
 

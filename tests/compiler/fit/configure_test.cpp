@@ -188,6 +188,10 @@ TEST(VxFitRules, LinesOfExtensionsAndTheirRefusals) {
         EXPECT_FALSE(run.config.fuses.Get(0)) << c.red << ": A connected";
     }
     EXPECT_NE(FitVxText(design, "RESETA = A ;").listing.Text().find("Global RESETA"), std::string::npos);
+    const VxRun clock = FitVxText(design, "PCLKA = A & !B ;");
+    ASSERT_FALSE(clock.error);
+    EXPECT_EQ(clock.listing.Text(), "\n  Global Product 80 =  Pin1 * !Pin13\n")
+        << "column 0 is no global column on this part";
 
     const FitDesign global = Vx5312Design({"D", "POS", "REG", "SUMA"});
     EXPECT_EQ(FitVxText(global, "Q.CLK = A ;").error->number, 20) << "a globally clocked cell";
