@@ -79,9 +79,10 @@ class TervFitter {
             if (!Fuse(enable, 0) && !Fuse(enable, 1)) SetRow(enable, true);
         }
 
+        // The data equations of one pin share its rows; any other equation has its row to itself.
+        std::size_t single = 0;
         std::size_t& used =
-            target->kind == RowKind::Data ? dataRowsUsed_[static_cast<std::size_t>(slot)] : scratch_;
-        if (target->kind != RowKind::Data) used = 0;
+            target->kind == RowKind::Data ? dataRowsUsed_[static_cast<std::size_t>(slot)] : single;
         const std::vector<Term> terms = equation.terms.empty() ? std::vector<Term>{{"0"}} : equation.terms;
         for (std::size_t t = 0; t < terms.size(); ++t) {
             if (used >= target->rows) {
@@ -195,7 +196,6 @@ class TervFitter {
     MapListing& listing_;
     Fitted& fitted_;
     std::array<std::size_t, kSlotCount + 1> dataRowsUsed_{};
-    std::size_t scratch_ = 0;
 };
 
 }  // namespace
