@@ -301,3 +301,40 @@ TEST(ReducedSource, TervAndVxDesigns) {
 
 }  // namespace
 }  // namespace orvex::compiler::fit
+
+namespace orvex::compiler::fit {
+namespace {
+
+// Every prefix of a reduced file and of a JEDEC file ends in a fit, a clear failure or a partial
+// read; none runs away or reaches outside its buffers.
+TEST(Prefixes, OfReducedAndJedecFilesEndCleanly) {
+    FitDesign design;
+    design.device = pld::FindDevice("TERV26MX12");
+    design.slots[2].pinName = "A";
+    design.slots[3].pinName = "B";
+    design.slots[23].pinName = "Y";
+    design.slots[23].ioc = {"POS", "REG", "FEED_REG"};
+    const std::string red =
+        "Y.D = A & !B # !A & B ; \r\nY.OE = A ; \r\nTEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\nEND";
+    std::string jedec;
+    for (std::size_t n = 0; n <= red.size(); ++n) {
+        MapListing listing(true);
+        FitResult result = FitReducedDesign(design, red.substr(0, n), listing);
+        if (n == red.size()) {
+            ASSERT_FALSE(result.error);
+            jedec = WriteCompilerJedec(design.Layout(), {"Y.JED", "", "", "", false}, result.config.fuses,
+                                       result.vectors)
+                        .text;
+        }
+    }
+    pld::FuseMap fuses(6000);
+    pld::VectorBuffer vectors(24, 100);
+    for (std::size_t n = 0; n <= jedec.size(); n += 7) {
+        (void)pld::ReadJedec(std::string_view(jedec).substr(0, n), {}, fuses, vectors);
+        (void)ReadDesignStatus(std::string_view(jedec).substr(0, n), true);
+    }
+    EXPECT_EQ(ReadDesignStatus(jedec, true).productTerms, 3);
+}
+
+}  // namespace
+}  // namespace orvex::compiler::fit
