@@ -245,6 +245,7 @@ std::optional<FitError> ApplyOptions(const pld::Layout& layout, const Options& o
 }
 
 std::optional<FitError> ConfigureDesign(const FitDesign& design, Configuration& config) {
+    if (!design.device) return Error(kNoDevice, design.keyword);
     const pld::Layout& layout = design.Layout();
     config.fuses = pld::SelectionMap(layout);
     config.flags = {};

@@ -24,6 +24,7 @@ struct Configuration {
 };
 
 // Error numbers of the configuration words.
+inline constexpr int kNoDevice = 1;
 inline constexpr int kBadPinNumber = 5;
 inline constexpr int kBadIocWord = 2;
 inline constexpr int kBadLccWord = 3;

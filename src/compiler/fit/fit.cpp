@@ -4,6 +4,10 @@ namespace orvex::compiler::fit {
 
 FitResult FitReducedDesign(const FitDesign& design, std::string_view redFile, MapListing& listing) {
     FitResult result;
+    if (!design.device) {
+        result.error = FitError{kNoDevice, design.keyword, 0, {}};
+        return result;
+    }
     result.vectors = pld::VectorBuffer(design.Layout().pinCount, kVectorBufferSize);
     result.error = ConfigureDesign(design, result.config);
     if (result.error) return result;

@@ -334,6 +334,9 @@ TEST(Prefixes, OfReducedAndJedecFilesEndCleanly) {
         (void)ReadDesignStatus(std::string_view(jedec).substr(0, n), true);
     }
     EXPECT_EQ(ReadDesignStatus(jedec, true).productTerms, 3);
+
+    MapListing listing;
+    EXPECT_EQ(FitReducedDesign(FitDesign{}, red, listing).error->number, kNoDevice);
 }
 
 }  // namespace
