@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvex::compiler {
 
@@ -31,6 +32,10 @@ class Diagnostics {
         aborted_ = true;
     }
 
+    // A text that belongs to the error: the reducer's messages for error 36.
+    void SetDetail(std::string detail) { detail_ = std::move(detail); }
+    const std::string& Detail() const { return detail_; }
+
     bool Failed() const { return failed_; }
     bool Aborted() const { return aborted_; }
     const std::optional<CompileError>& Error() const { return error_; }
@@ -39,6 +44,7 @@ class Diagnostics {
     bool failed_ = false;
     bool aborted_ = false;
     std::optional<CompileError> error_;
+    std::string detail_;
 };
 
 inline void Diagnostics::Record(int line, int number, std::string_view token) {
