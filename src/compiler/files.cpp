@@ -1,13 +1,9 @@
 #include "compiler/files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <utility>
 
 namespace orvex::compiler {
-namespace fs = std::filesystem;
-
 namespace {
 
 std::string Upper(std::string_view name) {
@@ -25,57 +21,23 @@ std::string ChangeExtension(std::string_view extension, std::string_view name) {
     return result + "." + std::string(extension);
 }
 
-fs::path DirectoryFiles::Find(std::string_view name) const {
-    // DOS names know no case: an existing file of any case is the one meant; a new one is upper case.
-    std::error_code error;
-    const std::string wanted = Upper(name);
-    for (const auto& entry : fs::directory_iterator(directory_, error))
-        if (Upper(entry.path().filename().string()) == wanted) return entry.path();
-    return directory_ / wanted;
+std::optional<std::string> DosFiles::Read(std::string_view name) {
+    auto bytes = files_.ReadBytes(name);
+    if (!bytes) return std::nullopt;
+    return std::move(bytes).value();
 }
 
-std::optional<std::string> DirectoryFiles::Read(std::string_view name) {
-    std::ifstream in(Find(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return contents;
+bool DosFiles::Write(std::string_view name, std::string_view contents) {
+    return files_.Replace(name, contents).ok();
 }
 
-bool DirectoryFiles::Write(std::string_view name, std::string_view contents) {
-    const fs::path target = Find(name);
-    fs::path temporary = target;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (!error) return true;
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
+void DosFiles::Remove(std::string_view name) {
+    if (files_.FileExists(name)) (void)files_.Erase(name);
 }
 
-bool DirectoryFiles::Exists(std::string_view name) {
-    std::error_code error;
-    return fs::is_regular_file(Find(name), error);
-}
-
-void DirectoryFiles::Remove(std::string_view name) {
-    std::error_code error;
-    fs::remove(Find(name), error);
-}
-
-std::string DirectoryFiles::PathOf(std::string_view name) {
-    return Find(name).string();
+std::string DosFiles::PathOf(std::string_view name) {
+    auto path = files_.HostPath(name);
+    return path ? path->string() : std::string(name);
 }
 
 std::string MemoryFiles::Key(std::string_view name) {

@@ -2,11 +2,12 @@
 // DOS names. A write replaces the file whole or leaves the old one.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/files/file_system.h"
 
 namespace orvex::compiler {
 
@@ -21,19 +22,18 @@ class FileAccess {
     virtual std::string PathOf(std::string_view name) = 0;
 };
 
-// The files of a directory of this machine.
-class DirectoryFiles : public FileAccess {
+// The files as DOS programs see them, relative to the current drive and directory.
+class DosFiles : public FileAccess {
   public:
-    explicit DirectoryFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    explicit DosFiles(platform::FileSystem& files) : files_(files) {}
     std::optional<std::string> Read(std::string_view name) override;
     [[nodiscard]] bool Write(std::string_view name, std::string_view contents) override;
-    bool Exists(std::string_view name) override;
+    bool Exists(std::string_view name) override { return files_.FileExists(name); }
     void Remove(std::string_view name) override;
     std::string PathOf(std::string_view name) override;
 
   private:
-    std::filesystem::path Find(std::string_view name) const;
-    std::filesystem::path directory_;
+    platform::FileSystem& files_;
 };
 
 // Files held in memory, for runs with no disk.
