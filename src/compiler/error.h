@@ -61,6 +61,15 @@ class Progress {
     virtual bool Step() { return true; }
     // A text at a column and row (from 1) of the compile window.
     virtual void Write(int /*column*/, int /*row*/, std::string_view /*text*/) {}
+    // A line of its own in the compile window, after the texts before it.
+    virtual void WriteLine(std::string_view /*text*/) {}
 };
+
+// A name that no declaration gives fails the compile without an error number; the window says which.
+inline void ReportUndefined(Diagnostics& diagnostics, Progress& progress, std::string_view name) {
+    progress.WriteLine("");
+    progress.WriteLine("ERROR! Variable \"" + std::string(name) + "\" is not defined.");
+    diagnostics.MarkFailed();
+}
 
 }  // namespace orvex::compiler

@@ -421,6 +421,15 @@ TEST(TestVectors, HeaderAndValuesAreNormalised) {
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
+TEST(TestVectors, TheLastVectorCountsAndAFinalEndIsNoValue) {
+    const std::string base = "TERV26MX12\nA PIN 2;\nIOC (23 'Y' POS COM FEED_PIN)\nEQUATIONS\nY = A;\nTEST_VECTORS (A)\n";
+    EXPECT_NE(Ok(base + "0\n1").find("(A )\r\n0 \r\n1 \r\n"), std::string::npos);
+    EXPECT_NE(Ok(base + "0\n1\nEND").find("(A )\r\n0 \r\n1 \r\n"), std::string::npos);
+    Result r = Translate(base + "0\nEND\n1\n");
+    ASSERT_TRUE(r.diagnostics.Error());
+    EXPECT_EQ(*r.diagnostics.Error(), (CompileError{25, 8, "END"}));
+}
+
 // ---- errors -----------------------------------------------------------------------------------
 
 TEST(Translate, BadSourcesGiveNumberLineAndToken) {

@@ -273,6 +273,8 @@ void DeclarationReader::LccRun() {
             }
             if (!CheckName(c_, name)) return;
             slot.cellName = name;
+            if (label.size() == 2 && label[0] >= '1' && label[0] <= '6' && label[1] >= 'A' && label[1] <= 'D')
+                design_.lccNames[static_cast<std::size_t>(6 * (label[1] - 'A') + (label[0] - '0'))] = name;
             design_.mapLines.push_back("LCC " + label + " = " + name);
         }
         if (!ConfigureLcc(slot)) return;

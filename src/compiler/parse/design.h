@@ -57,6 +57,7 @@ struct Design {
     int global = 1;
     // The LCC pin of each cell, 6 × group + cell (1..24); the CommonBlock's LCC numbers.
     std::array<int, 25> lccPins{};
+    std::array<std::string, 25> lccNames;  // the name of each cell, by the same index
     std::vector<std::string> mapLines;  // the lines of the compile listing so far
 
     const pld::Layout& Layout() const { return pld::LayoutOf(*device); }

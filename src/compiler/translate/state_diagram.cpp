@@ -99,6 +99,7 @@ bool StateDiagram::LoadRegister() {
             t_.Error(error, element.name);
             return false;
         }
+        if (!t_.CheckNameLength(member->name + member->kind)) return false;
         register_.push_back(*member);
     }
     return true;
