@@ -94,6 +94,14 @@ TEST(Declarations, VxDesignWithCellsAndClocks) {
     EXPECT_TRUE(cell->negated);
 }
 
+TEST(Declarations, ACellDeclarationMayComeFirst) {
+    for (const char* text : {"VX5420 SIGNATURE AB\nINC (3 'D' REG)\nEQUATIONS\n",
+                             "TERV26MX12\nIOC (23 'Y' POS COM FEED_PIN)\nEQUATIONS\n"}) {
+        Parsed p = Parse(text);
+        EXPECT_TRUE(p.ok) << text << (p.diagnostics.Error() ? p.diagnostics.Error()->number : 0);
+    }
+}
+
 TEST(Declarations, ParseOnlySkipsTheOptions) {
     Parsed p = Parse("TERV14MX6 PULL_UP\nA PIN 2;\nEQUATIONS", true);
     EXPECT_TRUE(p.ok);

@@ -271,6 +271,20 @@ TEST(StateDiagram, VxToggleAndJkMachines) {
     }
 }
 
+TEST(StateDiagram, MemberKindsFollowTheirCells) {
+    // A VX5420 pin whose I/O cell feeds the register back reads it through ".FB"; other pins and
+    // cell names take the register kind of their cell.
+    const std::string text =
+        Ok("VX5420\nA PIN 2;\nIOC (6 'Q2' POS DREG) -> 1A\nIOC (7 'Q1' POS REG) -> 2A\n"
+           "IOC (8 'Y' POS REG) -> 3A\n"
+           "LCC (1A 'C2' D POS SUMB REG)\nLCC (2A 'C1' D POS SUMB REG)\nLCC (3A 'C0' T POS SUMB REG)\n"
+           "GLOBAL = 1\nGBC (A CLK1 PCLKA)\n"
+           "DEFINE\nR = [Q2, Q1, C0];\nSTATE_DIAGRAM R\nSTATE 0: GOTO 7;\nEND\n");
+    EXPECT_NE(text.find("C0.T=(!C0&!Q1&!Q2)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Q1.D=(!C0&!Q1&!Q2)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Q2.FB=(!C0&!Q1&!Q2)"), std::string::npos) << text;
+}
+
 TEST(StateDiagram, ToggleOutputsFollowTheirValue) {
     // A toggle output assigned an expression takes its value, also when that turns it off.
     const std::string text =
@@ -422,7 +436,8 @@ TEST(TestVectors, HeaderAndValuesAreNormalised) {
 }
 
 TEST(TestVectors, TheLastVectorCountsAndAFinalEndIsNoValue) {
-    const std::string base = "TERV26MX12\nA PIN 2;\nIOC (23 'Y' POS COM FEED_PIN)\nEQUATIONS\nY = A;\nTEST_VECTORS (A)\n";
+    const std::string base =
+        "TERV26MX12\nA PIN 2;\nIOC (23 'Y' POS COM FEED_PIN)\nEQUATIONS\nY = A;\nTEST_VECTORS (A)\n";
     EXPECT_NE(Ok(base + "0\n1").find("(A )\r\n0 \r\n1 \r\n"), std::string::npos);
     EXPECT_NE(Ok(base + "0\n1\nEND").find("(A )\r\n0 \r\n1 \r\n"), std::string::npos);
     Result r = Translate(base + "0\nEND\n1\n");
