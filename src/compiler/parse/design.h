@@ -58,7 +58,7 @@ struct Design {
     // The LCC pin of each cell, 6 × group + cell (1..24); the CommonBlock's LCC numbers.
     std::array<int, 25> lccPins{};
     std::array<std::string, 25> lccNames;  // the name of each cell, by the same index
-    std::vector<std::string> mapLines;  // the lines of the compile listing so far
+    std::vector<std::string> mapLines;     // the lines of the compile listing so far
 
     const pld::Layout& Layout() const { return pld::LayoutOf(*device); }
     bool IsVx() const { return device != nullptr && compiler::IsVx(Layout()); }
