@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/error.h"
@@ -62,6 +63,10 @@ struct CompileResult {
 // `previousDevice` is the DeviceName before the compile: it stays when the design names no device.
 CompileResult CompileDesign(const CompileSettings& settings, const std::string& previousDevice,
                             FileAccess& files, Reducer& reducer, FitStage& fit, Progress& progress);
+
+// Whether the design is one of the suite's templates, which live in the system directory: the
+// caller then hands CompileDesign the files of that directory.
+bool IsDesignTemplate(std::string_view designName);
 
 // "Time = 1 min 5 sec": the minutes only when there are any.
 std::string CompileTimeText(std::chrono::milliseconds elapsed);

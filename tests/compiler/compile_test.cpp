@@ -157,6 +157,14 @@ TEST(CompileDesign, FailuresOfTheBackHalf) {
     }
 }
 
+TEST(CompileDesign, TemplatesAreKnownByTheirExactNames) {
+    EXPECT_TRUE(IsDesignTemplate("ANEWX12P.DSN"));
+    EXPECT_TRUE(IsDesignTemplate("ANEW563.DSN"));
+    EXPECT_FALSE(IsDesignTemplate("anewx12p.dsn"));
+    EXPECT_FALSE(IsDesignTemplate("ANEWX12P.JED"));
+    EXPECT_FALSE(IsDesignTemplate("COUNTER.DSN"));
+}
+
 TEST(CompileDesign, TimeText) {
     EXPECT_EQ(CompileTimeText(std::chrono::milliseconds(5990)), "Time = 5 sec ");
     EXPECT_EQ(CompileTimeText(std::chrono::milliseconds(3'725'000)), "Time = 62 min 5 sec ");

@@ -122,6 +122,18 @@ TEST(EqnFile, EquationsKeepTheirTextAndDeclareEachOutputOnce) {
         << text;
 }
 
+TEST(EqnFile, ReductionDirectivesSwitchTheFollowingOutputs) {
+    const std::string text =
+        Ok("TERV26MX12\nA PIN 2;\nIOC (23 'Y' POS COM FEED_PIN)\nIOC (22 'Z' POS COM FEED_PIN)\n"
+           "IOC (21 'W' POS COM FEED_PIN)\nEQUATIONS\n@R-\nY = A;\n@REDUCE ON\nZ = A;\n@R-\n@R+\nW = A;\n"
+           "Q.SUM = A; Q.AND = A;\nY.OE = A;\n");
+    EXPECT_NE(text.find("Y,dir:output,group:0,red:off;\r\nZ,dir:output,group:1;\r\nW,dir:output,group:2;\r\n"
+                        "Y.OE,dir:output,group:10;"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("SUM"), std::string::npos) << text;
+}
+
 TEST(EqnFile, TervDataEquationsOfOnePinBecomeOneOutput) {
     const std::string text =
         Ok("TERV26MX12\nA PIN 2; B PIN 3;\nIOC (23 'Y' POS COM FEED_PIN)\n"
@@ -470,6 +482,9 @@ TEST(Translate, BadSourcesGiveNumberLineAndToken) {
         {terv + "EQUATIONS\nY = (A & B;\n", 33, 8, "B"},
         {terv + "EQUATIONS\nY = A % B;\n", 38, 8, "%"},
         {terv + "EQUATIONS\n@X\nY = A;\n", 45, 8, "@X"},
+        {terv + "EQUATIONS\n@R -\nY = A;\n", 45, 8, "@R"},
+        {terv + "EQUATIONS\n@REDUCE MAYBE\nY = A;\n", 45, 8, "@REDUCE"},
+        {terv + "EQUATIONS\nY = Q1.Q;\n", 23, 8, "Q1.Q"},
         {terv + "EQUATIONS\nY = A;\nB C\n", 16, 9, "B"},
         {terv + "EQUATIONS\nY.AP = A;\n", 18, 8, "Y.AP"},
         {terv + "EQUATIONS\nY.AR = A;\n", 19, 8, "Y.AR"},
