@@ -572,3 +572,118 @@ TEST(Translate, EveryPrefixOfAGoodDesignEnds) {
 
 }  // namespace
 }  // namespace orvex::compiler
+
+namespace orvex::compiler {
+namespace {
+
+// Seeded random expressions with DEFINE names inside: the translated equation must compute what
+// the expression tree computes, whatever the spacing, line breaks and substitutions.
+struct Node {
+    char op = 0;   // 0 leaf, '!' not, '&', '#', '$'
+    int leaf = 0;  // input index, or -1 - define index
+    std::vector<Node> kids;
+};
+
+class RandomSource {
+  public:
+    explicit RandomSource(unsigned seed) : state_(seed * 2654435761u + 1) {}
+    unsigned Next(unsigned n) {
+        state_ = state_ * 1103515245u + 12345u;
+        return (state_ >> 8) % n;
+    }
+
+  private:
+    unsigned state_;
+};
+
+Node RandomTree(RandomSource& r, int depth, int defines) {
+    Node node;
+    unsigned pick = depth <= 0 ? 0 : r.Next(5);
+    if (pick == 0) {
+        node.leaf = (defines > 0 && r.Next(4) == 0)
+                        ? -1 - static_cast<int>(r.Next(static_cast<unsigned>(defines)))
+                        : static_cast<int>(r.Next(5));
+        return node;
+    }
+    if (pick == 1) {
+        node.op = '!';
+        node.kids.push_back(RandomTree(r, depth - 1, defines));
+        return node;
+    }
+    node.op = "&#$"[pick - 2];
+    node.kids.push_back(RandomTree(r, depth - 1, defines));
+    node.kids.push_back(RandomTree(r, depth - 1, defines));
+    return node;
+}
+
+bool EvalTree(const Node& node, unsigned inputs, const std::vector<Node>& defines) {
+    switch (node.op) {
+        case 0:
+            return node.leaf >= 0
+                       ? ((inputs >> node.leaf) & 1) != 0
+                       : EvalTree(defines[static_cast<std::size_t>(-1 - node.leaf)], inputs, defines);
+        case '!':
+            return !EvalTree(node.kids[0], inputs, defines);
+        case '&':
+            return EvalTree(node.kids[0], inputs, defines) && EvalTree(node.kids[1], inputs, defines);
+        case '#':
+            return EvalTree(node.kids[0], inputs, defines) || EvalTree(node.kids[1], inputs, defines);
+        default:
+            return EvalTree(node.kids[0], inputs, defines) != EvalTree(node.kids[1], inputs, defines);
+    }
+}
+
+std::string Spacing(RandomSource& r) {
+    static const char* kSpaces[] = {"", " ", "  ", "\r\n ", "\t"};
+    return kSpaces[r.Next(5)];
+}
+
+std::string PrintTree(const Node& node, RandomSource& r) {
+    if (node.op == 0) {
+        return node.leaf >= 0 ? std::string("I") + static_cast<char>('0' + node.leaf)
+                              : std::string("DEF") + static_cast<char>('0' + (-1 - node.leaf));
+    }
+    if (node.op == '!') {
+        const Node& kid = node.kids[0];
+        if (kid.op == 0 && r.Next(2) == 0) return (r.Next(2) ? "!" : "/") + PrintTree(kid, r);
+        return "!(" + Spacing(r) + PrintTree(kid, r) + Spacing(r) + ")";
+    }
+    const char* ops = node.op == '&' ? "&*" : node.op == '#' ? "#+" : "$$";
+    return "(" + PrintTree(node.kids[0], r) + Spacing(r) + ops[r.Next(2)] + Spacing(r) +
+           PrintTree(node.kids[1], r) + ")";
+}
+
+TEST(Equations, RandomExpressionsKeepTheirLogic) {
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        RandomSource r(seed);
+        std::vector<Node> defines;
+        std::string source =
+            "TERV26MX12\nI0 PIN 2; I1 PIN 3; I2 PIN 4; I3 PIN 5; I4 PIN 6;\nIOC (23 'Y' POS COM "
+            "FEED_PIN)\nDEFINE\n";
+        const int defineCount = static_cast<int>(r.Next(3));
+        for (int d = 0; d < defineCount; ++d) {
+            // A definition may use the ones before it.
+            defines.push_back(RandomTree(r, 2, d));
+            source += "DEF" + std::to_string(d) + " = " + PrintTree(defines.back(), r) + ";\n";
+        }
+        Node tree = RandomTree(r, 4, defineCount);
+        source += "EQUATIONS\nY = " + PrintTree(tree, r) + ";\n";
+        Result result = Translate(source);
+        ASSERT_FALSE(result.diagnostics.Failed()) << seed << " " << result.diagnostics.Error()->number << " '"
+                                                  << result.diagnostics.Error()->token << "'\n"
+                                                  << source;
+        EquationSet eqs(result.all());
+        for (unsigned v = 0; v < 32; ++v) {
+            Values values;
+            for (int i = 0; i < 5; ++i)
+                values[std::string("I") + static_cast<char>('0' + i)] = (v >> i) & 1;
+            ASSERT_EQ(eqs.Eval("Y", values), EvalTree(tree, v, defines))
+                << "seed " << seed << " inputs " << v << "\n"
+                << source << "\n"
+                << result.all();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvex::compiler
