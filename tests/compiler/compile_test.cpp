@@ -165,6 +165,23 @@ TEST(CompileDesign, TemplatesAreKnownByTheirExactNames) {
     EXPECT_FALSE(IsDesignTemplate("COUNTER.DSN"));
 }
 
+TEST(CompileDesign, EscAtTheSpinnerStopsWithoutAnError) {
+    class Esc : public Recorder {
+      public:
+        bool Step() override { return ++steps < 4; }
+        int steps = 0;
+    };
+    Fixture f;
+    ASSERT_TRUE(f.files.Write("D.DSN", kGood));
+    Esc esc;
+    CompileResult r = CompileDesign(CompileSettings{"D.DSN", "", false, false, 100, false}, "X", f.files,
+                                    f.reducer, f.fit, esc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.diagnostics.Aborted());
+    EXPECT_FALSE(r.diagnostics.Error());
+    EXPECT_EQ(f.reducer.calls, 0);
+}
+
 TEST(CompileDesign, TimeText) {
     EXPECT_EQ(CompileTimeText(std::chrono::milliseconds(5990)), "Time = 5 sec ");
     EXPECT_EQ(CompileTimeText(std::chrono::milliseconds(3'725'000)), "Time = 62 min 5 sec ");

@@ -128,6 +128,7 @@ TEST(Declarations, BadSourcesGiveNumberLineAndToken) {
         {"TERV14MX6\nA PIN X;\nEQUATIONS", 5, 2, "X"},
         {"TERV14MX6\nA PIN 2;\nA PIN 3;\nEQUATIONS", 6, 3, "A"},
         {"TERV14MX6\nA PIN 2;\n!A PIN 3;\nEQUATIONS", 6, 3, "!A"},
+        {"TERV14MX6\n/A PIN 2;\n!A PIN 3;\nEQUATIONS", 6, 3, "!A"},
         {"TERV14MX6\n1A PIN 2;\nEQUATIONS", 37, 2, "2"},
         {"TERV14MX6\nA^B PIN 2;\nEQUATIONS", 38, 2, "A^B"},
         {"TERV14MX6\nIOC 19 'Y' POS COM FEED_PIN)\nEQUATIONS", 9, 2, "IOC"},

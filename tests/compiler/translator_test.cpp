@@ -126,6 +126,8 @@ TEST(TranslateDesign, ReducerFailuresBecomeCompileErrors) {
         Outcome run = Translate(kDesign, files, reducer);
         EXPECT_FALSE(run.outcome.ok) << c.number;
         EXPECT_TRUE(run.diagnostics.Failed());
+        const bool abortShown = run.progress.texts.back() == "14,2 Abort";
+        EXPECT_EQ(abortShown, c.run.exitCode == 0) << c.number;
         if (c.number == 0) {
             EXPECT_FALSE(run.diagnostics.Error());
         } else {

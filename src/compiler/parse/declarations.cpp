@@ -88,12 +88,17 @@ std::optional<int> DeclarationReader::SlotOfNumber(const std::string& word) {
     return slot;
 }
 
+// A leading "/" is stored as "!" at once, so that "/A" and "!A" are one name to the lookups after it.
+std::string Stored(const std::string& name) {
+    return (!name.empty() && name[0] == '/') ? "!" + name.substr(1) : name;
+}
+
 void DeclarationReader::Declare(int slot, const std::string& number, const std::string& name) {
     if (design_.Lookup(name)) {
         c_.Error(6, name);
         return;
     }
-    design_.slots[static_cast<std::size_t>(slot)].pinName = name;
+    design_.slots[static_cast<std::size_t>(slot)].pinName = Stored(name);
     design_.mapLines.push_back("PinNode " + number + " = " + name);
 }
 
@@ -272,7 +277,7 @@ void DeclarationReader::LccRun() {
                 return;
             }
             if (!CheckName(c_, name)) return;
-            slot.cellName = name;
+            slot.cellName = Stored(name);
             if (label.size() == 2 && label[0] >= '1' && label[0] <= '6' && label[1] >= 'A' && label[1] <= 'D')
                 design_.lccNames[static_cast<std::size_t>(6 * (label[1] - 'A') + (label[0] - '0'))] = name;
             design_.mapLines.push_back("LCC " + label + " = " + name);

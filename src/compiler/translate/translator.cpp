@@ -132,7 +132,8 @@ TranslateOutcome TranslateDesign(ParseContext& context, FileAccess& files, Reduc
             diagnostics.MarkFailed();
     }
     if (diagnostics.Failed()) {
-        if (!diagnostics.Aborted() || diagnostics.Error()) context.progress.Write(14, 2, "Abort");
+        // A reducer that ended with an error code has left its own mark on the screen.
+        if (!run.found || !run.started || run.exitCode == 0) context.progress.Write(14, 2, "Abort");
         return outcome;
     }
     const std::string levelName = ChangeExtension("TMP", settings.designName);
