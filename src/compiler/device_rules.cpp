@@ -47,10 +47,6 @@ bool IsPowerOrMissing(const pld::Layout& layout, int pin) {
            *role == pld::PinRole::NoConnect;
 }
 
-constexpr std::array<std::string_view, 16> kGlobalNames{
-    "PCLKA",  "PCLKB",  "PCLKC",   "RT",      "RTA",      "RTB",      "RESET",   "RESETA",
-    "RESETB", "PRESET", "PRESETA", "PRESETB", "PRELOADA", "PRELOADB", "UNLOADA", "UNLOADB"};
-
 }  // namespace
 
 const pld::Device* SelectDevice(std::string_view word, bool plusFollows) {
@@ -114,10 +110,6 @@ bool IsGlobalControl(const pld::Layout& layout, std::string_view name) {
     const auto& controls = layout.vx->globalControls;
     return std::any_of(controls.begin(), controls.end(),
                        [&](const pld::GlobalControl& control) { return control.name == name; });
-}
-
-bool IsAnyGlobalControlName(std::string_view name) {
-    return std::find(kGlobalNames.begin(), kGlobalNames.end(), name) != kGlobalNames.end();
 }
 
 int Vx5420SlotOfPlccPin(int plccPin) {

@@ -34,9 +34,6 @@ bool OptionAvailable(const pld::Layout& layout, DeviceOption option);
 // VX: the left sides that name a global resource of the device rather than a signal.
 bool IsGlobalControl(const pld::Layout& layout, std::string_view name);
 
-// Every name that is a global resource on some VX part (never a signal name to the translator).
-bool IsAnyGlobalControlName(std::string_view name);
-
 inline bool IsVx(const pld::Layout& layout) {
     return layout.family == pld::Family::Vx;
 }

@@ -95,11 +95,6 @@ void ReadDefinition(Translation& t) {
     }
 }
 
-// A signal or a DEFINE name as an operand of a counter equation.
-std::optional<std::string> CounterOperand(Translation& t, const std::string& word) {
-    return t.Operand(word);
-}
-
 std::string Not(const std::string& x) {
     return (!x.empty() && x[0] == '!') ? x.substr(1) : "!" + x;
 }
@@ -170,7 +165,7 @@ void TranslateCounter(Translation& t) {
     const std::string& u = words[1];
     counter.kind = words[3];
     if (l != "0") {
-        counter.load = CounterOperand(t, l);
+        counter.load = t.Operand(l);
         if (!counter.load) return;
         auto data = t.SetMembers(words[4]);
         if (t.Failed()) return;
@@ -183,7 +178,7 @@ void TranslateCounter(Translation& t) {
     if (u == "0" || u == "1") {
         counter.direction = u;
     } else {
-        auto direction = CounterOperand(t, u);
+        auto direction = t.Operand(u);
         if (!direction) return;
         counter.direction = *direction;
     }
