@@ -687,3 +687,73 @@ TEST(Equations, RandomExpressionsKeepTheirLogic) {
 
 }  // namespace
 }  // namespace orvex::compiler
+
+namespace orvex::compiler {
+namespace {
+
+// The VX5420's 24 cells as one register of D flip-flops, pins in PLCC numbers.
+std::string Vx5420Register(std::vector<std::string>& names) {
+    std::string text = "VX5420\nI0 PIN 2; I1 PIN 3; I2 PIN 4; I3 PIN 5; I4 PIN 24;\n";
+    std::string lccs;
+    const int slots[] = {5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                         25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+    int index = 0;
+    for (int slot : slots) {
+        const int plcc = pld::DipToPlccPin(slot);
+        const std::string label = std::to_string(index % 6 + 1) + static_cast<char>('A' + index / 6);
+        const std::string name = "Q" + std::to_string(index);
+        names.push_back(name);
+        text += "IOC (" + std::to_string(plcc) + " '" + name + "' POS REG) -> " + label + "\n";
+        lccs += "LCC (" + label + " 'C" + std::to_string(index) + "' D POS SUMB REG)\n";
+        ++index;
+    }
+    return text + lccs + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\n";
+}
+
+TEST(Counter, ARegisterOfEveryCellCounts) {
+    std::vector<std::string> names;
+    std::string text = Vx5420Register(names);
+    text += "DEFINE\nC = [";
+    for (std::size_t i = names.size(); i-- > 0;)
+        text += names[i] + (i ? ", " : "];\n");
+    text += "COUNTERF(0, 0, C, D, 0)\n";
+    EquationSet eqs(Ok(text));
+    std::vector<Flop> reg;
+    for (std::size_t i = names.size(); i-- > 0;)
+        reg.push_back({names[i], 'D'});
+    for (unsigned s : {0u, 1u, 0x7FFFFFu, 0xFFFFFFu, 0x123456u, 0xABCDEFu, 0x00FFFFu}) {
+        EXPECT_EQ(Step(eqs, reg, s, {}), (s + 1) & 0xFFFFFF) << std::hex << s;
+    }
+}
+
+TEST(StateDiagram, LongElseIfChainsKeepTheirOrder) {
+    // Sixty conditions in one chain: the first that holds picks the next state.
+    std::vector<std::string> names;
+    std::string text = Vx5420Register(names);
+    text += "DEFINE\nR = [Q2, Q1, Q0];\nSTATE_DIAGRAM R\nSTATE 0:";
+    auto condition = [](int k) {
+        return "I" + std::to_string(k % 5) + " & !I" + std::to_string((k + 1 + k / 5) % 5);
+    };
+    for (int k = 0; k < 60; ++k)
+        text += (k ? " ELSE IF " : " IF ") + condition(k) + " THEN " + std::to_string(k % 7 + 1);
+    text += " ELSE 0;\nEND\n";
+    EquationSet eqs(Ok(text));
+    std::vector<Flop> reg{{"Q2", 'D'}, {"Q1", 'D'}, {"Q0", 'D'}};
+    for (unsigned v = 0; v < 32; ++v) {
+        auto in = [&](int i) { return ((v >> i) & 1) != 0; };
+        unsigned expected = 0;
+        for (int k = 0; k < 60; ++k) {
+            if (in(k % 5) && !in((k + 1 + k / 5) % 5)) {
+                expected = static_cast<unsigned>(k % 7 + 1);
+                break;
+            }
+        }
+        Values values;
+        for (int i = 0; i < 5; ++i)
+            values["I" + std::to_string(i)] = in(i);
+        EXPECT_EQ(Step(eqs, reg, 0, values), expected) << v;
+    }
+}
+
+}  // namespace
+}  // namespace orvex::compiler
