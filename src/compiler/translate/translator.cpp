@@ -83,7 +83,7 @@ ReducerRun ChildReducer::Run(const std::string& eqnPath, const std::string& opti
     }
     std::vector<std::string> arguments{eqnPath};
     if (!option.empty()) arguments.push_back(option);
-    platform::ChildResult result = platform::RunProgram(nullptr, program, arguments);
+    platform::ChildResult result = platform::RunProgram(session_, program, arguments);
     run.started = result.started;
     run.exitCode = result.exitCode;
     return run;

@@ -6,6 +6,7 @@
 
 #include "compiler/files.h"
 #include "compiler/parse/declarations.h"
+#include "platform/core/session.h"
 
 namespace orvex::compiler {
 
@@ -42,10 +43,15 @@ class Reducer {
     virtual ReducerRun Run(const std::string& eqnPath, const std::string& option) = 0;
 };
 
-// The installed reducer program, run as a child of this one.
+// The installed reducer program, run as a child of this one; with a session it shares the screen
+// and keys, where it shows its progress and takes Esc.
 class ChildReducer : public Reducer {
   public:
+    explicit ChildReducer(platform::Session* session = nullptr) : session_(session) {}
     ReducerRun Run(const std::string& eqnPath, const std::string& option) override;
+
+  private:
+    platform::Session* session_;
 };
 
 struct TranslateOutcome {
