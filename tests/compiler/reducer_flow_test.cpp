@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,36 +15,6 @@
 
 namespace orvex::compiler {
 namespace {
-
-// The files of a scratch directory under their lower-case names, as new DOS files are made.
-class ScratchFiles : public FileAccess {
-  public:
-    explicit ScratchFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
-    std::optional<std::string> Read(std::string_view name) override {
-        std::ifstream in(Host(name), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    bool Write(std::string_view name, std::string_view contents) override {
-        std::ofstream out(Host(name), std::ios::binary | std::ios::trunc);
-        out << contents;
-        return static_cast<bool>(out);
-    }
-    bool Exists(std::string_view name) override { return std::filesystem::exists(Host(name)); }
-    void Remove(std::string_view name) override { std::filesystem::remove(Host(name)); }
-    std::string PathOf(std::string_view name) override { return Host(name).string(); }
-
-  private:
-    std::filesystem::path Host(std::string_view name) const {
-        std::string lower(name);
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return directory_ / lower;
-    }
-    std::filesystem::path directory_;
-};
 
 bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '~';
@@ -79,7 +48,15 @@ std::set<std::string> Inputs(const std::string& eqn) {
 
 void CheckSameLogic(const std::string& source) {
     orvex::test::ScratchDir dir;
-    ScratchFiles files(dir.Path());
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::create_directories(dir.Path() / "work");
+    auto system = platform::FileSystem::Open({dir.Path() / "state", "", dir.Path() / "work"});
+    ASSERT_TRUE(system) << system.error().message;
+    DosFiles files(*system);
+    struct Restore {
+        std::filesystem::path home;
+        ~Restore() { std::filesystem::current_path(home); }
+    } restore{home};
     ASSERT_TRUE(files.Write("DESIGN.DSN", source));
     Lexer lexer(source);
     Progress progress;
