@@ -93,14 +93,17 @@ bool HasInputCell(const pld::Layout& layout, int slot) {
 }
 
 bool OptionAvailable(const pld::Layout& layout, DeviceOption option) {
+    // An option is there where the device has the fuse it clears.
+    if (layout.terv == nullptr) return false;
     switch (option) {
         case DeviceOption::ZeroPower:
-            return layout.id == pld::LayoutId::Terv26Mx12L;
+            return layout.terv->zeroPowerFuse.has_value();
         case DeviceOption::PTermClock:
+            return layout.terv->clockSelectionFuse.has_value();
         case DeviceOption::InvertedClock:
-            return layout.id == pld::LayoutId::Terv26W12BLPlus;
+            return layout.terv->clockPolarityFuse.has_value();
         case DeviceOption::PullUp:
-            return layout.id == pld::LayoutId::Terv26Mx6;
+            return layout.terv->pullUpFuse.has_value();
     }
     return false;
 }

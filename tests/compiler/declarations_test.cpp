@@ -102,6 +102,29 @@ TEST(Declarations, ACellDeclarationMayComeFirst) {
     }
 }
 
+TEST(Declarations, OptionsExistOnTheirDevicesOnly) {
+    struct Case {
+        const char* device;
+        const char* option;
+        bool available;
+    };
+    const Case cases[] = {
+        {"TERV26MX12L", "ZERO_POWER", true},    {"TERV26MX12B+", "ZERO_POWER", true},
+        {"TERV26MX12", "ZERO_POWER", false},    {"TERV26W12BL+", "P_TERM_CLK", true},
+        {"TERV26W12BL+", "INVERTED_CLK", true}, {"TERV26W12BL", "INVERTED_CLK", false},
+        {"TERV26MX6", "PULL_UP", true},         {"TERV14MX6", "PULL_UP", false},
+        {"VX5420", "ZERO_POWER", false},
+    };
+    for (const Case& c : cases) {
+        Parsed p = Parse(std::string(c.device) + " " + c.option + "\nA PIN 2;\nEQUATIONS\n");
+        EXPECT_EQ(p.ok, c.available) << c.device << " " << c.option;
+        if (!c.available) {
+            ASSERT_TRUE(p.diagnostics.Error());
+            EXPECT_EQ(p.diagnostics.Error()->number, 47) << c.device;
+        }
+    }
+}
+
 TEST(Declarations, ParseOnlySkipsTheOptions) {
     Parsed p = Parse("TERV14MX6 PULL_UP\nA PIN 2;\nEQUATIONS", true);
     EXPECT_TRUE(p.ok);
