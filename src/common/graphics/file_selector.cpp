@@ -318,6 +318,8 @@ class Selector {
             last = EditTextField(ui_, name, fieldX, 12, Colour(Role::AccentText), Colour(Role::AccentFill));
         }
         RestoreUnder(ui_);
+        while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ')
+            name.pop_back();
         // Esc, or an empty field, takes no name.
         if (last == key::kEscape || name.empty()) {
             if (last == key::kEscape && !profile_.escapeMessage.empty()) Message(profile_.escapeMessage);
