@@ -302,6 +302,11 @@ TEST(Qvreduce, ExactRedFileTexts) {
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = (A # 10 & B;\r\n"), {"-r0"}, "Y = A # B ; \r\n"},
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A !$ B;\r\n"), {"-r0"}, "Y = A & B # !A & !B ; \r\n"},
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = !(A * B) + /C;\r\n"), {"-r0"}, "Y = !A # !B # !C ; \r\n"},
+        // An output fed by two input groups has one equation in each, over that group's inputs.
+        {Eqn("A,dir:input;\r\nB,dir:input,group:1;\r\nY,dir:output;\r\n", "Y = A # B;\r\n",
+             "0:0;\r\n0:1;\r\n"),
+         {"-r3"},
+         "Y = B ; \r\nY = A ; \r\n"},
         // The vectors follow unchanged, from the character after the line end's first one.
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\nTEST_VECTORS\r\n[A] -> [Y];\r\n"),
          {},
@@ -340,6 +345,12 @@ TEST(Qvreduce, BadInputs) {
     std::string many;
     for (int i = 0; i < 1300; ++i)
         many += "N" + std::to_string(i) + ",dir:input;\r\n";
+    auto ored = [](int n) {
+        std::string terms = "A";
+        for (int i = 1; i < n; ++i)
+            terms += " # A";
+        return terms;
+    };
     std::string wide = "(A0 # B0)";
     std::string wideDecl = "Y,dir:output;\r\n";
     for (int i = 0; i < 17; ++i) {
@@ -376,6 +387,8 @@ TEST(Qvreduce, BadInputs) {
         {Eqn(y, "Y = A;\r\n") + "DIR:INPUT\r\n", 1,
          "Input file error at line 9: Direction not in declaration\n"},
         {Eqn(many, ""), 1, "Fatal error: Identifier table full \n"},
+        {Eqn(y, "Y = A;\r\nY = " + ored(299) + ";\r\n"), 1, "Fatal error: cover stack overflow \n"},
+        {Eqn(y, "Y = A;\r\nY = " + ored(298) + ";\r\n"), 0, ""},
         {Eqn(wideDecl, "Y = " + wide + ";\r\n"), 1, "Out of memory\n"},
         // Logic errors: the run goes on and ends well. Each of the output's two groups finds the term.
         {Eqn("A,dir:input;\r\nB,dir:input,group:1;\r\nY,dir:output;\r\n", "Y = A & B;\r\n",
