@@ -272,4 +272,8 @@ SetFamily simplify(Context& ctx, const CubeList& list) {
     return merged;
 }
 
+SimpComp simp_comp(Context& ctx, const CubeList& list) {
+    return {simplify(ctx, list), complement(ctx, list)};
+}
+
 }  // namespace orvex::reducer

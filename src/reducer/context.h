@@ -16,6 +16,7 @@ struct Switches {
     bool toggle = true;             // which cube order the next reduction uses
     bool remove_essential = true;
     bool force_irredundant = true;
+    bool mincov_exact = false;  // solve covering tables exactly
 };
 
 class Context {

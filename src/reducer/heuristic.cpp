@@ -55,6 +55,17 @@ SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, cons
     }
 }
 
+SetFamily minimize_exact(Context& ctx, const SetFamily& /*f*/, const SetFamily& d, const SetFamily& r) {
+    const Geometry& g = ctx.g;
+    SetFamily off = g.output >= 0 ? unravel(g, r, g.output) : r;
+    SetFamily primes = cb_sharp(g, g.fullset, off);
+    bool exact = ctx.sw.mincov_exact;
+    ctx.sw.mincov_exact = true;
+    primes = irredundant(ctx, std::move(primes), d);
+    ctx.sw.mincov_exact = exact;
+    return make_sparse(ctx, std::move(primes), d, r);
+}
+
 SetFamily so_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r) {
     const Geometry& g = ctx.g;
     SetFamily fmin(g.size, f.Count());
