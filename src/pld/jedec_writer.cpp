@@ -72,10 +72,12 @@ JedecText WriteJedec(const JedecLayout& layout, const FuseMap& fuses, const Vect
     const std::size_t count = vectors.Count();
     for (std::size_t n = 1; n <= count; ++n) {
         out.append("V").append(Padded(n, 4)).append(layout.vectorSeparator);
-        out.append(vectors.Vector(n)).append("*\n");
+        out.append(vectors.Vector(n)).append(layout.vectorClose);
     }
     result.checksum = sum.Value();
-    out.append("C").append(layout.checksumText.value_or(HexWord(result.checksum))).append("*\n");
+    out.append("C")
+        .append(layout.checksumText.value_or(HexWord(result.checksum)))
+        .append(layout.checksumClose);
     out.append(layout.trailer);
     result.text = WithLineEnds(std::move(out), layout.lineEnd);
     return result;

@@ -48,6 +48,8 @@ struct JedecLayout {
     std::vector<FuseField> fields;
     std::string afterFields;                  // between the last field and the vectors
     std::string_view vectorSeparator = " ";   // between a V number and its characters
+    std::string_view vectorClose = "*\n";     // after a vector's characters
+    std::string_view checksumClose = "*\n";   // after the C field's digits
     std::optional<std::string> checksumText;  // the C field's text; by default the written fuses' sum
     std::string trailer;                      // ETX and what follows it
     std::string_view lineEnd = "\r\n";

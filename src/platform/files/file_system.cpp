@@ -137,6 +137,29 @@ FileResult<std::filesystem::path> WriteBeside(const std::filesystem::path& direc
     return temporary;
 }
 
+// The host path with each part that does not exist as written replaced by the entry of its directory
+// that differs from it only in case, so that a name typed in another case still finds its file.
+std::filesystem::path CaseBlindHostPath(const std::filesystem::path& absolute) {
+    std::filesystem::path found = absolute.root_path();
+    bool searching = true;
+    for (const std::filesystem::path& part : absolute.relative_path()) {
+        std::error_code error;
+        if (searching && !std::filesystem::exists(std::filesystem::symlink_status(found / part, error))) {
+            std::string wanted = LowerAscii(part.string());
+            std::optional<std::string> match;
+            for (const auto& entry : std::filesystem::directory_iterator(found, error)) {
+                std::string name = entry.path().filename().string();
+                if (LowerAscii(name) == wanted && (!match || name < *match)) match = name;
+            }
+            if (!match) searching = false;
+            found /= match ? std::filesystem::path(*match) : part;
+            continue;
+        }
+        found /= part;
+    }
+    return found;
+}
+
 void SyncDirectory(const std::filesystem::path& directory) {
     Descriptor fd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) fsync(fd.get());
@@ -307,6 +330,7 @@ FileResult<std::string> FileSystem::FromArgument(std::string_view argument) {
     std::error_code error;
     std::filesystem::path host = std::filesystem::absolute(std::filesystem::path(argument), error);
     if (error) return MakeError(DosError::kPathNotFound, "find", argument, error.message());
+    host = CaseBlindHostPath(host.lexically_normal());
     std::optional<struct stat> info = StatOf(host);
     return DosPathOf(host, info && S_ISDIR(info->st_mode));
 }
@@ -481,6 +505,12 @@ FileStatus FileSystem::Replace(std::string_view dosName, std::string_view bytes,
         if (!host) return host.error();
         if (NormalHostPath(*host) != NormalHostPath(*target)) backup = *host;
     }
+    // A linked file is replaced where it lies, so that the link goes on naming it.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(*target, linkError)) {
+        std::filesystem::path lies = std::filesystem::canonical(*target, linkError);
+        if (!linkError) *target = lies;
+    }
     std::optional<struct stat> old = StatOf(*target);
     if (old && S_ISDIR(old->st_mode))
         return MakeError(DosError::kAccessDenied, "write", dosName, "it is a directory");
@@ -513,6 +543,21 @@ FileStatus FileSystem::Replace(std::string_view dosName, std::string_view bytes,
         return ErrorFromErrno(error, "write", dosName);
     }
     SyncDirectory(target->parent_path());
+    return {};
+}
+
+FileStatus FileSystem::Append(std::string_view dosName, std::string_view bytes) {
+    if (IsDosDeviceName(dosName)) return DeviceError("write", dosName);
+    FileResult<std::filesystem::path> target = HostPath(dosName);
+    if (!target) return target.error();
+    std::optional<struct stat> old = StatOf(*target);
+    if (old && (S_ISDIR(old->st_mode) || (old->st_mode & S_IWUSR) == 0)) {
+        return MakeError(DosError::kAccessDenied, "write", dosName, "it is read-only");
+    }
+    Descriptor fd(open(target->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return ErrorFromErrno(errno, "write", dosName);
+    if (FileStatus status = WriteAll(fd.get(), bytes, dosName); !status) return status;
+    if (close(fd.Release()) != 0) return ErrorFromErrno(errno, "write", dosName);
     return {};
 }
 

@@ -96,6 +96,10 @@ class FileSystem {
     // the old file stays whole and nothing else is left.
     FileStatus Replace(std::string_view dosName, std::string_view bytes,
                        std::optional<std::string_view> backupName = std::nullopt);
+    // Adds the bytes at the end of the file, making it when it is missing (a print file grows page by
+    // page). A failed write can leave part of the bytes at the end; what was there stays.
+    FileStatus Append(std::string_view dosName, std::string_view bytes);
+
     // The lines, each ended with CR LF, through `Replace`.
     FileStatus WriteText(std::string_view dosName, const std::vector<std::string>& lines,
                          std::optional<std::string_view> backupName = std::nullopt);

@@ -62,6 +62,13 @@ std::filesystem::path NormalHostPath(const std::filesystem::path& path) {
     return normal;
 }
 
+std::filesystem::path InstalledDataDirectory() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path bin = error ? std::filesystem::current_path(error) : self.parent_path();
+    return (bin.parent_path() / "share" / "orvex").lexically_normal();
+}
+
 FileResult<std::filesystem::path> UserStateDirectory() {
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state != nullptr && state[0] == '/') return std::filesystem::path(state) / "orvex";

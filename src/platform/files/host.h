@@ -19,6 +19,10 @@ FileError MakeError(DosError code, std::string_view action, std::string_view nam
 // The absolute, lexically normal form of a host path, without a trailing separator.
 std::filesystem::path NormalHostPath(const std::filesystem::path& path);
 
+// The suite's installed data: share/orvex beside the directory of the running program (../share/orvex
+// from bin).
+std::filesystem::path InstalledDataDirectory();
+
 // $XDG_STATE_HOME/orvex, else ~/.local/state/orvex.
 FileResult<std::filesystem::path> UserStateDirectory();
 

@@ -26,4 +26,25 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+std::string TextWithLineFeeds(std::string_view bytes) {
+    std::string_view text = TextBeforeEnd(bytes);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        result.push_back(text[i]);
+    }
+    return result;
+}
+
+std::string TextWithCrLf(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') result.push_back('\r');
+        result.push_back(c);
+    }
+    return result;
+}
+
 }  // namespace orvex::platform

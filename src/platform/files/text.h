@@ -20,4 +20,10 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // The lines, each followed by CR LF.
 std::string JoinTextLines(const std::vector<std::string>& lines);
 
+// The text before the first ^Z with every CR LF read as one line feed.
+std::string TextWithLineFeeds(std::string_view bytes);
+
+// The text with every line feed written as CR LF.
+std::string TextWithCrLf(std::string_view text);
+
 }  // namespace orvex::platform

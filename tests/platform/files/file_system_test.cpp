@@ -85,6 +85,9 @@ TEST_F(FileSystemTest, LongNamesGetStableAliasesByStem) {
     FileSystem files = Start(Work());
     EXPECT_EQ(Names(files, "*.DSN", 0), (std::vector<std::string>{"TRAFFI~2.DSN", "TRAFFI~3.DSN"}));
     EXPECT_EQ(*files.ReadBytes("traffi~2.dsn"), "lights");
+    // A host path in another case names the same file, not a new stem.
+    EXPECT_EQ(*files.FromArgument((Work() / "TRAFFIC_LIGHT.DSN").string()),
+              *files.FromArgument((Work() / "traffic_light.dsn").string()));
     // A long name given as it is reaches the host name; it is never cut to fit.
     EXPECT_EQ(*files.ReadBytes("Traffic_Zone.DSN"), "zone");
     EXPECT_FALSE(files.FileExists("TRAFFIC_.DSN"));
@@ -139,6 +142,18 @@ TEST_F(FileSystemTest, SearchesListDotsExceptAtTheRoot) {
     EXPECT_EQ(std::count(atRoot.begin(), atRoot.end(), "."), 0);
     EXPECT_EQ(std::count(atRoot.begin(), atRoot.end(), ".."), 0);
     EXPECT_FALSE(files.ChangeDirectory("NOWHERE"));
+    // Hidden host files, names DOS takes for devices and the replacement's own files never show.
+    WriteFile(Work() / ".orvex-123456", "");
+    WriteFile(Work() / "con.txt", "");
+    WriteFile(Work() / "b.jed", "12345");
+    fs::permissions(Work() / "b.jed", fs::perms::owner_write, fs::perm_options::remove);
+    FileResult<std::vector<DosEntry>> found = files.Find("*.*", 0);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 3u);
+    EXPECT_EQ((*found)[1].name, "B.JED");
+    EXPECT_EQ((*found)[1].size, 5u);
+    EXPECT_EQ((*found)[1].attributes, attribute::kReadOnly | attribute::kArchive);
+    EXPECT_EQ((*found)[1].hostPath, Work() / "b.jed");
     EXPECT_EQ(fs::current_path(), Work());
 }
 
@@ -176,8 +191,17 @@ TEST_F(FileSystemTest, ReplaceKeepsABackupAndLeavesNothingElse) {
     EXPECT_EQ(ReadFile(Work() / "x.jed"), "third");
     EXPECT_EQ(ReadFile(Work() / "x.je"), "second");
     ASSERT_TRUE(files.WriteText("NOTES.TXT", {"A", "B"}));
-    EXPECT_EQ(ReadFile(Work() / "notes.txt"), "A\r\nB\r\n");
+    ASSERT_TRUE(files.Append("notes.TXT", "C\r\n"));
+    EXPECT_EQ(ReadFile(Work() / "notes.txt"), "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(*files.ReadText("NOTES.TXT"), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Work()), fs::directory_iterator()), 3);
+    // Through a link the file it names is replaced, and the link stays.
+    fs::create_directories(scratch_ / "elsewhere");
+    WriteFile(scratch_ / "elsewhere" / "l.dsn", "linked");
+    fs::create_symlink(scratch_ / "elsewhere" / "l.dsn", Work() / "l.dsn");
+    ASSERT_TRUE(files.Replace("L.DSN", "replaced"));
+    EXPECT_TRUE(fs::is_symlink(Work() / "l.dsn"));
+    EXPECT_EQ(ReadFile(scratch_ / "elsewhere" / "l.dsn"), "replaced");
 }
 
 TEST_F(FileSystemTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {

@@ -76,6 +76,8 @@ TEST(Text, LineEndsAndEndOfText) {
     EXPECT_EQ(SplitTextLines("\x1a"), Lines{});
     EXPECT_EQ(JoinTextLines({"A", "", "B"}), "A\r\n\r\nB\r\n");
     EXPECT_EQ(SplitTextLines(JoinTextLines({"X", "Y"})), (Lines{"X", "Y"}));
+    EXPECT_EQ(TextWithLineFeeds("A\r\nB\rC\nD\x1a\r\nE"), "A\nB\rC\nD");
+    EXPECT_EQ(TextWithCrLf("A\nB\rC\n"), "A\r\nB\rC\r\n");
 }
 
 }  // namespace
