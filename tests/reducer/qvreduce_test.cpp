@@ -7,6 +7,8 @@
 #include <random>
 #include <set>
 
+#include "platform/core/keyboard.h"
+#include "platform/core/text_screen.h"
 #include "redfile.h"
 
 namespace orvex::test {
@@ -497,6 +499,23 @@ TEST(Qvreduce, TermCountsFromMinterms) {
             }
         EXPECT_EQ(distinct.size(), c.terms) << r.red;
     }
+}
+
+TEST(Qvreduce, EscOnTheParentsScreenEndsTheRun) {
+    ScratchDir dir;
+    // Enough work that the loops poll: a function of nine inputs from its minterms.
+    WriteFile(dir / "d.eqn", MintermEqn(9, 2, [](std::uint32_t m) { return (m * 2654435761U) >> 30; }));
+    auto session = platform::Session::Create();
+    platform::TextScreen screen(*session);
+    screen.Print("Reducing");
+    platform::Keyboard keys(*session);
+    ASSERT_TRUE(keys.Stuff(platform::key::kEscape));
+    platform::ChildResult r =
+        platform::RunProgram(session.get(), BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.err"));
+    // The mark stands after the text the parent left (a blank, a backspace, then the mark).
+    EXPECT_EQ(screen.Text().substr(0, 10), "Reducing|\n");
 }
 
 }  // namespace
