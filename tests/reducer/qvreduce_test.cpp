@@ -309,6 +309,13 @@ TEST(Qvreduce, ExactRedFileTexts) {
              "0:0;\r\n0:1;\r\n"),
          {"-r3"},
          "Y = B ; \r\nY = A ; \r\n"},
+        // Fixed polarities come first: auto, auto, pos in slot order are written pos, auto, auto,
+        // the two auto outputs exchanged.
+        {Eqn("X,dir:input;\r\nY,dir:input;\r\nA,dir:output,pol:auto;\r\nB,dir:output,pol:auto;\r\nC,dir:"
+             "output;\r\n",
+             "A = X;\r\nB = Y;\r\nC = !X;\r\n"),
+         {"-r0"},
+         "C = !X ; \r\nB = Y ; \r\nA = X ; \r\n"},
         // The vectors follow unchanged, from the character after the line end's first one.
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\nTEST_VECTORS\r\n[A] -> [Y];\r\n"),
          {},
@@ -336,6 +343,14 @@ TEST(Qvreduce, LevelFileAndBudget) {
     ASSERT_TRUE(ReadEquations(r.red, equations));
     ASSERT_EQ(equations.size(), 1U);
     EXPECT_EQ(equations[0].terms.size(), 3U);
+    // The LevelFile holds the level of the first statement's group, which comes last in the list.
+    r = RunReducer(dir,
+                   Eqn(kAbc + "Y,dir:output;\r\nZ,dir:output,group:1;\r\n",
+                       "Y = A;\r\nZ = A & B # A & B & C;\r\n", "0:0:5;\r\n1:0:1;\r\n"),
+                   {"-a3"});
+    EXPECT_EQ(r.level, "0");
+    EXPECT_FALSE(r.hasErr);
+    EXPECT_EQ(r.red, "Z = A & B ; \r\nY = A ; \r\n");
     // A group that fits stops climbing at level 0, with equal cubes merged.
     r = RunReducer(dir, Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B # !A & B # A & B;\r\n"), {"-a4"});
     EXPECT_EQ(r.level, "0");
