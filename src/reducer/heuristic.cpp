@@ -41,6 +41,12 @@ SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, cons
                     cost = cover_cost(g, f);
                 } while (cost.cubes < best.cubes);
                 best = cost;
+                if (ctx.sw.use_super_gasp) {
+                    f = super_gasp(ctx, std::move(f), dp, r);
+                    cost = cover_cost(g, f);
+                    if (cost.cubes >= best.cubes) break;
+                    continue;
+                }
                 f = last_gasp(ctx, std::move(f), dp, r);
                 cost = cover_cost(g, f);
             } while (cost.cubes < best.cubes || (cost.cubes == best.cubes && cost.total < best.total));
@@ -57,8 +63,7 @@ SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, cons
 
 SetFamily minimize_exact(Context& ctx, const SetFamily& /*f*/, const SetFamily& d, const SetFamily& r) {
     const Geometry& g = ctx.g;
-    SetFamily off = g.output >= 0 ? unravel(g, r, g.output) : r;
-    SetFamily primes = cb_sharp(g, g.fullset, off);
+    SetFamily primes = all_primes(g, r);
     bool exact = ctx.sw.mincov_exact;
     ctx.sw.mincov_exact = true;
     primes = irredundant(ctx, std::move(primes), d);

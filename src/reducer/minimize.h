@@ -62,6 +62,10 @@ SetFamily reduce(Context& ctx, SetFamily f, const SetFamily& d);
 SetFamily essential(Context& ctx, SetFamily& f, SetFamily& d);
 SetFamily last_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
 SetFamily make_sparse(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
+// Every prime of the function whose OFF-set is R.
+SetFamily all_primes(const Geometry& g, const SetFamily& r);
+// The last gasp with all primes that contain a reduced cube.
+SetFamily super_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
 
 // Cover manipulation (cvrm.cpp).
 SetFamily unravel_range(const Geometry& g, const SetFamily& f, int first, int last);

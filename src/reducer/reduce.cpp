@@ -210,6 +210,21 @@ SetFamily last_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFami
     return irredundant(ctx, std::move(f), d);
 }
 
+SetFamily all_primes(const Geometry& g, const SetFamily& r) {
+    SetFamily off = g.output >= 0 ? unravel(g, r, g.output) : r;
+    return cb_sharp(g, g.fullset, off);
+}
+
+SetFamily super_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r) {
+    const Geometry& g = ctx.g;
+    SetFamily gcover = reduce_gasp(ctx, f, d);
+    SetFamily primes = all_primes(g, r);
+    for (const Set& c : gcover)
+        for (const Set& p : primes)
+            if (c.IsSubsetOf(p)) f.Add(p);
+    return irredundant(ctx, Duplicates(std::move(f)), d);
+}
+
 namespace {
 
 // Lowers the parts of the non-binary variables that a cube does not need.

@@ -98,6 +98,10 @@ TEST(Minimize, RandomCoversStayEqualOnTheCareSet) {
         ASSERT_TRUE(EqualOnCareSet(on, {}, simplified, inputs, outputs));
         SetFamily heuristic = minimize_heuristic(p.ctx, p.f, p.d, p.r);
         ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, heuristic), inputs, outputs));
+        p.ctx.sw.use_super_gasp = true;
+        SetFamily super = minimize_heuristic(p.ctx, p.f, p.d, p.r);
+        p.ctx.sw.use_super_gasp = false;
+        ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, super), inputs, outputs));
         SetFamily single = so_minimize(p.ctx, p.f, p.d, p.r);
         ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, single), inputs, outputs));
         // The phase assignment realises each output either way; evaluate it in its phase.
