@@ -49,6 +49,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
     }
     options.input = name;
     options.base = name.substr(0, dot);
+    std::error_code error;
+    if (std::filesystem::is_directory(HostPath(options.input), error)) return false;
     if (!std::ifstream(HostPath(options.input), std::ios::binary)) return false;
     options.automatic = true;
     options.level = 3;

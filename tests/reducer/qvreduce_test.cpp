@@ -447,6 +447,9 @@ TEST(Qvreduce, CommandLine) {
     std::string d = (dir / "d").string();
     EXPECT_EQ(run({}), 1);
     EXPECT_EQ(run({(dir / "d.txt").string()}), 1);
+    EXPECT_EQ(run({(dir / "missing").string()}), 1);
+    std::filesystem::create_directory(dir / "folder.eqn");
+    EXPECT_EQ(run({(dir / "folder").string()}), 1);
     EXPECT_EQ(run({d, "-r5"}), 1);
     EXPECT_EQ(run({d, "-a-1"}), 1);
     EXPECT_EQ(run({d, "-A3"}), 1);
