@@ -435,6 +435,14 @@ TEST(Qvreduce, LogicErrorWithoutErrFileFailsTheRun) {
     EXPECT_EQ(r.red, "Y = A # B # C ; \r\n");
 }
 
+TEST(Qvreduce, FailedRedFileWriteFailsTheRun) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir / "d.red" / "blocked");
+    Reduced r = RunReducer(dir, Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\n"), {"-r3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("Fatal error: Unable to write ", 0), 0U) << r.err;
+}
+
 TEST(Qvreduce, CommandLine) {
     ScratchDir dir;
     WriteFile(dir / "d.eqn", Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B # A & B;\r\n"));
