@@ -435,6 +435,37 @@ TEST(Qvreduce, LogicErrorWithoutErrFileFailsTheRun) {
     EXPECT_EQ(r.red, "Y = A # B # C ; \r\n");
 }
 
+TEST(Qvreduce, DamagedEqnFilesEndCleanly) {
+    ScratchDir dir;
+    Generator gen(4242);
+    std::mt19937 rng(17);
+    const std::string alphabet = "ABI0123!/*+$#&()=;:,\"._~ \r\nxyzDIR:INPUTPOLNEGAUTORED:OFFGROUP:EQUATIONS";
+    for (int round = 0; round < 120; ++round) {
+        std::string eqn = gen.EqnFile(gen.Make(6, 4, 2));
+        for (int edits = 1 + static_cast<int>(rng() % 6); edits > 0; --edits) {
+            std::size_t at = rng() % eqn.size();
+            char c = alphabet[rng() % alphabet.size()];
+            switch (rng() % 3) {
+                case 0:
+                    eqn.insert(eqn.begin() + static_cast<long>(at), c);
+                    break;
+                case 1:
+                    eqn.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    eqn[at] = c;
+                    break;
+            }
+        }
+        SCOPED_TRACE(eqn);
+        Reduced r = RunReducer(dir, eqn, {"-a4"});
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode;
+        if (r.exitCode == 1) {
+            EXPECT_TRUE(r.hasErr);
+        }
+    }
+}
+
 TEST(Qvreduce, FailedRedFileWriteFailsTheRun) {
     ScratchDir dir;
     std::filesystem::create_directories(dir / "d.red" / "blocked");
