@@ -316,6 +316,11 @@ TEST(Qvreduce, ExactRedFileTexts) {
              "A = X;\r\nB = Y;\r\nC = !X;\r\n"),
          {"-r0"},
          "C = !X ; \r\nB = Y ; \r\nA = X ; \r\n"},
+        // No lexeme is too long: a long comment is one comment; a name counts to 31 characters.
+        {"\"" + std::string(3000, ';') + "\r\n" +
+             Eqn(kAbc + std::string(40, 'L') + ",dir:output;\r\n", std::string(31, 'L') + "X = A;\r\n"),
+         {"-r0"},
+         std::string(31, 'L') + " = A ; \r\n"},
         // The vectors follow unchanged, from the character after the line end's first one.
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\nTEST_VECTORS\r\n[A] -> [Y];\r\n"),
          {},
