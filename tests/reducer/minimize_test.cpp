@@ -181,6 +181,20 @@ TEST(Minimize, LargerRandomCovers) {
     }
 }
 
+TEST(Minimize, OutputVariableAcrossWords) {
+    std::mt19937 rng(8);
+    for (int round = 0; round < 6; ++round) {
+        int inputs = 3 + round % 3, outputs = 60 + 7 * round;
+        Terms on = test::RandomTerms(rng, inputs, outputs, 12, 50);
+        Problem p = Make(inputs, outputs, on, {});
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        ASSERT_TRUE(EqualOnCareSet(on, {}, FromFamily(p.ctx.g, minimize_heuristic(p.ctx, p.f, p.d, p.r)),
+                                   inputs, outputs));
+        ASSERT_TRUE(
+            EqualOnCareSet(on, {}, FromFamily(p.ctx.g, so_minimize(p.ctx, p.f, p.d, p.r)), inputs, outputs));
+    }
+}
+
 TEST(Minimize, KnownMinimalForms) {
     struct Case {
         const char* name;

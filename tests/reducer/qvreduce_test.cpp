@@ -98,14 +98,14 @@ class Generator {
         }
     }
 
-    Design Make(int declared, int used, int groups) {
+    Design Make(int declared, int used, int groups, int mostOutputs = 4) {
         Design d;
         d.used = used;
         for (int i = 0; i < declared; ++i)
             d.inputs.push_back("I" + std::to_string(i) + (i % 3 == 0 ? ".Q" : ""));
         for (int g = 0; g < groups; ++g)
             d.groupings += std::to_string(g) + ":0:" + std::to_string(Below(3) * 4) + ";\r\n";
-        int outputs = 1 + Below(4);
+        int outputs = 1 + Below(mostOutputs);
         for (int k = 0; k < outputs; ++k) {
             Design::Output o;
             o.name = "O" + std::to_string(k);
@@ -196,7 +196,7 @@ TEST(Qvreduce, InputsAcrossWordBorders) {
     Generator gen(77);
     for (int declared : {7, 8, 31, 32, 33, 62}) {
         for (int round = 0; round < 4; ++round) {
-            Design d = gen.Make(declared, 5, 2);
+            Design d = gen.Make(declared, 5, round % 2 + 1, 9);
             // Move the used inputs to the end, so they sit in the last word.
             std::rotate(d.inputs.begin(), d.inputs.begin() + (declared - 5), d.inputs.end());
             std::string eqn = gen.EqnFile(d);
