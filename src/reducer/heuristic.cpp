@@ -85,4 +85,23 @@ SetFamily so_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, cons
     return fmin;
 }
 
+PhasedCover so_both_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r) {
+    const Geometry& g = ctx.g;
+    PhasedCover result{SetFamily(g.size), SetFamily(g.size), {}};
+    if (g.output < 0) return result;
+    const auto vo = static_cast<std::size_t>(g.output);
+    for (int part = g.first_part[vo]; part <= g.last_part[vo]; ++part) {
+        SetFamily on = cof_output(g, f, part), dc = cof_output(g, d, part), off = cof_output(g, r, part);
+        ctx.sw.skip_make_sparse = true;
+        SetFamily positive = minimize_heuristic(ctx, on, dc, off);
+        ctx.sw.skip_make_sparse = true;
+        SetFamily negative = minimize_heuristic(ctx, off, dc, on);
+        bool keepPositive = positive.Count() <= negative.Count();
+        result.positive.push_back(keepPositive);
+        result.f.Append(uncof_output(g, keepPositive ? std::move(positive) : std::move(negative), part));
+        result.r.Append(uncof_output(g, keepPositive ? std::move(off) : std::move(on), part));
+    }
+    return result;
+}
+
 }  // namespace orvex::reducer

@@ -72,6 +72,8 @@ SetFamily unravel_range(const Geometry& g, const SetFamily& f, int first, int la
 SetFamily unravel(const Geometry& g, const SetFamily& f, int first);
 SetFamily mini_sort(SetFamily f, bool descending);
 SetFamily sort_reduce(const Geometry& g, SetFamily f);
+SetFamily size_sort(SetFamily f);     // larger cubes first
+SetFamily random_order(SetFamily f);  // a fixed shuffle
 SetFamily cof_output(const Geometry& g, const SetFamily& f, int part);
 SetFamily uncof_output(const Geometry& g, SetFamily f, int part);
 
@@ -89,6 +91,8 @@ struct PhasedCover {
     SetFamily f, r;
     std::vector<char> positive;
 };
+// Every output minimised in both phases, the smaller kept.
+PhasedCover so_both_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r);
 PhasedCover phase_assignment(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r,
                              int first);
 // F and R with the ON- and OFF-sets exchanged for every output whose flag is false.

@@ -102,6 +102,19 @@ TEST(Minimize, RandomCoversStayEqualOnTheCareSet) {
         SetFamily super = minimize_heuristic(p.ctx, p.f, p.d, p.r);
         p.ctx.sw.use_super_gasp = false;
         ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, super), inputs, outputs));
+        PhasedCover both = so_both_minimize(p.ctx, p.f, p.d, p.r);
+        Terms bothTerms = FromFamily(p.ctx.g, both.f);
+        for (std::uint32_t m = 0; m < (1U << inputs); ++m)
+            for (int j = 0; j < outputs; ++j) {
+                auto o = static_cast<std::size_t>(j);
+                if (test::Value(dc, m, o)) continue;
+                ASSERT_EQ(test::Value(bothTerms, m, o) == (both.positive[o] != 0), test::Value(on, m, o));
+            }
+        SetFamily sized = size_sort(p.f);
+        for (int k = 1; k < sized.Count(); ++k)
+            ASSERT_GE(sized[k - 1].Count(), sized[k].Count());
+        SetFamily shuffled = random_order(p.f);
+        ASSERT_TRUE(EqualOnCareSet(on, {}, FromFamily(p.ctx.g, shuffled), inputs, outputs));
         SetFamily single = so_minimize(p.ctx, p.f, p.d, p.r);
         ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, single), inputs, outputs));
         // The phase assignment realises each output either way; evaluate it in its phase.
