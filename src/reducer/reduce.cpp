@@ -51,7 +51,10 @@ Set reduce_cube(Context& ctx, const CubeList& list, const Set& c) {
 
 SetFamily reduce(Context& ctx, SetFamily f, const SetFamily& d) {
     const Geometry& g = ctx.g;
-    f = ctx.sw.toggle ? sort_reduce(g, std::move(f)) : mini_sort(std::move(f), true);
+    if (ctx.sw.use_random_order)
+        f = random_order(std::move(f));
+    else
+        f = ctx.sw.toggle ? sort_reduce(g, std::move(f)) : mini_sort(std::move(f), true);
     ctx.sw.toggle = !ctx.sw.toggle;
     CubeList list = cube2list(g, f, d);
     for (Set& c : f) {
