@@ -5,7 +5,8 @@ namespace orvex::editor {
 
 namespace key = platform::key;
 
-EditorShell::EditorShell(text::TextWindows& windows, text::Devices& devices, EditorCore& core, ShellLayout layout)
+EditorShell::EditorShell(text::TextWindows& windows, text::Devices& devices, EditorCore& core,
+                         ShellLayout layout)
     : windows_(windows), devices_(devices), core_(core), layout_(layout) {
     core_.SetWindow(layout_.core.left, layout_.core.top, layout_.core.right, layout_.core.bottom);
 }
@@ -13,18 +14,19 @@ EditorShell::EditorShell(text::TextWindows& windows, text::Devices& devices, Edi
 void EditorShell::ShowKeyBar(std::string_view text, std::uint8_t attr) {
     auto& screen = windows_.screen();
     devices_.mouse.Hide();
-    screen.WriteText(layout_.keyBarColumn, layout_.keyBarRow, std::string(static_cast<std::size_t>(layout_.keyBarWidth), ' '),
-                     layout_.keyBarAttr);
     screen.WriteText(layout_.keyBarColumn, layout_.keyBarRow,
-                     text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(layout_.keyBarWidth))),
-                     attr);
+                     std::string(static_cast<std::size_t>(layout_.keyBarWidth), ' '), layout_.keyBarAttr);
+    screen.WriteText(
+        layout_.keyBarColumn, layout_.keyBarRow,
+        text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(layout_.keyBarWidth))),
+        attr);
     devices_.mouse.Show();
 }
 
 void EditorShell::ShowHint(std::string_view text) {
     auto& screen = windows_.screen();
-    screen.WriteText(layout_.keyBarColumn, layout_.hintRow, std::string(static_cast<std::size_t>(layout_.keyBarWidth), ' '),
-                     layout_.hintAttr);
+    screen.WriteText(layout_.keyBarColumn, layout_.hintRow,
+                     std::string(static_cast<std::size_t>(layout_.keyBarWidth), ' '), layout_.hintAttr);
     screen.WriteText(layout_.keyBarColumn + 1, layout_.hintRow, text, layout_.hintAttr);
 }
 
@@ -87,7 +89,8 @@ void EditorShell::DrawFrame(std::string_view title, std::uint8_t frameAttr, std:
 }
 
 void EditorShell::ShowHelp(const text::Rect& area, std::string_view title, const std::vector<HelpLine>& lines,
-                           const std::array<std::uint8_t, 3>& attrs, std::uint8_t frameAttr, std::uint8_t titleAttr) {
+                           const std::array<std::uint8_t, 3>& attrs, std::uint8_t frameAttr,
+                           std::uint8_t titleAttr) {
     auto& screen = windows_.screen();
     int rows = screen.Rows();
     text::Rect box = area;

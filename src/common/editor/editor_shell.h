@@ -16,12 +16,12 @@
 namespace orvex::editor {
 
 struct ShellLayout {
-    text::Rect core;        // the core's window: its status row on top, then the text rows
-    int keyBarRow = 25;     // screen row of the key bar
-    int keyBarColumn = 1;   // its first column
-    int keyBarWidth = 74;   // blanks written before a text
-    int hintRow = 1;        // screen row of the mouse hint
-    bool frame = false;     // the full-screen editor's frame and title
+    text::Rect core;       // the core's window: its status row on top, then the text rows
+    int keyBarRow = 25;    // screen row of the key bar
+    int keyBarColumn = 1;  // its first column
+    int keyBarWidth = 74;  // blanks written before a text
+    int hintRow = 1;       // screen row of the mouse hint
+    bool frame = false;    // the full-screen editor's frame and title
     std::uint8_t keyBarAttr = 0x07, promptAttr = 0x0F, hintAttr = 0x07, messageAttr = 0x4E;
 };
 
