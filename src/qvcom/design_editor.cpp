@@ -128,13 +128,20 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
     host.writeFile = [this](const std::string& name, std::string_view bytes) {
         return files_.Replace(name, bytes).ok();
     };
+    const bool threeButtons = block_.Get(field::kMouseButtons) == 3;
+    EditorShell* shellView = nullptr;
+    host.hook = [&](int, int) {
+        if (shellView) shellView->OnIdle(threeButtons);
+    };
     EditorCore core(screen, machine_.keyboard(), machine_.clock(), std::move(host), ExitKeys());
     editor::EditorColours colours = mono       ? editor::EditorColours{0x07, 0x70, 0x70, 0x70}
                                     : inWindow ? editor::EditorColours{0x1E, 0x3F, 0x70, 0x4E}
                                                : editor::EditorColours{0x71, 0x5B, 0x1E, 0x4E};
     core.SetColours(colours);
     EditorShell view(windows_, devices_, core, shell);
-    const bool threeButtons = block_.Get(field::kMouseButtons) == 3;
+    shellView = &view;
+    machine_.mouse().SetEventCondition(0);
+    text::ClearMouseButtons(machine_.mouse());
 
     bool found = false;
     std::string name = DesignFileName(found);

@@ -1,6 +1,8 @@
 // The editor's window: key bar, prompts, messages, frame and help.
 #include "common/editor/editor_shell.h"
 
+#include <cstdlib>
+
 namespace orvex::editor {
 
 namespace key = platform::key;
@@ -30,17 +32,47 @@ void EditorShell::ShowHint(std::string_view text) {
     screen.WriteText(layout_.keyBarColumn + 1, layout_.hintRow, text, layout_.hintAttr);
 }
 
+platform::KeyCode EditorShell::ReadKey() {
+    while (!devices_.keyboard.KeyPressed())
+        if (devices_.mouse.Event().condition != 0) devices_.mouse.SetEventCondition(0);
+    return devices_.keyboard.ReadCode();
+}
+
+void EditorShell::OnIdle(bool rightIsEscape) {
+    auto& mouse = devices_.mouse;
+    auto event = mouse.Event();
+    if (event.condition == 0) return;
+    mouse.SetEventCondition(0);
+    int column = event.x / 8 + 1, row = event.y / 8 + 1;
+    const auto& w = layout_.core;
+    auto repeat = [](char c, int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), c); };
+    if (event.condition == platform::mouse_event::kLeftPress) {
+        (void)mouse.ButtonPress(platform::MouseButton::Left);
+        if (row > w.top && row <= w.bottom && column >= w.left && column <= w.right) {
+            int dx = column - core_.CursorColumn(), dy = row - core_.CursorRow();
+            core_.QueueKeys(repeat(dx > 0 ? '\x04' : '\x13', std::abs(dx)) +
+                            repeat(dy > 0 ? '\x18' : '\x05', std::abs(dy)));
+        } else if (row < w.top && row >= w.top - 2) {
+            core_.QueueKeys(repeat('\x17', 6));
+        } else if (row > w.bottom && row <= w.bottom + 2) {
+            core_.QueueKeys(repeat('\x1A', 6));
+        }
+    } else if (event.condition == platform::mouse_event::kRightRelease && rightIsEscape) {
+        core_.QueueKeys("\x1B");
+    }
+}
+
 void EditorShell::MessageWaitEsc(std::string_view text) {
     ShowKeyBar(std::string(text) + ". Press Esc", layout_.messageAttr);
     text::TwoToneBeep(devices_.clock, 3, 3);
-    while (devices_.keyboard.ReadCode() != key::kEscape) {
+    while (ReadKey() != key::kEscape) {
     }
 }
 
 char EditorShell::AskYesNo(std::string_view question) {
     ShowKeyBar(question, layout_.promptAttr);
     while (true) {
-        char c = text::UpperKey(devices_.keyboard.ReadCode());
+        char c = text::UpperKey(ReadKey());
         if (c == 'Y' || c == 'N' || c == 27) return c;
     }
 }
@@ -52,7 +84,7 @@ std::optional<std::string> EditorShell::ReadName(std::string_view prompt, std::s
     std::string name;
     while (true) {
         screen.WriteText(column, layout_.keyBarRow, name + " ", layout_.promptAttr);
-        auto code = devices_.keyboard.ReadCode();
+        auto code = ReadKey();
         auto c = static_cast<unsigned char>(key::Ascii(code));
         if (code == key::kEscape) return std::nullopt;
         if (c == 13) return name;

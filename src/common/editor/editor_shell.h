@@ -47,12 +47,18 @@ class EditorShell {
     // A name typed behind a prompt on the key bar: up to maxLength characters from '!' to '~';
     // nothing when Esc ends it.
     std::optional<std::string> ReadName(std::string_view prompt, std::size_t maxLength);
+    // The editor's idle hook: a left click in the text moves the cursor there by cursor keys, a click on
+    // the row above the text scrolls up and one below it scrolls down; with `rightIsEscape` a right click
+    // leaves. Every other mouse event is taken and dropped.
+    void OnIdle(bool rightIsEscape);
     void DrawFrame(std::string_view title, std::uint8_t frameAttr, std::uint8_t titleAttr);
     // The help screen in a framed window; waits for a key or a left click and restores the cells.
     void ShowHelp(const text::Rect& area, std::string_view title, const std::vector<HelpLine>& lines,
                   const std::array<std::uint8_t, 3>& attrs, std::uint8_t frameAttr, std::uint8_t titleAttr);
 
   private:
+    platform::KeyCode ReadKey();
+
     text::TextWindows& windows_;
     text::Devices& devices_;
     EditorCore& core_;

@@ -1,0 +1,133 @@
+// QVCOM: error texts and settings tables, and scripted runs of the program: first-run questions and the
+// settings file, editing a template and saving it under a new name, and a save that fails.
+#include "qvcom/qvcom.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/support.h"
+
+namespace orvex::qvcom {
+namespace {
+
+namespace fs = std::filesystem;
+
+CompileError Error(int number, int line, std::string token = {}, std::string reducerText = {}) {
+    CompileError error;
+    error.set = true;
+    error.number = number;
+    error.line = line;
+    error.token = std::move(token);
+    error.reducerText = std::move(reducerText);
+    return error;
+}
+
+TEST(QvcomTables, ErrorLinesCutTokensAndWrapTheReducerText) {
+    auto error = Error(23, 7, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(ErrorLines(error),
+              (std::vector<std::string>{"Unknown signal => ABCDEFGHIJKLMNOPQRST", "Error on line 7"}));
+    error = Error(39, 3);
+    EXPECT_EQ(ErrorLines(error), (std::vector<std::string>{"", "Error on line 3"}));
+    error = Error(41, 0, "X.JED");
+    EXPECT_EQ(ErrorLines(error)[0], "Could not find \"X.JED\".");
+
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "word" + std::to_string(i) + " ";
+    text += std::string(50, 'z');
+    auto lines = WrapReducerText(text);
+    std::string joined;
+    for (const auto& line : lines) {
+        EXPECT_LE(line.size(), 36u) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(lines[0].back(), ' ');
+    error = Error(36, 0, "", text);
+    auto shown = ErrorLines(error);
+    EXPECT_EQ(shown[0], "Optomization error!");
+    EXPECT_EQ(shown.size(), 2 + lines.size());
+}
+
+TEST(QvcomTables, ReductionItemsAndOptions) {
+    for (int item = 3; item <= 11; ++item)
+        EXPECT_EQ(ItemForOption(OptionForItem(item)), item) << item;
+    EXPECT_EQ(OptionForItem(6), "-r3");  // "Group    - Level 4"
+    EXPECT_EQ(OptionForItem(10), "-a3");
+    EXPECT_EQ(ItemForOption(""), 0);
+    EXPECT_EQ(ItemForOption("-x9"), 0);
+    EXPECT_TRUE(IsTemplateDesign("anew5312.dsn"));
+    EXPECT_TRUE(IsTemplateDesign("ANEWX12P.DSN"));
+    EXPECT_FALSE(IsTemplateDesign("COUNTER.DSN"));
+}
+
+const std::string kTemplate = "TITLE Counter\r\nDEVICE 5312\r\n\x1A";
+
+struct Run : ::testing::Test {
+    test::ScratchDir dir;
+    fs::path system = dir / "sys";
+    fs::path work = dir / "work";
+    Run() {
+        fs::create_directories(system);
+        fs::create_directories(work);
+        test::WriteFile(system / "anew5312.dsn", kTemplate);
+    }
+    test::RunResult Start(const std::string& script) {
+        test::WriteFile(dir / "script", script);
+        return test::RunProgram(test::BinDir() / "qvcom", {},
+                                {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES",
+                                 "XDG_STATE_HOME=" + (dir / "state").string(), "KRBORVEX=" + system.string(),
+                                 "ORVEX_SCRIPT=" + (dir / "script").string()},
+                                work);
+    }
+};
+
+TEST_F(Run, FirstRunAsksAndWritesTheSettingsSecondDoesNot) {
+    auto first = Start(
+        "expect \"Do you want color? [Y] >\"\nkey N\nexpect \"3-button mouse? [N] >\"\nkey Y\n"
+        "expect \"ANEW5312.DSN\"\ndump first.txt\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto saved = test::ReadFile(system / "qvcom.sav");
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n")), "1");
+    int lines = 0;
+    for (std::size_t at = 0; (at = saved.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 8);
+    EXPECT_NE(saved.find("\r\n3\r\nOFF\r\n"), std::string::npos);
+    auto screen = test::ReadFile(dir / "work" / "first.txt");
+    EXPECT_NE(screen.find("TITLE Counter"), std::string::npos);
+    EXPECT_NE(screen.find(" Editor "), std::string::npos);
+
+    auto second = Start("reject \"Do you want color?\"\nexpect \"File\"\nkey Esc\nkey Y\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+}
+
+TEST_F(Run, TemplateSavedUnderANewNameLeavesTheSystemDirectory) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    auto result = Start(
+        "click \"Editor\"\ntype \"X\"\nkey Esc\nexpect \"Do you want to save edited file?\"\nkey Y\n"
+        "expect \"Enter new file name:\"\ntype \"MINE\"\nkey Enter\nkey Esc\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::ReadFile(work / "mine.dsn"), "X" + kTemplate);
+    EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), kTemplate);
+    EXPECT_FALSE(fs::exists(system / "anew5312.ds"));
+    // The design is now the new file: a second edit saves it with its backup.
+    auto saved = test::ReadFile(system / "qvcom.sav");
+    EXPECT_NE(saved.find("WORK"), std::string::npos) << saved;
+}
+
+TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    fs::create_directories(work / "mine.dsn");  // a directory where the file should go
+    auto result = Start(
+        "click \"Editor\"\ntype \"X\"\nkey Esc\nkey Y\ntype \"MINE\"\nkey Enter\n"
+        "expect \"Unable to create output file\"\nkey Esc\n"
+        "expect \"XTITLE\"\nkey Esc\nexpect \"Do you want to save edited file?\"\nkey N\nkey Esc\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_directory(work / "mine.dsn"));
+    EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), kTemplate);
+}
+
+}  // namespace
+}  // namespace orvex::qvcom
