@@ -53,7 +53,7 @@ std::optional<std::string_view> ProgramFor(common::Operation operation) {
     return kPrograms[index];
 }
 
-common::CommonBlock StartBlock(std::string_view currentDir, const std::optional<std::string>& systemDir) {
+common::CommonBlock StartBlock(const common::SuiteDirectories& directories) {
     namespace f = common::field;
     common::CommonBlock block;
     block.SetNextOperation(common::Operation::Compile);
@@ -68,7 +68,7 @@ common::CommonBlock StartBlock(std::string_view currentDir, const std::optional<
     block.Set(f::kReduction, "-a3");
     block.Set(f::kColourCount, 15);
     block.Set(f::kFileMask, "*.DS*");
-    common::FindSystemDir(block, currentDir, systemDir);
+    common::FindSystemDir(block, directories);
     block.Set(f::kGraphicsDriver, 9);
     block.Set(f::kGraphicsMode, 1);
     block.Set(f::kPrinter, "Epson");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/block/common_block.h"
+#include "common/files/system_dir.h"
 
 namespace orvex::launcher {
 
@@ -16,7 +17,7 @@ std::optional<std::string_view> ProgramFor(common::Operation operation);
 
 // The block a run starts with: Compile first, VX5312 and ANEW5312.DSN, the screen centre, and the
 // directories of the run.
-common::CommonBlock StartBlock(std::string_view currentDir, const std::optional<std::string>& systemDir);
+common::CommonBlock StartBlock(const common::SuiteDirectories& directories);
 
 // The DeviceNumber of a DeviceName, 0 for a device that has none.
 std::uint8_t DeviceNumberFor(std::string_view deviceName);

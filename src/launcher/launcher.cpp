@@ -27,12 +27,6 @@ constexpr std::string_view kTemplates =
     "ANEW5312.DSN, ANEWX6.DSN, ANEWX12.DSN, ANEWX12B.DSN, ANEWX12P.DSN, ANEWX12L.DSN, ANEWK12.DSN, "
     "ANEW5416.DSN, ANEW5420.DSN, ANEW463.DSN, ANEW6MX6.DSN, ANEWWBLP.DSN, ANEW563.DSN";
 
-std::optional<std::string_view> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value) return std::nullopt;
-    return std::string_view(value);
-}
-
 bool IsNumber(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -41,9 +35,7 @@ bool IsNumber(std::string_view text) {
 // Lines 6 to 8 of QVPGM.SAV: the delay calibration and the calibration constant of the HVN-1. A file
 // that is short or holds a line that is not a number there counts as missing.
 void TakeCalibration(CommonBlock& block, platform::FileSystem& files) {
-    std::string systemDir = block.Get(f::kSystemDir);
-    std::string name = systemDir.empty() || systemDir.back() == '\\' ? systemDir : systemDir + "\\";
-    auto lines = files.ReadText(name + "QVPGM.SAV");
+    auto lines = files.ReadText(common::SystemFileName(block.Get(f::kSystemDir), "QVPGM.SAV"));
     if (!lines || lines->size() < 18) return;
     for (int i = 5; i < 8; ++i)
         if (!IsNumber((*lines)[i])) return;
@@ -123,17 +115,12 @@ int RunLauncher(std::span<const std::string> arguments) {
         return machine->Finish(1);
     }
 
-    auto currentDir = files.CurrentDirectory();
-    if (!currentDir) {
-        std::fprintf(stderr, "orvex: %s\n", currentDir.error().message.c_str());
+    auto directories = common::FindSuiteDirectories(files);
+    if (!directories) {
+        std::fprintf(stderr, "orvex: %s\n", directories.error().message.c_str());
         return machine->Finish(1);
     }
-    // KRBORVEX may name a host directory as well as a DOS one.
-    auto systemSetting = common::SystemDirSetting(Variable("KRBORVEX"));
-    if (systemSetting && !systemSetting->empty()) {
-        if (auto dos = files.FromArgument(*systemSetting)) systemSetting = *dos;
-    }
-    CommonBlock block = StartBlock(*currentDir, systemSetting);
+    CommonBlock block = StartBlock(*directories);
     if (designName) block.Set(f::kDesignName, *designName);
     TakeCalibration(block, files);
 
