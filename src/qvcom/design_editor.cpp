@@ -168,16 +168,9 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
     if (error_.set && mode != 0) {
         // The error line as the marked block, a line past the end being the last one.
         if (error_.line > 0) {
-            const auto& text = core.Text();
-            std::size_t begin = 0;
-            for (int line = 1; line < error_.line; ++line) {
-                auto next = text.find("\r\n", begin);
-                if (next == std::string::npos) break;
-                begin = next + 2;
-            }
-            auto end = text.find("\r\n", begin);
-            core.text().kept().blockBegin = begin;
-            core.text().kept().blockEnd = end == std::string::npos ? text.size() : end + 2;
+            auto span = ErrorLineSpan(core.Text(), error_.line);
+            core.text().kept().blockBegin = span.begin;
+            core.text().kept().blockEnd = span.end;
             core.options() |= editor::option::kBlockShown;
         }
         keys = ErrorPositionKeys(core.Text());

@@ -128,6 +128,18 @@ std::vector<std::string> WrapReducerText(std::string_view text) {
     return lines;
 }
 
+LineSpan ErrorLineSpan(std::string_view text, int line) {
+    LineSpan span;
+    for (int n = 1; n < line; ++n) {
+        auto next = text.find("\r\n", span.begin);
+        if (next == std::string_view::npos || next + 2 >= text.size()) break;
+        span.begin = next + 2;
+    }
+    auto end = text.find("\r\n", span.begin);
+    span.end = end == std::string_view::npos ? text.size() : end + 2;
+    return span;
+}
+
 std::vector<std::string> ErrorLines(const CompileError& error) {
     std::vector<std::string> lines;
     std::string token = error.token.substr(0, kShownToken);
@@ -483,6 +495,7 @@ void Qvcom::Loop() {
                 break;
             case InputKind::Key:
                 if (event.key == key::kEscape) pending_ = 27;
+                if (event.key == key::kF1) ShowHelp(TitleHit(event.x, event.y));
                 if (event.key == key::Alt('=')) {
                     keepIntermediate_ = !keepIntermediate_;
                     machine_.screen().WriteText(1, 1, keepIntermediate_ ? "d" : " ", scheme_.menuText);
@@ -504,7 +517,7 @@ void Qvcom::Loop() {
 
 void Qvcom::RunMenuBar(int menu) {
     bar_->Open(menu);
-    bar_->Track([this](int code) { return MenuCommand(code); });
+    bar_->Track([this](int code) { return MenuCommand(code); }, [this](int code) { ShowHelp(code); });
 }
 
 MenuAction Qvcom::MenuCommand(int code) {

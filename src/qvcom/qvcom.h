@@ -35,6 +35,16 @@ bool IsTemplateDesign(std::string_view designName);
 std::string OptionForItem(int item);
 int ItemForOption(std::string_view option);
 
+// The help lines of a menu item or window title; the general help for any other code.
+const std::vector<std::string>& HelpText(int code);
+
+// The marked block of an error line: from its first byte to behind its CR LF. A line past the end of
+// the text is the last line.
+struct LineSpan {
+    std::size_t begin = 0, end = 0;
+};
+LineSpan ErrorLineSpan(std::string_view text, int line);
+
 // The lines of the Error Message window for a recorded error.
 std::vector<std::string> ErrorLines(const CompileError& error);
 // The reducer's text in lines of at most 36 characters, broken after blanks.
@@ -77,6 +87,9 @@ class Qvcom {
     void SettingsDialog();
     void ToggleMapFile();
     void DosShell();
+    void ShowHelp(int code);
+    void SystemInfoCommand();
+    void WaitCloseClick();
     void Operation(common::Operation next);
 
     // The design editor.

@@ -62,6 +62,24 @@ TEST(QvcomTables, ReductionItemsAndOptions) {
     EXPECT_FALSE(IsTemplateDesign("COUNTER.DSN"));
 }
 
+TEST(QvcomTables, ErrorLinesBecomeTheMarkedBlock) {
+    const std::string text = "l1\r\nline2\r\nl3";
+    struct Case {
+        int line;
+        std::size_t begin, end;
+    };
+    for (auto c : {Case{1, 0, 4}, Case{2, 4, 11}, Case{3, 11, 13}, Case{9, 11, 13}, Case{0, 0, 4}}) {
+        auto span = ErrorLineSpan(text, c.line);
+        EXPECT_EQ(span.begin, c.begin) << c.line;
+        EXPECT_EQ(span.end, c.end) << c.line;
+    }
+    EXPECT_EQ(ErrorLineSpan("a\r\nb\r\n", 7).begin, 3u);  // the last line, not the empty end
+    EXPECT_EQ(HelpText(25)[0], "Displays the compiler error messages.");
+    EXPECT_EQ(HelpText(17)[0], "Exit the ORVEX software and out to DOS.");
+    EXPECT_EQ(HelpText(26), HelpText(21));
+    EXPECT_EQ(HelpText(99), HelpText(41));
+}
+
 const std::string kTemplate = "TITLE Counter\r\nDEVICE 5312\r\n\x1A";
 
 struct Run : ::testing::Test {
@@ -99,8 +117,15 @@ TEST_F(Run, FirstRunAsksAndWritesTheSettingsSecondDoesNot) {
     EXPECT_NE(screen.find("TITLE Counter"), std::string::npos);
     EXPECT_NE(screen.find(" Editor "), std::string::npos);
 
-    auto second = Start("reject \"Do you want color?\"\nexpect \"File\"\nkey Esc\nkey Y\n");
+    // Help by the item under the mouse, and a help window too tall for the screen moved up into it.
+    auto second = Start(
+        "reject \"Do you want color?\"\nmove \"File\"\nmove \"Quit to DOS\"\nkey F1\n"
+        "expect \"Exit the ORVEX software and out to DOS.\"\nclick 70 40\nmove \"Compile\"\n"
+        "move \"Settings..\"\nkey F1\nexpect \"will fit the device.\"\ndump help.txt\nclick 70 40\n"
+        "click 70 40\nkey Esc\nkey Y\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
+    auto help = test::ReadFile(work / "help.txt");
+    EXPECT_NE(help.find(" Help Message "), std::string::npos);
 }
 
 TEST_F(Run, TemplateSavedUnderANewNameLeavesTheSystemDirectory) {

@@ -1,0 +1,157 @@
+// QVCOM's message windows: the on-line help by item or window, and the system information.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "common/text/input.h"
+#include "qvcom/qvcom.h"
+
+namespace orvex::qvcom {
+
+namespace field = common::field;
+using text::InputKind;
+
+namespace {
+
+const std::vector<std::string>& GeneralHelp() {
+    static const std::vector<std::string> lines = {
+        "To activate the On-Line Help, point the mouse cursor at the desired",
+        "  function and press the <F1> key simultaneously. Select the menu",
+        "  headers for their general information.",
+        "A quick way to run the compiler or enter the editor is to click at",
+        "  the title of the Compile or Editor function window.",
+        "If a compiler error occurs, the error type will be displayed in the",
+        "  Error Message function window."};
+    return lines;
+}
+
+const std::map<int, std::vector<std::string>>& HelpTexts() {
+    static const std::map<int, std::vector<std::string>> texts = {
+        {11, {"Displays the current directory for reading in a DSN file."}},
+        {14,
+         {"Sends the current DSN file via the parallel port to a ",
+          "Epson or IBM printer. For additional printer support,", "select the Document operation."}},
+        {15, {"Displays the current system information."}},
+        {17, {"Exit the ORVEX software and out to DOS."}},
+        {21,
+         {"Compiles the current DSN file with the current reduction",
+          "level. After the compiler's optomization is completed,",
+          "the reduction level is displayed in the Compile window.",
+          "This is useful information if the auto-reduction level", "settings are used."}},
+        {22,
+         {"Allows selection of the reduction level. It is recommended to",
+          "use the auto-reduction level setting when compiling a design",
+          "for the first time. The default setting is Auto L1-L4. Please",
+          "note that the compiling time increases for slower computers",
+          "and higher reduction level settings. The Utilization function",
+          "is for setting the percentage of product terms to use during ",
+          "the equation optimization. Example: If Utilization is set to",
+          "60% for the VX5312, the optimizer will use up to a maximum of",
+          "48 (0.6 x 80) product terms. The optimizer will fail if the",
+          "current design could not be optimized to 48 product terms or",
+          "less. The feature is useful in estimating whether a design", "will fit the device."}},
+        {23,
+         {"Reports the usage of the current DSN design. The utilization is",
+          "the number of product terms used out of the total number of", "product terms in the device."}},
+        {24,
+         {"When this feature is set to ON, a .MAP file is created every",
+          "time the DSN file is compiled. This file lists the way each ",
+          "output (internal or external) equation is mapped into the ", "device via the JEDEC file."}},
+        {25, {"Displays the compiler error messages."}},
+        {31, {"Selects the Design operation."}},
+        {32, {"Selects the Compile operation."}},
+        {33, {"Selects the Simulate operation."}},
+        {34, {"Selects the Document operation."}},
+        {35, {"Selects the Program operation."}},
+        {42,
+         {"Enters the text editor, which uses the classic control-key commands;",
+          "click the right button (Click-R), or press ^K^Q to return to the Edit Arch mode."}},
+        {43, {"Selects the DOS shell mode. Type \"EXIT\" to return", "to the ORVEX software."}},
+        {61, {"Translate None-Sum-Of-Product terms to Sum-Of-Product terms"}},
+        {62, {"Flatten and simple logic reduction (e.g. A & 1, A & 0)"}},
+        {63, {"Flatten and simplify and per-equation reduction"}},
+        {64, {"Flatten and simplify and per-group reduction"}},
+        {65, {"Flatten and simplify and per-equation reduction with Demorganization"}},
+        {66, {"Select Flatten through Simple reduction as needed to fit"}},
+        {67, {"Select Flatten through Equation reduction as needed to fit"}},
+        {68, {"Select Flatten through Group reduction as needed to fit"}},
+        {69, {"Select Flatten through Polarity reduction as needed to fit"}},
+        {70, {"Sets the percentage of the total product terms to share"}},
+    };
+    return texts;
+}
+
+}  // namespace
+
+const std::vector<std::string>& HelpText(int code) {
+    if (code == 26) code = 21;
+    if (code == 28) code = 42;
+    auto found = HelpTexts().find(code);
+    return found == HelpTexts().end() ? GeneralHelp() : found->second;
+}
+
+void Qvcom::WaitCloseClick() {
+    int open = bar_->OpenMenu();
+    while (true) {
+        auto event = text::WaitForInput(devices_);
+        if (event.kind == InputKind::Move) {
+            int title = bar_->TitleAt(event.x, event.y);
+            if (title != 0 && title != open) return;
+        } else if (event.kind != InputKind::Release) {
+            return;
+        }
+    }
+}
+
+void Qvcom::ShowHelp(int code) {
+    const auto& lines = HelpText(code);
+    if (lines.empty() || lines[0].empty()) return;
+    int d = static_cast<int>(lines[0].size()) / 2 + 2;
+    int n = static_cast<int>(lines.size()) + 2;
+    text::Rect box{40 - d, 13, 40 + d, 14 + n};
+    // A window too tall for the screen moves up.
+    int rows = machine_.screen().Rows();
+    if (box.bottom > rows) {
+        box.top = std::max(1, box.top - (box.bottom - rows));
+        box.bottom = std::min(rows, box.top + n + 1);
+    }
+    machine_.mouse().Hide();
+    windows_.PushWindow(box, " Help Message ", scheme_.messageTitle, scheme_.messageFrame);
+    windows_.FastFillWindow(' ', scheme_.messageText);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        windows_.FastWriteText(2, static_cast<int>(i) + 2, lines[i], scheme_.messageText);
+    machine_.mouse().Show();
+    WaitCloseClick();
+    windows_.PopWindow();
+}
+
+void Qvcom::SystemInfoCommand() {
+    bar_->Close();
+    auto directory = block_.Get(field::kWorkingDir);
+    bool longDirectory = directory.size() > 22;
+    windows_.PushWindow({7, 7, 48, longDirectory ? 14 : 13}, " System Information ", scheme_.messageTitle,
+                        scheme_.messageFrame);
+    machine_.mouse().Hide();
+    windows_.FastFillWindow(' ', scheme_.messageText);
+    std::vector<std::string> lines = {"ORVEX       : V2.71"};
+    if (longDirectory) {
+        lines.push_back("Directory   :");
+        lines.push_back("      " + directory);
+    } else {
+        lines.push_back("Directory   : " + directory);
+    }
+    lines.push_back("Source File : " + block_.Get(field::kDesignName));
+    auto used = machine_.session().Lock()->arenaUsed;
+    char memory[16];
+    std::snprintf(memory, sizeof memory, "%6u",
+                  static_cast<unsigned>(std::min<std::size_t>(655360, platform::detail::kArenaSize - used)));
+    lines.push_back(std::string("Free Memory : ") + memory + " bytes");
+    lines.push_back("EMS Usage   : None");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        windows_.FastWriteText(2, static_cast<int>(i) + 1, lines[i], scheme_.messageText);
+    machine_.mouse().Show();
+    WaitCloseClick();
+    windows_.PopWindow();
+}
+
+}  // namespace orvex::qvcom
