@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/text/input.h"
+#include "platform/devices/printer.h"
 #include "qvcom/qvcom.h"
 
 namespace orvex::qvcom {
@@ -151,6 +152,46 @@ void Qvcom::SystemInfoCommand() {
         windows_.FastWriteText(2, static_cast<int>(i) + 1, lines[i], scheme_.messageText);
     machine_.mouse().Show();
     WaitCloseClick();
+    windows_.PopWindow();
+}
+
+}  // namespace orvex::qvcom
+
+namespace orvex::qvcom {
+
+void Qvcom::PrintSourceCommand() {
+    bar_->Close();
+    auto note = [&](std::string_view text) {
+        windows_.PushWindow({11, 11, 65, 13}, "", scheme_.messageTitle, scheme_.messageFrame);
+        windows_.FastFillWindow(' ', scheme_.messageText);
+        windows_.FastWriteText(1, 1, text, colour_ ? scheme_.messageText : scheme_.bar);
+    };
+    note("Only supports IBM or Epson printers");
+    char answer = text::ConfirmBox(windows_, devices_, bar_->style(), "Start Print?", bar_.get());
+    if (answer == 'Y') {
+        note("Printing source file ...");
+        bool found = false;
+        auto name = DesignFileName(found);
+        auto message = [&](std::string_view text) {
+            windows_.FastFillChar(1, 1, windows_.Current().Width(), ' ', scheme_.messageText);
+            windows_.FastWriteText(1, 1, text, scheme_.messageText);
+            text::TwoToneBeep(machine_.clock(), 3, 3);
+            machine_.clock().Delay(1000);
+        };
+        auto bytes =
+            found ? files_.ReadBytes(name) : platform::FileResult<std::string>(platform::FileError{});
+        if (!found) {
+            message("File \"" + block_.Get(field::kDesignName) +
+                    "\" cannot be found in the current directory.");
+        } else if (!bytes) {
+            message("Read Error. File may be bad. Please try again.");
+        } else {
+            platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
+            (void)printer.Write(*bytes);  // printer errors are not reported
+            printer.Close();
+        }
+        windows_.PopWindow();
+    }
     windows_.PopWindow();
 }
 

@@ -89,6 +89,7 @@ class Qvcom {
     void DosShell();
     void ShowHelp(int code);
     void SystemInfoCommand();
+    void PrintSourceCommand();
     void WaitCloseClick();
     void Operation(common::Operation next);
 
