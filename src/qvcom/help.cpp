@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <map>
 
+#include "common/files/system_dir.h"
 #include "common/text/input.h"
 #include "platform/devices/printer.h"
+#include "platform/files/names.h"
 #include "qvcom/qvcom.h"
+#include "qvcom/status.h"
 
 namespace orvex::qvcom {
 
@@ -192,6 +195,110 @@ void Qvcom::PrintSourceCommand() {
         }
         windows_.PopWindow();
     }
+    windows_.PopWindow();
+}
+
+}  // namespace orvex::qvcom
+
+namespace orvex::qvcom {
+
+void Qvcom::DesignStatusCommand() {
+    bar_->Close();
+    const auto device = block_.Get(field::kDeviceName);
+    const bool terv = device.find("TERV") != std::string::npos;
+    const auto design = block_.Get(field::kDesignName);
+    const auto jedecName = platform::ChangeExtension(design, "JED");
+    std::string full = designIsTemplate_
+                           ? common::FindSuiteFile(files_, block_.Get(field::kSystemDir), jedecName)
+                           : jedecName;
+    auto bytes = files_.FileExists(full) ? files_.ReadBytes(full)
+                                         : platform::FileResult<std::string>(platform::FileError{});
+    if (!bytes) {
+        DrawWindow(27, false, true);
+        text::TwoToneBeep(machine_.clock(), 3, 3);
+        error_ = {};
+        error_.set = true;
+        error_.number = 41;
+        error_.token = platform::UpperAscii(jedecName);
+        ShowErrorWindow();
+        return;
+    }
+    bool vx5420 = device.find("5420") != std::string::npos;
+    bool vx5416 = device.find("5416") != std::string::npos;
+    windows_.PushWindow({20, 6, 62,
+                         terv     ? 12
+                         : vx5420 ? 20
+                                  : 18},
+                        " Status ", scheme_.messageTitle, scheme_.messageFrame);
+    machine_.mouse().Hide();
+    windows_.FastFillWindow(' ', scheme_.messageText);
+    windows_.FastWriteText(2, 1, "Please wait...", scheme_.messageText);
+    auto status = ReadDesignStatus(*bytes, device);
+    auto pinName = [&](int pin) { return block_.Get(field::kPinNames[pin]); };
+    auto yes = [&](int pin) { return pinName(pin).empty() ? std::string("No") : std::string("Yes"); };
+    auto unusedPins = [&](std::initializer_list<std::pair<int, int>> ranges,
+                          std::initializer_list<int> except) {
+        int count = 0;
+        for (auto [first, last] : ranges)
+            for (int pin = first; pin <= last; ++pin)
+                if (std::find(except.begin(), except.end(), pin) == except.end() && pinName(pin).empty())
+                    ++count;
+        return std::to_string(count);
+    };
+    auto unusedCells = [&](int cells) {
+        int count = 0;
+        for (int g = 0; g < 4; ++g)
+            for (int j = 1; j <= cells; ++j)
+                if (block_.Get(field::kCellNames[6 * g + j]).empty()) ++count;
+        return std::to_string(count);
+    };
+    std::vector<std::string> lines = {"Design File              : " + design,
+                                      "Device Type              : " + device};
+    const auto& t = status.texts;
+    if (terv) {
+        lines.push_back("Product Terms used       : " + std::to_string(status.count) + " of " + t[0]);
+        lines.push_back("Synchronous Preset used  : " + t[1]);
+        lines.push_back("Asynchronous Reset used  : " + t[2]);
+    } else if (vx5420) {
+        lines.push_back("Product Terms used on OR1: " + std::to_string(60 - status.orArray1) + " of 60");
+        lines.push_back("Product Terms used on OR2: " + std::to_string(60 - status.orArray2) + " of 60");
+        lines.push_back("No. of unused LCCs       : " + unusedCells(6));
+        lines.push_back("No. of unused pins       : " + unusedPins({{2, 19}, {22, 39}}, {}));
+        lines.push_back("Clk or Input Pin 2 used  : " + yes(1));
+        lines.push_back("Clk or Input Pin 24 used : " + yes(21));
+        lines.push_back("Global PClkA used        : " + t[0]);
+        lines.push_back("Global PClkB used        : " + t[1]);
+        lines.push_back("Global PClkC used        : " + t[2]);
+        lines.push_back("Global RegTypeA used     : " + t[3]);
+        lines.push_back("Global RegTypeB used     : " + t[4]);
+    } else if (vx5416) {
+        lines.push_back("Product Terms used       : " + std::to_string(64 - status.count) + " of 64");
+        lines.push_back("No. of unused LCCs       : " + unusedCells(3));
+        lines.push_back("No. of unused pins       : " + unusedPins({{2, 27}}, {7, 21}));
+        lines.push_back("Clk or Input Pin 1 used  : " + yes(1));
+        lines.push_back("Clk or Input Pin 28 used : " + yes(28));
+        lines.push_back("Global PClkA used        : " + t[0]);
+        lines.push_back("Global PClkB used        : " + t[1]);
+        lines.push_back("Global RegType used      : " + t[3]);
+    } else {
+        lines.push_back("Product Terms used       : " + std::to_string(80 - status.count) + " of 80");
+        lines.push_back("No. of unused LCCs       : " + unusedCells(5));
+        lines.push_back("No. of unused I/O pins   : " + unusedPins({{2, 11}, {14, 23}}, {}));
+        lines.push_back("Clk or Input Pin 1 used  : " + yes(1));
+        lines.push_back("Clk or Input Pin 13 used : " + yes(13));
+        lines.push_back("Global PClkA used        : " + t[0]);
+        lines.push_back("Global PClkB used        : " + t[1]);
+        lines.push_back("Global RegTypeA used     : " + t[3]);
+        lines.push_back("Global RegTypeB used     : " + t[4]);
+    }
+    int width = windows_.Current().Width();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        line.resize(static_cast<std::size_t>(std::max(width - 1, 0)), ' ');
+        windows_.FastWriteText(2, static_cast<int>(i) + 1, line, scheme_.messageText);
+    }
+    machine_.mouse().Show();
+    WaitCloseClick();
     windows_.PopWindow();
 }
 

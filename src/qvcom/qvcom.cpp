@@ -530,8 +530,20 @@ MenuAction Qvcom::MenuCommand(int code) {
         case 11:
             ReadDesignCommand();
             break;
+        case 14:
+            PrintSourceCommand();
+            break;
+        case 15:
+            SystemInfoCommand();
+            break;
         case 22:
             SettingsDialog();
+            break;
+        case 23:
+            DesignStatusCommand();
+            break;
+        case 41:
+            ShowHelp(41);
             break;
         case 42:
             EditDesignSource(2, false);

@@ -90,6 +90,7 @@ class Qvcom {
     void ShowHelp(int code);
     void SystemInfoCommand();
     void PrintSourceCommand();
+    void DesignStatusCommand();
     void WaitCloseClick();
     void Operation(common::Operation next);
 

@@ -142,6 +142,22 @@ TEST_F(Run, TemplateSavedUnderANewNameLeavesTheSystemDirectory) {
     EXPECT_NE(saved.find("WORK"), std::string::npos) << saved;
 }
 
+TEST_F(Run, StatusReadsTheJedecFileThatWasFound) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    auto missing = Start(
+        "move \"Compile\"\nclick \"Status..\"\nexpect \"Could not find \\\"ANEW5312.JED\\\".\"\nkey Esc\nkey "
+        "Y\n");
+    ASSERT_EQ(missing.exitCode, 0) << missing.err;
+    // The template's JEDEC file is found in the system directory and read from there.
+    test::WriteFile(system / "anew5312.jed", "*QP24*QF14088*L00000 1*\r\n");
+    auto found = Start(
+        "move \"Compile\"\nclick \"Status..\"\nexpect \"Product Terms used       : 1 of 80\"\n"
+        "dump status.txt\nclick 70 45\nkey Esc\nkey Y\n");
+    ASSERT_EQ(found.exitCode, 0) << found.err;
+    auto screen = test::ReadFile(work / "status.txt");
+    EXPECT_NE(screen.find("Global PClkA used        : No"), std::string::npos) << screen;
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     fs::create_directories(work / "mine.dsn");  // a directory where the file should go
