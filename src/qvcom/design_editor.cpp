@@ -105,6 +105,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         shell.keyBarAttr = mono ? 0x70 : 0x5B;
         shell.promptAttr = mono ? 0x70 : 0x5E;
         shell.hintAttr = mono ? 0x07 : 0x13;
+        shell.buttonAttr = mono ? 0x70 : 0x31;
     } else {
         shell.core = {2, 3, 79, rows - 2};
         shell.keyBarRow = rows;
@@ -131,7 +132,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
     const bool threeButtons = block_.Get(field::kMouseButtons) == 3;
     EditorShell* shellView = nullptr;
     host.hook = [&](int, int) {
-        if (shellView) shellView->OnIdle(threeButtons);
+        if (shellView) shellView->OnIdle(threeButtons, !inWindow);
     };
     EditorCore core(screen, machine_.keyboard(), machine_.clock(), std::move(host), ExitKeys());
     editor::EditorColours colours = mono       ? editor::EditorColours{0x07, 0x70, 0x70, 0x70}
@@ -176,8 +177,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         keys = ErrorPositionKeys(core.Text());
     }
     if (mode == 0) keys += Ctrl('K') + Ctrl('Q');
-    view.ShowHint(threeButtons ? "Press and hold middle button for mouse support"
-                               : "Press and hold right button for mouse support");
+    view.ShowMouseHint(threeButtons);
     const std::string keyLine = threeButtons
                                     ? " F2=Save  Click-R,Esc=Exit  F1=Help   Block: F7=Begin  F8=End"
                                     : " F2=Save  Esc=Exit  F1=Help   Block: F7=Begin  F8=End  F9=Copy";

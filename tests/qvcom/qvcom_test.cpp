@@ -158,6 +158,17 @@ TEST_F(Run, StatusReadsTheJedecFileThatWasFound) {
     EXPECT_NE(screen.find("Global PClkA used        : No"), std::string::npos) << screen;
 }
 
+TEST_F(Run, MouseModeMovesTheCursorAndF10DiscardsTheEdit) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    auto result = Start(
+        "click \"Editor\"\nclick \"Counter\"\ntype \"A\"\nexpect \"ATITLE Counter\"\n"  // no mouse mode
+        "right-press \"Counter\"\nexpect \" PgUp \"\nclick \"Counter\"\nright-release \"Counter\"\n"
+        "type \"X\"\nexpect \"ATITLE CouXnter\"\nexpect \"Press and hold right button\"\n"
+        "key F10\nexpect \"TITLE Counter\"\nreject \"ATITLE\"\nkey Esc\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), kTemplate);
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     fs::create_directories(work / "mine.dsn");  // a directory where the file should go

@@ -38,27 +38,96 @@ platform::KeyCode EditorShell::ReadKey() {
     return devices_.keyboard.ReadCode();
 }
 
-void EditorShell::OnIdle(bool rightIsEscape) {
+namespace {
+
+// The mouse buttons of the hint row: their text, first column (from the key bar's column) and keys.
+struct HintButton {
+    std::string_view text;
+    int column;
+    std::string_view keys;
+};
+constexpr std::array<HintButton, 5> kHintButtons{{{" PgUp ", 2, "\x12"},
+                                                  {" PgDn ", 10, "\x03"},
+                                                  {" Save ", 18, "\x0A"},
+                                                  {" Help ", 26, "\x02"},
+                                                  {" Exit ", 34, "\x1B"}}};
+
+}  // namespace
+
+void EditorShell::ShowMouseHint(bool threeButtons) {
+    ShowHint(threeButtons ? "Press and hold middle button for mouse support"
+                          : "Press and hold right button for mouse support");
+}
+
+void EditorShell::ShowButtons(bool helpAvailable) {
+    auto& screen = windows_.screen();
+    screen.WriteText(layout_.keyBarColumn, layout_.hintRow,
+                     std::string(static_cast<std::size_t>(layout_.keyBarWidth), ' '), layout_.hintAttr);
+    for (const auto& button : kHintButtons) {
+        bool dim = button.keys == "\x02" && !helpAvailable;
+        screen.WriteText(layout_.keyBarColumn + button.column - 1, layout_.hintRow, button.text,
+                         dim ? layout_.hintAttr : layout_.buttonAttr);
+    }
+}
+
+void EditorShell::OnIdle(bool threeButtons, bool helpAvailable) {
     auto& mouse = devices_.mouse;
     auto event = mouse.Event();
     if (event.condition == 0) return;
     mouse.SetEventCondition(0);
+    namespace me = platform::mouse_event;
+    const auto support = threeButtons ? platform::MouseButton::Middle : platform::MouseButton::Right;
+    auto leave = [&] {
+        if (!mouseMode_) return;
+        mouseMode_ = false;
+        mouse.Hide();
+        ShowMouseHint(threeButtons);
+    };
+    switch (event.condition) {
+        case me::kRightPress:
+        case me::kMiddlePress:
+            if ((event.condition == me::kMiddlePress) == threeButtons && !mouseMode_) {
+                mouseMode_ = true;
+                ShowButtons(helpAvailable);
+                mouse.Show();
+            }
+            (void)mouse.ButtonPress(support);
+            return;
+        case me::kRightRelease:
+            if (threeButtons) core_.QueueKeys("\x1B");
+            if (!threeButtons) leave();
+            return;
+        case me::kMiddleRelease:
+            if (threeButtons) leave();
+            return;
+        case me::kLeftPress:
+            break;
+        default:
+            return;
+    }
+    (void)mouse.ButtonPress(platform::MouseButton::Left);
+    if (!mouseMode_) return;
     int column = event.x / 8 + 1, row = event.y / 8 + 1;
     const auto& w = layout_.core;
     auto repeat = [](char c, int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), c); };
-    if (event.condition == platform::mouse_event::kLeftPress) {
-        (void)mouse.ButtonPress(platform::MouseButton::Left);
-        if (row > w.top && row <= w.bottom && column >= w.left && column <= w.right) {
-            int dx = column - core_.CursorColumn(), dy = row - core_.CursorRow();
-            core_.QueueKeys(repeat(dx > 0 ? '\x04' : '\x13', std::abs(dx)) +
-                            repeat(dy > 0 ? '\x18' : '\x05', std::abs(dy)));
-        } else if (row < w.top && row >= w.top - 2) {
-            core_.QueueKeys(repeat('\x17', 6));
-        } else if (row > w.bottom && row <= w.bottom + 2) {
-            core_.QueueKeys(repeat('\x1A', 6));
+    if (row == layout_.hintRow) {
+        for (const auto& button : kHintButtons) {
+            int first = layout_.keyBarColumn + button.column - 1;
+            if (column < first - 1 || column > first + 4) continue;
+            if (button.keys == "\x02" && !helpAvailable) return;
+            if (button.keys == "\x02" || button.keys == "\x1B") leave();
+            core_.QueueKeys(button.keys);
+            return;
         }
-    } else if (event.condition == platform::mouse_event::kRightRelease && rightIsEscape) {
-        core_.QueueKeys("\x1B");
+        core_.QueueKeys(repeat('\x17', 6));
+    } else if (row > w.top && row <= w.bottom && column >= w.left && column <= w.right) {
+        int dx = column - core_.CursorColumn(), dy = row - core_.CursorRow();
+        core_.QueueKeys(repeat(dx > 0 ? '\x04' : '\x13', std::abs(dx)) +
+                        repeat(dy > 0 ? '\x18' : '\x05', std::abs(dy)));
+    } else if (row <= w.top && row >= w.top - 2) {
+        core_.QueueKeys(repeat('\x17', 6));
+    } else if (row > w.bottom && row <= w.bottom + 2) {
+        core_.QueueKeys(repeat('\x1A', 6));
     }
 }
 

@@ -23,6 +23,7 @@ struct ShellLayout {
     int hintRow = 1;       // screen row of the mouse hint
     bool frame = false;    // the full-screen editor's frame and title
     std::uint8_t keyBarAttr = 0x07, promptAttr = 0x0F, hintAttr = 0x07, messageAttr = 0x4E;
+    std::uint8_t buttonAttr = 0x1E;
 };
 
 // One help line: parts of text, each in the normal text attribute or the highlight (key) attribute.
@@ -47,10 +48,12 @@ class EditorShell {
     // A name typed behind a prompt on the key bar: up to maxLength characters from '!' to '~';
     // nothing when Esc ends it.
     std::optional<std::string> ReadName(std::string_view prompt, std::size_t maxLength);
-    // The editor's idle hook: a left click in the text moves the cursor there by cursor keys, a click on
-    // the row above the text scrolls up and one below it scrolls down; with `rightIsEscape` a right click
-    // leaves. Every other mouse event is taken and dropped.
-    void OnIdle(bool rightIsEscape);
+    // The editor's idle hook. Holding the support button (the right one, or the middle one of a
+    // three-button mouse) is mouse mode: the hint row shows five buttons, and a left click on a button,
+    // on the rows around the text (scrolling) or in the text (cursor keys toward the cell) becomes keys.
+    // With three buttons a right click leaves the editor. Every other mouse event is taken and dropped.
+    void OnIdle(bool threeButtons, bool helpAvailable);
+    void ShowMouseHint(bool threeButtons);
     void DrawFrame(std::string_view title, std::uint8_t frameAttr, std::uint8_t titleAttr);
     // The help screen in a framed window; waits for a key or a left click and restores the cells.
     void ShowHelp(const text::Rect& area, std::string_view title, const std::vector<HelpLine>& lines,
@@ -59,10 +62,13 @@ class EditorShell {
   private:
     platform::KeyCode ReadKey();
 
+    void ShowButtons(bool helpAvailable);
+
     text::TextWindows& windows_;
     text::Devices& devices_;
     EditorCore& core_;
     ShellLayout layout_;
+    bool mouseMode_ = false;
 };
 
 // The help text of the design editor and the JEDEC editor, one table for both.
