@@ -1,12 +1,13 @@
-// The one door from the compile screen to the compiler: a compile of the design, or only the parse of
-// its header and declarations. Until the compiler library is part of the build, the door reports that
-// no compiler is there, and the screens say so.
+// The one door from the compile screen to the compiler: a compile of the design, or only the read of
+// its header and declarations, with the figures it leaves in the CommonBlock.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "common/block/common_block.h"
+#include "compiler/error.h"
+#include "platform/core/session.h"
 #include "platform/files/file_system.h"
 
 namespace orvex::qvcom {
@@ -24,17 +25,17 @@ struct CompileRequest {
     bool parseOnly = false;
     bool keepIntermediateFiles = false;
     int utilization = 100;
-    bool inSystemDir = false;  // the design is a template in the system directory
+    std::string designFile;  // the design's name as it is read (a template: in the system directory)
+    platform::Session* session = nullptr;  // the reducer shares the screen and keys
 };
 
 struct CompileOutcome {
-    bool available = false;  // false: no compiler in this build
     bool ok = false;
     std::string checksum;  // four hex digits
     CompileError error;
 };
 
 CompileOutcome CompileDesign(platform::FileSystem& files, common::CommonBlock& block,
-                             const CompileRequest& request);
+                             const CompileRequest& request, compiler::Progress& progress);
 
 }  // namespace orvex::qvcom

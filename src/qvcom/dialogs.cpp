@@ -39,7 +39,7 @@ void Qvcom::ReadDesignCommand() {
     windows_.FastWriteText(7, 8, "Reading file \"" + block_.Get(field::kDesignName) + "\"...",
                            scheme_.activeFrame);
     designIsTemplate_ = IsTemplateDesign(block_.Get(field::kDesignName));
-    (void)CompileDesign(files_, block_, {.parseOnly = true, .inSystemDir = designIsTemplate_});
+    ParseDesign();
     windows_.PopWindow();
     error_ = {};
     ShowDesignInEditor();

@@ -228,7 +228,7 @@ void Qvcom::StartStandAlone() {
     block_.Set(field::kDeviceName, "VX5312");
     block_.Set(field::kCreateMapFile, "OFF");
     designIsTemplate_ = IsTemplateDesign(block_.Get(field::kDesignName));
-    (void)CompileDesign(files_, block_, {.parseOnly = true, .inSystemDir = designIsTemplate_});
+    ParseDesign();
 }
 
 bool Qvcom::ReadSettings() {
@@ -633,25 +633,55 @@ void Qvcom::DosShell() {
 
 // Compile and errors -----------------------------------------------------------------------------------
 
+namespace {
+
+// The compile's messages in the Compile window, whose inside is the current text window.
+class WindowProgress : public compiler::Progress {
+  public:
+    explicit WindowProgress(platform::TextScreen& screen) : screen_(screen) {}
+    void Write(int column, int row, std::string_view text) override {
+        screen_.GotoXY(column, row);
+        screen_.Print(text);
+    }
+    void WriteLine(std::string_view text) override {
+        if (screen_.WhereX() != 1) screen_.Print("\r\n");
+        screen_.Print(std::string(text) + "\r\n");
+    }
+
+  private:
+    platform::TextScreen& screen_;
+};
+
+}  // namespace
+
+void Qvcom::ParseDesign() {
+    bool found = false;
+    CompileRequest request;
+    request.parseOnly = true;
+    request.designFile = DesignFileName(found);
+    compiler::Progress quiet;
+    (void)CompileDesign(files_, block_, request, quiet);
+}
+
 void Qvcom::RunCompileCommand() {
     machine_.mouse().Hide();
     DrawWindow(27, false, true);
     DrawWindow(26, true, true);
     error_ = {};
-    CompileRequest request{.parseOnly = false,
-                           .keepIntermediateFiles = keepIntermediate_,
-                           .utilization = utilization_,
-                           .inSystemDir = designIsTemplate_};
-    auto outcome = CompileDesign(files_, block_, request);
-    if (!outcome.available) {
-        WriteInWindow(26, {"Compiling " + block_.Get(field::kDesignName), "No compiler in this build"});
-    } else if (outcome.ok) {
-        WriteInWindow(26, {"Checksum = " + outcome.checksum, "Compilation...OK"});
-    } else {
-        error_ = outcome.error;
-        error_.set = true;
-    }
+    bool found = false;
+    CompileRequest request;
+    request.keepIntermediateFiles = keepIntermediate_;
+    request.utilization = utilization_;
+    request.designFile = DesignFileName(found);
+    request.session = &machine_.session();
+    windows_.SetWindow({9, layout_.top + 1, 31, layout_.top + layout_.height - 2});
+    machine_.screen().SetTextAttr(scheme_.menuText);
+    WindowProgress progress(machine_.screen());
+    auto outcome = CompileDesign(files_, block_, request, progress);
+    windows_.WholeScreen();
+    error_ = outcome.error;
     DrawWindow(26, false, false);
+    ShowDesignStatusLine();
     machine_.mouse().Show();
     if (error_.set) {
         text::TwoToneBeep(machine_.clock(), 3, 3);

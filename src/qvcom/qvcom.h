@@ -81,6 +81,7 @@ class Qvcom {
     // Commands.
     void QuitCommand();
     void RunCompileCommand();
+    void ParseDesign();
     void ShowErrorWindow();
     void ReadDesignCommand();
     bool RunFileSelector();

@@ -169,6 +169,26 @@ TEST_F(Run, MouseModeMovesTheCursorAndF10DiscardsTheEdit) {
     EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), kTemplate);
 }
 
+TEST_F(Run, ACompileErrorOpensTheEditorAtItsLineAndTheMendIsSavedWithABackup) {
+    const std::string design =
+        "TERV26MX12B+\r\nA PIN 2;\r\nB PIN 3;\r\nIOC (23 'Y' POS COM FEED_PIN)\r\nEQUATIONS\r\n"
+        "Y = A & !B;\r\nY = Q;\r\n";
+    test::WriteFile(work / "bad.dsn", design);
+    test::WriteFile(
+        dir / "script",
+        "click \"Compile\" 2\nexpect \"Unknown signal => Q\"\nexpect \"Error on line 7\"\n"
+        "expect \"Line 7 \"\nkey Ctrl-Y\nkey Esc\nexpect \"File modified. Save it?\"\nkey Y\n"
+        "click \"Compile\" 2\nexpect \"Optimizing...\"\nreject \"Error on line\"\nkey Esc\nkey Y\n");
+    auto result = test::RunProgram(
+        test::BinDir() / "orvex", {"bad.dsn"},
+        {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "XDG_STATE_HOME=" + (dir / "state").string(),
+         "KRBORVEX=" + system.string(), "ORVEX_SCRIPT=" + (dir / "script").string()},
+        work);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::ReadFile(work / "bad.ds"), design);
+    EXPECT_EQ(test::ReadFile(work / "bad.dsn"), design.substr(0, design.find("Y = Q;")) + "\x1A");
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     fs::create_directories(work / "mine.dsn");  // a directory where the file should go
