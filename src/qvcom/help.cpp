@@ -5,10 +5,10 @@
 
 #include "common/files/system_dir.h"
 #include "common/text/input.h"
+#include "compiler/fit/design_status.h"
 #include "platform/devices/printer.h"
 #include "platform/files/names.h"
 #include "qvcom/qvcom.h"
-#include "qvcom/status.h"
 
 namespace orvex::qvcom {
 
@@ -233,7 +233,7 @@ void Qvcom::DesignStatusCommand() {
     machine_.mouse().Hide();
     windows_.FastFillWindow(' ', scheme_.messageText);
     windows_.FastWriteText(2, 1, "Please wait...", scheme_.messageText);
-    auto status = ReadDesignStatus(*bytes, device);
+    auto status = compiler::fit::ReadDesignStatus(*bytes, terv);
     auto pinName = [&](int pin) { return block_.Get(field::kPinNames[pin]); };
     auto yes = [&](int pin) { return pinName(pin).empty() ? std::string("No") : std::string("Yes"); };
     auto unusedPins = [&](std::initializer_list<std::pair<int, int>> ranges,
@@ -254,14 +254,16 @@ void Qvcom::DesignStatusCommand() {
     };
     std::vector<std::string> lines = {"Design File              : " + design,
                                       "Device Type              : " + device};
-    const auto& t = status.texts;
+    const auto& t = status.features;
     if (terv) {
-        lines.push_back("Product Terms used       : " + std::to_string(status.count) + " of " + t[0]);
+        // The figure is the live rows and one more.
+        lines.push_back("Product Terms used       : " + std::to_string(status.productTerms + 1) + " of " +
+                        t[0]);
         lines.push_back("Synchronous Preset used  : " + t[1]);
         lines.push_back("Asynchronous Reset used  : " + t[2]);
     } else if (vx5420) {
-        lines.push_back("Product Terms used on OR1: " + std::to_string(60 - status.orArray1) + " of 60");
-        lines.push_back("Product Terms used on OR2: " + std::to_string(60 - status.orArray2) + " of 60");
+        lines.push_back("Product Terms used on OR1: " + std::to_string(60 - status.orArray1Terms) + " of 60");
+        lines.push_back("Product Terms used on OR2: " + std::to_string(60 - status.orArray2Terms) + " of 60");
         lines.push_back("No. of unused LCCs       : " + unusedCells(6));
         lines.push_back("No. of unused pins       : " + unusedPins({{2, 19}, {22, 39}}, {}));
         lines.push_back("Clk or Input Pin 2 used  : " + yes(1));
@@ -272,16 +274,17 @@ void Qvcom::DesignStatusCommand() {
         lines.push_back("Global RegTypeA used     : " + t[3]);
         lines.push_back("Global RegTypeB used     : " + t[4]);
     } else if (vx5416) {
-        lines.push_back("Product Terms used       : " + std::to_string(64 - status.count) + " of 64");
+        lines.push_back("Product Terms used       : " + std::to_string(64 - status.productTerms) + " of 64");
         lines.push_back("No. of unused LCCs       : " + unusedCells(3));
         lines.push_back("No. of unused pins       : " + unusedPins({{2, 27}}, {7, 21}));
         lines.push_back("Clk or Input Pin 1 used  : " + yes(1));
         lines.push_back("Clk or Input Pin 28 used : " + yes(28));
-        lines.push_back("Global PClkA used        : " + t[0]);
-        lines.push_back("Global PClkB used        : " + t[1]);
+        // PCLKA is global row 66 (the second pair counted), PCLKB global row 65 (the first).
+        lines.push_back("Global PClkA used        : " + t[1]);
+        lines.push_back("Global PClkB used        : " + t[0]);
         lines.push_back("Global RegType used      : " + t[3]);
     } else {
-        lines.push_back("Product Terms used       : " + std::to_string(80 - status.count) + " of 80");
+        lines.push_back("Product Terms used       : " + std::to_string(80 - status.productTerms) + " of 80");
         lines.push_back("No. of unused LCCs       : " + unusedCells(5));
         lines.push_back("No. of unused I/O pins   : " + unusedPins({{2, 11}, {14, 23}}, {}));
         lines.push_back("Clk or Input Pin 1 used  : " + yes(1));

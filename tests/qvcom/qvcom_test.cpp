@@ -158,6 +158,42 @@ TEST_F(Run, StatusReadsTheJedecFileThatWasFound) {
     EXPECT_NE(screen.find("Global PClkA used        : No"), std::string::npos) << screen;
 }
 
+// The status of hand-made fuse maps: a VX5416 that uses only PCLKA, and a TERV part with two live rows.
+TEST_F(Run, StatusMatchesHandCounts) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    const std::string script =
+        "move \"Compile\"\nclick \"Status..\"\nexpect \"Product Terms\"\ndump status.txt\nclick 70 45\n"
+        "key Esc\nkey Y\n";
+    std::string vx(8488, '0');
+    vx[0] = '1';     // one product-term row in use
+    vx[8216] = '1';  // global row 66: PCLKA
+    test::WriteFile(system / "anew5312.dsn", "VX5416\r\n");
+    test::WriteFile(system / "anew5312.jed", "*QP28*QF8488*L00000 " + vx + "*\r\n");
+    auto result = Start(script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto screen = test::ReadFile(work / "status.txt");
+    for (const char* line :
+         {"Device Type              : VX5416", "Product Terms used       : 1 of 64",
+          "Global PClkA used        : Yes", "Global PClkB used        : No", "Global RegType used      : No"})
+        EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+
+    std::string terv(5828, '1');
+    std::string live;
+    for (int i = 0; i < 22; ++i)
+        live += "01";
+    terv.replace(44, 44, live);
+    terv.replace(44 * 5, 44, live);
+    terv.replace(5764, 44, live);  // the preset row
+    test::WriteFile(system / "anew5312.dsn", "TERV26MX12B+\r\n");
+    test::WriteFile(system / "anew5312.jed", "*QP24*QF5828*L00000 " + terv + "*\r\n");
+    result = Start(script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    screen = test::ReadFile(work / "status.txt");
+    for (const char* line : {"Product Terms used       : 3 of 130", "Synchronous Preset used  : Yes",
+                             "Asynchronous Reset used  : No"})
+        EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+}
+
 TEST_F(Run, MouseModeMovesTheCursorAndF10DiscardsTheEdit) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     auto result = Start(
