@@ -225,6 +225,40 @@ TEST_F(Run, ACompileErrorOpensTheEditorAtItsLineAndTheMendIsSavedWithABackup) {
     EXPECT_EQ(test::ReadFile(work / "bad.dsn"), design.substr(0, design.find("Y = Q;")) + "\x1A");
 }
 
+// Chained through the launcher, with a stand-in for QVSIM that records the block it is given.
+TEST_F(Run, ChainedRunHandsTheBlockOnAndAMissingDesignEndsTheRun) {
+    fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    for (const char* name : {"orvex", "qvcom", "qvreduce"})
+        fs::copy_file(test::BinDir() / name, bin / name);
+    fs::copy_file(test::BinDir() / "launcher_test_child", bin / "qvsim");
+    test::WriteFile(work / "qvsim.do", "byte 256 0\n");
+    test::WriteFile(work / "d.dsn", "TERV26MX12B+\r\nA PIN 2;\r\n");
+    auto run = [&](const std::vector<std::string>& arguments, const std::string& script) {
+        test::WriteFile(dir / "script", script);
+        return test::RunProgram(bin / "orvex", arguments,
+                                {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES",
+                                 "XDG_STATE_HOME=" + (dir / "state").string(), "KRBORVEX=" + system.string(),
+                                 "ORVEX_SCRIPT=" + (dir / "script").string()},
+                                work);
+    };
+    auto result = run({"d.dsn"}, "expect \"D.DSN\"\nmove \"Operation\"\npress \"Simulate..\"\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::string block = test::ReadFile(work / "qvsim.in");
+    ASSERT_EQ(block.size(), 1529u);
+    EXPECT_EQ(block[256], 3);  // the next operation, Simulate
+    EXPECT_EQ(block[257], 2);  // handed back by Compile
+    int x = static_cast<unsigned char>(block[24]) | static_cast<unsigned char>(block[25]) << 8;
+    int y = static_cast<unsigned char>(block[26]) | static_cast<unsigned char>(block[27]) << 8;
+    EXPECT_EQ(y / 8, 4) << "the row of \"Simulate..\"";
+    EXPECT_GE(x / 8, 31);
+
+    fs::remove(system / "anew5312.dsn");
+    result = run({}, "");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("QVCOM ended with exit code 1"), std::string::npos) << result.err;
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     fs::create_directories(work / "mine.dsn");  // a directory where the file should go
