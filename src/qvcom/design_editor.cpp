@@ -149,15 +149,18 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
     core.fileName() = name;
     if (found) {
         auto bytes = files_.ReadBytes(name);
-        if (!bytes) {
-            view.MessageWaitEsc("Unknown read error");
+        // A show run never waits: its messages stay on the key bar.
+        auto fail = [&](std::string_view text) {
+            if (mode == 0)
+                view.ShowKeyBar(text, shell.messageAttr);
+            else
+                view.MessageWaitEsc(text);
             return false;
-        }
+        };
+        if (!bytes) return fail("Unknown read error");
         auto end = bytes->find('\x1A');
-        if (!core.Load(WithCrLf(std::string_view(*bytes).substr(0, end)))) {
-            view.MessageWaitEsc("Insufficient text buffer size");
-            return false;
-        }
+        if (!core.Load(WithCrLf(std::string_view(*bytes).substr(0, end))))
+            return fail("Insufficient text buffer size");
     } else if (mode != 0) {
         view.ShowKeyLine("New File");
         machine_.clock().Delay(2000);
@@ -176,7 +179,8 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         }
         keys = ErrorPositionKeys(core.Text());
     }
-    if (mode == 0) keys += Ctrl('K') + Ctrl('Q');
+    // Esc ends a show run, or takes away a message that waits for it; ^K^Q then ends the run.
+    if (mode == 0) keys += "\x1B" + Ctrl('K') + Ctrl('Q');
     view.ShowMouseHint(threeButtons);
     const std::string keyLine = threeButtons
                                     ? " F2=Save  Click-R,Esc=Exit  F1=Help   Block: F7=Begin  F8=End"

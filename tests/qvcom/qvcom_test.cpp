@@ -259,6 +259,14 @@ TEST_F(Run, ChainedRunHandsTheBlockOnAndAMissingDesignEndsTheRun) {
     EXPECT_NE(result.err.find("QVCOM ended with exit code 1"), std::string::npos) << result.err;
 }
 
+TEST_F(Run, ShowingADesignNeverWaits) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    test::WriteFile(system / "anew5312.dsn", std::string(300, 'w') + "\r\nsecond\r\n");
+    auto result = Start("expect \"second\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), std::string(300, 'w') + "\r\nsecond\r\n");
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     fs::create_directories(work / "mine.dsn");  // a directory where the file should go
