@@ -267,6 +267,19 @@ TEST_F(Run, ShowingADesignNeverWaits) {
     EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), std::string(300, 'w') + "\r\nsecond\r\n");
 }
 
+TEST_F(Run, TheFullScreenEditorHasItsFrameAndHelp) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    auto result = Start(
+        "move \"Utilities\"\nclick \"File Editor..\"\nexpect \" ORVEX Editor \"\n"
+        "expect \"F2=Save  Esc=Exit  F1=Help\"\nkey F1\nexpect \"Editor Help\"\n"
+        "expect \"Press any key to continue\"\ndump help.txt\nkey x\nreject \"Editor Help\"\nkey Esc\n"
+        "expect \" Compile \"\nkey Esc\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto screen = test::ReadFile(work / "help.txt");
+    EXPECT_NE(screen.find("should not do the following:"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Esc  - Quit editor"), std::string::npos) << screen;
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     fs::create_directories(work / "mine.dsn");  // a directory where the file should go
