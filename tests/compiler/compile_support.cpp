@@ -45,7 +45,7 @@ Compiled Workspace::Compile(const std::string& source, const std::string& option
         files.Remove(ChangeExtension(extension, name));
     ChildReducer reducer;
     DeviceFitStage fit(JedecStamp{"Tuesday, December 29, 2026", "04:00:00"});
-    CompileSettings settings{name, option, false, true, 100, false};
+    CompileSettings settings{name, option, false, true, utilization, false};
     out.result = CompileDesign(settings, "", files, reducer, fit, out.window);
     out.jed = files.Read(ChangeExtension("JED", name)).value_or("");
     out.red = files.Read(ChangeExtension("RED", name)).value_or("");

@@ -47,6 +47,7 @@ class Workspace {
     Compiled Compile(const std::string& source, const std::string& option = "-a3",
                      const std::string& name = "D.DSN");
     FileAccess& Files();
+    int utilization = 100;  // percent of each group's term budget; 0 means unlimited
 
   private:
     struct State;
