@@ -42,13 +42,6 @@ char Shown(const Compiled& compiled, const std::vector<std::pair<int, bool>>& dr
     return vector[static_cast<std::size_t>(pin - 1)];
 }
 
-std::string ErrorText(const Compiled& compiled) {
-    const auto& error = compiled.result.diagnostics.Error();
-    if (!error) return "no error number\n" + compiled.map;
-    return std::to_string(error->number) + " '" + error->token + "' line " + std::to_string(error->line) +
-           "\n" + compiled.map;
-}
-
 // A wide OR whose complement is one term: the reducer takes the negative phase, the fitter turns
 // the I/O cell's polarity round, the pin still shows the OR, and the rewritten source compiles
 // to the same fuses.

@@ -14,6 +14,13 @@ bool WindowText::Shows(std::string_view text) const {
     return false;
 }
 
+std::string ErrorText(const Compiled& compiled) {
+    const auto& error = compiled.result.diagnostics.Error();
+    if (!error) return "no error number\n" + compiled.map;
+    return std::to_string(error->number) + " '" + error->token + "' line " + std::to_string(error->line) +
+           "\n" + compiled.map;
+}
+
 struct Workspace::State {
     orvex::test::ScratchDir dir;
     std::filesystem::path home = std::filesystem::current_path();

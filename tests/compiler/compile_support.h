@@ -36,6 +36,9 @@ struct Compiled {
     std::optional<std::uint16_t> fileSum;  // its C field, when it matches the fuses read
 };
 
+// The recorded error (number, token, line) and the listing, for a failure message.
+std::string ErrorText(const Compiled& compiled);
+
 class Workspace {
   public:
     Workspace();

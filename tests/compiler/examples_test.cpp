@@ -11,13 +11,6 @@
 namespace orvex::compiler::test {
 namespace {
 
-std::string ErrorText(const Compiled& compiled) {
-    const auto& error = compiled.result.diagnostics.Error();
-    if (!error) return "no error number\n" + compiled.map;
-    return std::to_string(error->number) + " '" + error->token + "' line " + std::to_string(error->line) +
-           "\n" + compiled.map;
-}
-
 TEST(Examples, EachCompilesAndPassesItsVectors) {
     for (const char* name : {"counter.dsn", "decoder.dsn", "sevenseg.dsn", "traffic.dsn", "vx5312.dsn",
                              "vx5416.dsn", "vx5420.dsn"}) {

@@ -90,7 +90,9 @@ std::optional<int> DeclarationReader::SlotOfNumber(const std::string& word) {
 
 // A leading "/" is stored as "!" at once, so that "/A" and "!A" are one name to the lookups after it.
 std::string Stored(const std::string& name) {
-    return (!name.empty() && name[0] == '/') ? "!" + name.substr(1) : name;
+    std::string stored = name;
+    if (!stored.empty() && stored[0] == '/') stored[0] = '!';
+    return stored;
 }
 
 void DeclarationReader::Declare(int slot, const std::string& number, const std::string& name) {
