@@ -64,9 +64,9 @@ fit::FitDesign ToFitDesign(const Design& design) {
 std::string DosLines(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
     }
     return out;
 }
@@ -114,7 +114,7 @@ std::optional<std::uint16_t> DeviceFitStage::WriteJedec(FitJob& job) {
     const fit::JedecHeader header{jedName, stamp_.date, stamp_.time, design_.title,
                                   design_.options.autoSecure};
     const pld::JedecText jedec = fit::WriteCompilerJedec(layout, header, job.fuses, result_.vectors);
-    if (!job.files.Write(jedName, DosLines(jedec.text))) return std::nullopt;
+    if (!job.files.Write(jedName, jedec.text)) return std::nullopt;
     if (!layout.terv) {
         const std::string names = fit::WritePinNameFile(design_);
         if (!job.files.Write(fit::PinNameFileName(job.designName), DosLines(names))) return std::nullopt;

@@ -38,7 +38,8 @@ class DeviceFitStage : public FitStage {
     fit::FitResult result_;
 };
 
-// Lines ended by "\n" as a DOS text file writes them, ended by CR LF.
+// Lines ended by "\n" as a DOS text file writes them, ended by CR LF (lines that end in CR LF
+// already stay as they are).
 std::string DosLines(std::string_view text);
 
 }  // namespace orvex::compiler

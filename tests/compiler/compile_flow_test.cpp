@@ -28,6 +28,8 @@ TEST(CompileFlow, HandWorkedChecksums) {
         EXPECT_EQ(compiled.fileSum, c.checksum);
         EXPECT_TRUE(compiled.window.Shows("Checksum = " + pld::HexWord(c.checksum)));
         EXPECT_TRUE(compiled.window.Shows("Compilation...OK"));
+        for (const std::string* text : {&compiled.jed, &compiled.red, &compiled.map})
+            EXPECT_EQ(text->find("\r\r"), std::string::npos) << "lines end in one CR LF";
     }
 }
 
