@@ -40,12 +40,14 @@ bool cube_is_covered(Context& ctx, const CubeList& list, const Set& c);
 // The column sets of the table cubes (kRedundant, key = column) that cover the space, as the
 // columns of `start` that are not needed.
 SetFamily ftautology(Context& ctx, const CubeList& list, const Set& start, int columns);
-SetFamily irredundant(Context& ctx, SetFamily f, const SetFamily& d);
+// With exactCover, the covering table of the partially redundant cubes is solved exactly.
+SetFamily irredundant(Context& ctx, SetFamily f, const SetFamily& d, bool exactCover = false);
 // Which cubes of F stay, and which are relatively essential (needed beside all others).
 struct IrredResult {
     std::vector<char> keep, relessen;
 };
-IrredResult irred(Context& ctx, const std::vector<const Set*>& fCubes, const CubeList& dList);
+IrredResult irred(Context& ctx, const std::vector<const Set*>& fCubes, const CubeList& dList,
+                  bool exactCover = false);
 
 // Expansion (expand.cpp).
 SetFamily expand(Context& ctx, SetFamily f, const SetFamily& r, bool nonsparse);
