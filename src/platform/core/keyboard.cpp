@@ -1,6 +1,7 @@
 #include "platform/core/keyboard.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "platform/core/input_wait.h"
@@ -20,6 +21,20 @@ std::optional<KeyCode> Alt(char c) {
     auto at = kRows.find(c);
     if (at == std::string_view::npos) return std::nullopt;
     return static_cast<KeyCode>(kScans[at] << 8);
+}
+
+KeyCode ForCharacter(unsigned char c) {
+    std::uint8_t scan = 0;
+    if (std::isalpha(c)) {
+        scan = Scan(*Alt(static_cast<char>(c)));
+    } else if (c >= '1' && c <= '9') {
+        scan = static_cast<std::uint8_t>(c - '1' + 2);
+    } else if (c == '0') {
+        scan = 0x0B;
+    } else if (c == ' ') {
+        scan = 0x39;
+    }
+    return static_cast<KeyCode>((scan << 8) | c);
 }
 
 }  // namespace key

@@ -43,6 +43,9 @@ constexpr KeyCode Control(char letter) {
 }
 // Alt with a letter or with = and -: scan code only.
 std::optional<KeyCode> Alt(char c);
+// A typed character with the scan code of its key on the PC (letters, digits and the space bar; 0
+// for the others).
+KeyCode ForCharacter(unsigned char c);
 constexpr std::uint8_t Ascii(KeyCode code) {
     return static_cast<std::uint8_t>(code & 0xFF);
 }

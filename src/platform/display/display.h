@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/keyboard.h"
@@ -53,5 +54,7 @@ bool DesktopAvailable();
 // Code page 437 as Unicode, for the terminal and for text dumps.
 char32_t Cp437ToUnicode(unsigned char c);
 std::string Cp437ToUtf8(std::string_view text);
+// The code that shows a Unicode character, for typed text; nullopt when code page 437 has none.
+std::optional<unsigned char> UnicodeToCp437(char32_t c);
 
 }  // namespace orvex::platform

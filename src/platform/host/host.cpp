@@ -10,11 +10,13 @@ namespace {
 
 constexpr auto kFrame = std::chrono::milliseconds(16);
 constexpr auto kIdle = std::chrono::milliseconds(100);
+// How long a mouse event waits for the program to take the one before it from the event record.
+constexpr auto kMouseHold = std::chrono::milliseconds(250);
 
 // The user's keys and mouse, into the shared PC.
 class SessionInput final : public HostInput {
   public:
-    explicit SessionInput(Session& session) : session_(session) {}
+    SessionInput(Session& session, std::deque<PendingMouse>& mouse) : session_(session), mouse_(mouse) {}
 
     void Key(KeyCode code) override {
         auto access = session_.Lock();
@@ -36,13 +38,17 @@ class SessionInput final : public HostInput {
     }
 
   private:
+    // A move replaces a move that still waits; presses and releases all wait their turn.
     void Deliver(std::uint16_t condition, int x, int y) {
-        auto access = session_.Lock();
-        if (!access->mouse.present) return;
-        detail::DeliverMouse(*access, condition, x, y);
-        access.Notify();
+        if (condition == mouse_event::kMove && !mouse_.empty() &&
+            mouse_.back().condition == mouse_event::kMove) {
+            mouse_.back() = {condition, x, y};
+        } else {
+            mouse_.push_back({condition, x, y});
+        }
     }
     Session& session_;
+    std::deque<PendingMouse>& mouse_;
 };
 
 }  // namespace
@@ -60,6 +66,23 @@ Host::~Host() {
         access.Notify();
     }
     if (thread_.joinable()) thread_.join();
+}
+
+// Mouse events go into the driver's event record one at a time, each once the program has taken the
+// one before, so that a press close behind a move is not lost. A program that never takes them gets
+// them all the same after a moment.
+void Host::DeliverPendingMouse(detail::SharedState& state) {
+    auto now = std::chrono::steady_clock::now();
+    while (!mouse_.empty()) {
+        const PendingMouse& next = mouse_.front();
+        const auto& record = state.mouse;
+        bool free = record.eventCondition == 0 || (record.eventMask & next.condition) == 0 ||
+                    now - lastMouse_ > kMouseHold;
+        if (!free) return;
+        if (state.mouse.present) detail::DeliverMouse(state, next.condition, next.x, next.y);
+        mouse_.pop_front();
+        lastMouse_ = now;
+    }
 }
 
 void Host::Step() {
@@ -103,8 +126,13 @@ void Host::Step() {
         toneHz_ = tone;
     }
     if (kind_ != DisplayKind::None && !released_) {
-        SessionInput input(session_);
+        SessionInput input(session_, mouse_);
         display_->Pump(input, kFrame);
+        if (!mouse_.empty()) {
+            auto access = session_.Lock();
+            DeliverPendingMouse(*access);
+            access.Notify();
+        }
     } else if (released_) {
         auto access = session_.Lock();
         access.WaitFor(kIdle);

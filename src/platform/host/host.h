@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -12,6 +14,12 @@
 #include "platform/host/script.h"
 
 namespace orvex::platform {
+
+// A mouse event from the display that waits for the program to take the one before it.
+struct PendingMouse {
+    std::uint16_t condition = 0;
+    int x = 0, y = 0;
+};
 
 class Host {
   public:
@@ -28,6 +36,7 @@ class Host {
   private:
     void Run();
     void Step();
+    void DeliverPendingMouse(detail::SharedState& state);
 
     Session& session_;
     std::unique_ptr<Display> display_;
@@ -39,6 +48,8 @@ class Host {
     bool released_ = false;
     bool finished_ = false;
     ScreenSnapshot snapshot_;
+    std::deque<PendingMouse> mouse_;
+    std::chrono::steady_clock::time_point lastMouse_;
     std::thread thread_;
 };
 

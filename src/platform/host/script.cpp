@@ -48,18 +48,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-// The scan code of a character's key, so that programs that look at it see the PC's.
-std::uint8_t ScanOf(char c) {
-    if (auto alt = key::Alt(c); alt && std::isalpha(static_cast<unsigned char>(c))) return key::Scan(*alt);
-    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(c - '1' + 2);
-    if (c == '0') return 0x0B;
-    if (c == ' ') return 0x39;
-    return 0;
-}
-
 KeyCode CharacterKey(char c) {
     if (c == '\r' || c == '\n') return key::kEnter;
-    return static_cast<KeyCode>((ScanOf(c) << 8) | static_cast<std::uint8_t>(c));
+    return key::ForCharacter(static_cast<unsigned char>(c));
 }
 
 // Splits a line into words; a quoted word keeps its blanks and '#', and \" inside it is a quote.
@@ -128,7 +119,8 @@ std::optional<KeyCode> ParseKeyName(std::string_view name) {
                 return CharacterKey(c);
             case Modifier::Control:
                 if (!std::isalpha(static_cast<unsigned char>(c))) return std::nullopt;
-                return static_cast<KeyCode>((ScanOf(c) << 8) | key::Control(c));
+                return static_cast<KeyCode>(
+                    (key::Scan(key::ForCharacter(static_cast<unsigned char>(c))) << 8) | key::Control(c));
             case Modifier::Alt:
                 return key::Alt(c);
         }

@@ -1,0 +1,282 @@
+// One small text program under a script, on a pseudo-terminal with real key and mouse sequences,
+// and in a window: the same screen in all three, with a child that writes on it and takes the
+// next key. Also: the terminal is put back after the end and after a signal, a small terminal
+// gets a clear message, a script that fails or runs out ends with code 3, and a command-line
+// program does not load the window's library.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+
+#include <sstream>
+
+#include "png_reader.h"
+#include "run_kit.h"
+#include "support/support.h"
+
+namespace orvex::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::filesystem::path Demo() {
+    return BinDir() / "orvex_demo";
+}
+
+// What the three runs do, as a script and as the bytes a terminal sends for it.
+struct Input {
+    const char* script;
+    std::string_view terminal;
+};
+const Input kInputs[] = {
+    {"move 11 6", "\x1b[<35;11;6M"},
+    {"key Ctrl-J", "\n"},
+    {"key Enter", "\r"},
+    {"key Backspace", "\x7f"},
+    {"key Ctrl-C", "\x03"},
+    {"key Ctrl-S", "\x13"},
+    {"key Ctrl-Q", "\x11"},
+    {"key Ctrl-Z", "\x1a"},
+    {"key Ctrl-O", "\x0f"},
+    {"key Ctrl-V", "\x16"},
+    {"key F1", "\x1bOP"},
+    {"key F10", "\x1b[21~"},
+    {"key Ctrl-Left", "\x1b[1;5D"},
+    {"key Ctrl-PgDn", "\x1b[6;5~"},
+    {"key Del", "\x1b[3~"},
+    {"key Alt-X", "\x1bx"},
+    {"key Alt-=", "\x1b="},
+    {"type \"aZ\"", "aZ"},
+    {"click 20 7", "\x1b[<35;20;7M\x1b[<0;20;7M\x1b[<0;20;7m"},
+    {"right-click 30 8", "\x1b[<35;30;8M\x1b[<2;30;8M\x1b[<2;30;8m"},
+    {"key c", "c"},
+    {"key x", "x"},  // the child's key
+    {"key q", "q"},
+};
+
+std::string Script() {
+    std::string script;
+    for (const auto& input : kInputs)
+        script += std::string(input.script) + "\n";
+    return script;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The run by script is checked on its own: every key's code, the mouse, and the child's line.
+void ExpectScreenOfTheInputs(const std::string& dump) {
+    auto lines = Lines(dump);
+    ASSERT_EQ(lines.size(), 25u) << dump;
+    EXPECT_NE(lines[1].find("╔═══"), std::string::npos);
+    EXPECT_NE(lines[2].find("☺ ♦ ► ◄ ▲ ▼  │ ║ ─ ═  ┌┐└┘  ╔╗╚╝  ╒╕╘╛"), std::string::npos);
+    EXPECT_NE(lines[5].find("Move 30,8"), std::string::npos);
+    EXPECT_NE(lines[6].find("Release right 30,8"), std::string::npos);
+    const char* log[] = {"Key 2F16",   "Key 3B00",           "Key 4400",  "Key 7300",   "Key 7600",
+                         "Key 5300",   "Key 2D00",           "Key 8300",  "Key 1E61 a", "Key 2C5A Z",
+                         "Key 2E63 c", "Child ended with 0", "Key 1071 q"};
+    // The log window shows its last lines and the cursor's empty one; the first keys have scrolled
+    // away. Each line starts after the frame's blank, double bar (three bytes) and blank.
+    for (std::size_t i = 0; i < std::size(log); ++i)
+        EXPECT_EQ(lines[8 + i].find(log[i]), 5u) << "row " << 9 + i << ": " << lines[8 + i];
+    EXPECT_NE(lines[22].find("Child took 2D78"), std::string::npos);
+}
+
+class Displays : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+
+    // The reference: the program under a script with no display.
+    void RunByScript() {
+        WriteFile(dir / "inputs.txt", Script());
+        Program demo(Demo(), {(dir / "script").string()},
+                     {{"ORVEX_SCRIPT", (dir / "inputs.txt").string()}, {"ORVEX_DISPLAY", ""}}, -1,
+                     dir / "errors");
+        Exit end = demo.Wait(30s);
+        ASSERT_TRUE(end.exited) << ReadFile(dir / "errors");
+        ASSERT_EQ(end.code, 0) << ReadFile(dir / "errors");
+        ExpectScreenOfTheInputs(ReadFile(dir / "script.txt"));
+    }
+
+    void ExpectSameScreen(const std::string& name) {
+        EXPECT_EQ(ReadFile(dir / (name + ".txt")), ReadFile(dir / "script.txt"));
+        auto shot = ReadPng(dir / (name + ".png"));
+        auto reference = ReadPng(dir / "script.png");
+        ASSERT_TRUE(shot && reference);
+        EXPECT_TRUE(shot->pixels == reference->pixels) << name << ": the shots differ";
+    }
+};
+
+TEST_F(Displays, TerminalWithRealSequencesShowsTheScriptsScreen) {
+    RunByScript();
+    PseudoTerminal terminal(80, 25);
+    termios before{};
+    tcgetattr(terminal.Slave(), &before);
+    Program demo(Demo(), {(dir / "terminal").string()},
+                 {{"ORVEX_DISPLAY", "terminal"}, {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}},
+                 terminal.Slave());
+    ASSERT_TRUE(terminal.WaitFor("\x1b[?1006h", 10s)) << "the terminal display did not start";
+    for (const auto& input : kInputs) {
+        terminal.Write(input.terminal);
+        std::this_thread::sleep_for(80ms);
+    }
+    Exit end = demo.Wait(20s);
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    ExpectSameScreen("terminal");
+
+    // Code page 437 went out as Unicode, and the terminal is as it was.
+    std::string output = terminal.Output();
+    EXPECT_NE(output.find("╔═"), std::string::npos);
+    EXPECT_GT(output.rfind("\x1b[?1003l"), output.rfind("\x1b[?1003h"));
+    termios after{};
+    tcgetattr(terminal.Slave(), &after);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG | IEXTEN),
+              before.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+    EXPECT_EQ(after.c_iflag & (IXON | ICRNL), before.c_iflag & (IXON | ICRNL));
+}
+
+TEST_F(Displays, TerminalIsPutBackAfterASignal) {
+    PseudoTerminal terminal(100, 30);
+    termios before{};
+    tcgetattr(terminal.Slave(), &before);
+    Program demo(Demo(), {}, {{"ORVEX_DISPLAY", "terminal"}, {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}},
+                 terminal.Slave());
+    ASSERT_TRUE(terminal.WaitFor("\x1b[?1006h", 10s));
+    demo.Signal(SIGTERM);
+    Exit end = demo.Wait(10s);
+    EXPECT_TRUE(end.killed);
+    EXPECT_EQ(end.code, SIGTERM);
+    std::string output = terminal.Output();
+    EXPECT_GT(output.rfind("\x1b[?1003l"), output.rfind("\x1b[?1003h"));
+    termios after{};
+    tcgetattr(terminal.Slave(), &after);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG));
+}
+
+TEST_F(Displays, SmallTerminalGetsAClearMessage) {
+    PseudoTerminal terminal(79, 30);
+    Program demo(Demo(), {}, {{"ORVEX_DISPLAY", "terminal"}, {"TERM", "xterm-256color"}}, terminal.Slave());
+    Exit end = demo.Wait(10s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 1);
+    ASSERT_TRUE(terminal.WaitFor("80 x 25", 2s)) << terminal.Output();
+    EXPECT_NE(terminal.Output().find("79 x 30"), std::string::npos);
+}
+
+// Finds the picture in the X screen: the window's letterbox is black, the demonstration's edges
+// are not. True when every screen pixel of the picture's area shows its picture pixel.
+bool WindowShows(const XServer& server, const platform::ScreenImage& picture, std::string& why) {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> screen;
+    if (!server.ReadScreen(width, height, screen)) {
+        why = "cannot read the X screen";
+        return false;
+    }
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (screen[static_cast<std::size_t>(y * width + x)] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    int shownWidth = right - left + 1, shownHeight = bottom - top + 1;
+    if (right < 0 || shownWidth % picture.width != 0 ||
+        shownWidth / picture.width * picture.height != shownHeight) {
+        why = "the window shows " + std::to_string(shownWidth) + " x " + std::to_string(shownHeight) +
+              " pixels";
+        return false;
+    }
+    int scale = shownWidth / picture.width;
+    for (int y = 0; y < shownHeight; ++y) {
+        for (int x = 0; x < shownWidth; ++x) {
+            if (screen[static_cast<std::size_t>((top + y) * width + left + x)] !=
+                picture.At(x / scale, y / scale)) {
+                why = "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs at scale " +
+                      std::to_string(scale);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(Displays, WindowShowsTheScriptsScreenCrisply) {
+    std::string error;
+    XServer server(error);
+    if (!server.Running()) GTEST_SKIP() << error;
+    RunByScript();
+    Program demo(Demo(), {(dir / "window").string(), (dir / "shown").string()},
+                 {{"ORVEX_SCRIPT", (dir / "inputs.txt").string()},
+                  {"ORVEX_DISPLAY", "window"},
+                  {"DISPLAY", server.Display()},
+                  {"SDL_AUDIODRIVER", "dummy"}},
+                 -1, dir / "errors");
+    // The program holds its last screen until the test has seen it in the window.
+    for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "window.png"); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(std::filesystem::exists(dir / "window.png")) << ReadFile(dir / "errors");
+    std::this_thread::sleep_for(100ms);
+    ExpectSameScreen("window");
+    auto picture = ReadPng(dir / "window.png");
+    ASSERT_TRUE(picture.has_value());
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> ignored;
+    if (server.ReadScreen(width, height, ignored)) {
+        // The text cursor and the blinking line come and go: wait for the moment that shows both.
+        bool shown = false;
+        std::string why;
+        for (int i = 0; i < 300 && !shown; ++i) {
+            shown = WindowShows(server, *picture, why);
+            if (!shown) std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(shown) << why;
+    }
+    WriteFile(dir / "shown", "");
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
+}
+
+TEST(Scripts, AFailedExpectAndAScriptThatRunsOutEndWithCode3) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {Case{"key a\nexpect \"No such text\"\nkey q\n", "script line 2"},
+                          Case{"key a\nkey b\n", "after the last step"},
+                          Case{"key c\nkey x\nreject \"Child took 2D78\"\nkey q\n", "script line 3"}}) {
+        ScratchDir dir;
+        WriteFile(dir / "script.txt", c.script);
+        Program demo(Demo(), {}, {{"ORVEX_SCRIPT", (dir / "script.txt").string()}, {"ORVEX_DISPLAY", ""}}, -1,
+                     dir / "errors");
+        Exit end = demo.Wait(20s);
+        std::string errors = ReadFile(dir / "errors");
+        EXPECT_TRUE(end.exited) << c.script;
+        EXPECT_EQ(end.code, 3) << c.script << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_NE(errors.find("ORVEX display demonstration"), std::string::npos)
+            << "the screen's text follows";
+    }
+}
+
+TEST(CommandLine, ProgramThatOpensNoWindowLoadsNoSdl) {
+    ScratchDir dir;
+    Program again(std::filesystem::path("/bin/sh"),
+                  {"-c", "\"$0\" --maps > \"$1\"", Demo().string(), (dir / "maps").string()}, {});
+    EXPECT_EQ(again.Wait(10s).code, 0);
+    std::string maps = ReadFile(dir / "maps");
+    EXPECT_NE(maps.find("orvex_demo"), std::string::npos);
+    EXPECT_EQ(maps.find("SDL2"), std::string::npos);
+    EXPECT_EQ(maps.find("orvex-window"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvex::test
