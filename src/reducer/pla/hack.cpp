@@ -7,6 +7,7 @@
 #include "reducer/exact.h"
 #include "reducer/intersect.h"
 #include "reducer/minimize.h"
+#include "reducer/pla/write.h"
 
 namespace orvex::reducer::pla {
 
@@ -31,7 +32,7 @@ int AddedSize(const std::vector<Symbolic>& statements) {
 }
 
 void Trace(Workspace& ws, std::string_view step, const SetFamily& f) {
-    if (ws.settings.trace) ws.out << "# " << step << ' ' << f.Count() << " cubes\n";
+    if (ws.settings.trace) ws.out << "# " << step << ' ' << print_cost(ws.g(), f) << '\n';
 }
 
 // A phase set moved as the covers are, through a family of one set.

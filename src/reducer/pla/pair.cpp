@@ -247,7 +247,8 @@ void find_optimal_pairing(Workspace& ws, Pla& pla, int strategy) {
     bool exact = ws.settings.mincov_exact;
     pla.F =
         exact ? minimize_exact(ctx, pla.F, pla.D, pla.R, true) : minimize_heuristic(ctx, pla.F, pla.D, pla.R);
-    if (ws.settings.summary) ws.out << (exact ? "EXACT     " : "HEURISTIC ") << pla.F.Count() << '\n';
+    if (ws.settings.summary)
+        ws.out << (exact ? "EXACT     " : "HEURISTIC ") << print_cost(ws.g(), pla.F) << '\n';
 }
 
 void pair_all(Workspace& ws, Pla& pla, int strategy) {
@@ -269,14 +270,14 @@ void pair_all(Workspace& ws, Pla& pla, int strategy) {
         Context& ctx = ws.ctx;
         if (strategy == 0) {
             trial.F = minimize_heuristic(ctx, trial.F, trial.D, trial.R);
-            if (ws.settings.summary) ws.out << "HEURISTIC " << trial.F.Count() << '\n';
+            if (ws.settings.summary) ws.out << "HEURISTIC " << print_cost(ws.g(), trial.F) << '\n';
         } else if (strategy == 1) {
             trial.F = minimize_exact(ctx, trial.F, trial.D, trial.R, true);
-            if (ws.settings.summary) ws.out << "EXACT     " << trial.F.Count() << '\n';
+            if (ws.settings.summary) ws.out << "EXACT     " << print_cost(ws.g(), trial.F) << '\n';
         } else {
             phase_assignment(ws, trial, 0, 0);
             if (ws.settings.summary) {
-                ws.out << "OPO       " << trial.F.Count() << '\n';
+                ws.out << "OPO       " << print_cost(ws.g(), trial.F) << '\n';
                 ws.out << "# phase is " << fmt_cube(ws.g(), *trial.phase, kMapPlain) << '\n';
             }
         }

@@ -489,10 +489,14 @@ void Complete(Workspace& ws, Pla& pla, bool needs_dcset, bool needs_offset) {
         set_phase(g, pla.F, pla.R, PhaseFlags(g, pla));
     }
     if (pla.pair) set_pair(ws, pla);
-    if (!pla.symbolic.empty()) map_symbolic(ws, pla);
+    if (!pla.symbolic.empty()) {
+        map_symbolic(ws, pla);
+        if (ws.settings.trace) ws.out << "# MAP-INPUT  " << print_cost(ws.g(), pla.F) << '\n';
+    }
     if (!pla.symbolic_output.empty()) {
         map_output_symbolic(ws, pla);
         if (needs_offset) Offset(ws, pla);
+        if (ws.settings.trace) ws.out << "# MAP-OUTPUT " << print_cost(ws.g(), pla.F) << '\n';
     }
 }
 
@@ -560,12 +564,7 @@ void PLA_summary(Workspace& ws, const Pla& pla) {
             os << ' ' << g.part_size[U(v)];
         os << ")\n";
     }
-    auto cost = [&](const SetFamily& f) {
-        Cost c = cover_cost(g, f);
-        return "c=" + std::to_string(c.cubes) + "(" + std::to_string(c.primes) +
-               ") in=" + std::to_string(c.in) + " out=" + std::to_string(c.out) +
-               " tot=" + std::to_string(c.total);
-    };
+    auto cost = [&](const SetFamily& f) { return print_cost(g, f); };
     os << "# ON-set cost is  " << cost(pla.F) << '\n';
     os << "# OFF-set cost is " << cost(pla.R) << '\n';
     os << "# DC-set cost is  " << cost(pla.D) << '\n';

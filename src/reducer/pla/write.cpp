@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "reducer/errors.h"
+#include "reducer/minimize.h"
 
 namespace orvex::reducer::pla {
 
@@ -66,6 +67,12 @@ std::string fmt_expanded_cube(const Geometry& g, const Set& c, const std::option
 
 void print_expanded_cube(std::ostream& os, const Geometry& g, const Set& c, const std::optional<Set>& phase) {
     os << fmt_expanded_cube(g, c, phase) << '\n';
+}
+
+std::string print_cost(const Geometry& g, const SetFamily& f) {
+    Cost c = cover_cost(g, f);
+    return "c=" + std::to_string(c.cubes) + "(" + std::to_string(c.primes) + ") in=" + std::to_string(c.in) +
+           " out=" + std::to_string(c.out) + " tot=" + std::to_string(c.total);
 }
 
 void fpr_header(std::ostream& os, const Geometry& g, const Pla& pla, int type) {

@@ -21,7 +21,7 @@ struct Fixture {
     Workspace ws{out, err};
 };
 
-// The table as a PLA text of minterms with .ilb, type fr, so nothing is left unspecified.
+// The table as a PLA text of minterms with .ilb, of type fdr, so nothing is left unspecified.
 std::string TableText(const Space& space, const Table& t, const std::string& extra) {
     int inputs = static_cast<int>(space.sizes.size()) - 1;
     std::string text =
@@ -35,7 +35,7 @@ std::string TableText(const Space& space, const Table& t, const std::string& ext
             text += static_cast<char>('0' + v);
         text += ' ';
         for (int j : t[k])
-            text += "012"[j] == '2' ? '-' : "01"[j];
+            text += "01-"[j];
         text += '\n';
         ++k;
     });
