@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "evaluator.h"
 #include "reducer/minimize.h"
@@ -186,6 +187,42 @@ TEST(PlaForms, SymbolicConstraints) {
     EXPECT_EQ(symbolic.str(),
               "# Symbolic constraints for variable 1 (Symbolic form)\n"
               "#   w=2: ( p q )\n#   w=1: ( q s )\n");
+}
+
+TEST(PlaForms, StateTablesAreReadByName) {
+    Fixture x;
+    test::Read r = ReadText(x.ws, ".mv 4 1 -2 -2 1\n.statetab\n1 S0 S1 1\n0 S1 S0 0\n.e\n");
+    ASSERT_EQ(r.result, 1);
+    // Present state, then next state and outputs as one output variable.
+    EXPECT_EQ(x.ws.g().part_size, (std::vector<int>{2, 2, 3}));
+    EXPECT_EQ(*r.pla.label[2], "S0");
+    EXPECT_EQ(*r.pla.label[5], "S1");
+    ASSERT_EQ(r.pla.F.Count(), 2);
+    ASSERT_EQ(r.pla.R.Count(), 2);  // every other next state is OFF
+    std::ostringstream table;
+    statetab_output(table, x.ws.g(), r.pla);
+    EXPECT_EQ(table.str(), "1 S0 ~11\n0 S1 1~~\n");
+    EXPECT_EQ(fmt_cube(x.ws.g(), r.pla.R[0], kMapPlain), "1 10 100");
+}
+
+TEST(PlaForms, Summary) {
+    Fixture x;
+    test::Read r = ReadText(x.ws, ".i 3\n.o 1\n.ilb a b c\n.pair 1 (a b)\n.phase 1\n11- 1\n.e\n");
+    ASSERT_EQ(r.result, 1);
+    r.pla.filename = "t.pla";
+    x.out.str("");
+    PLA_summary(x.ws, r.pla);
+    std::istringstream lines(x.out.str());
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);)
+        got.push_back(line);
+    ASSERT_EQ(got.size(), 6U) << x.out.str();
+    EXPECT_EQ(got[0], "# PLA is t.pla with 3 variables (1 binary, mv sizes 4 1)");
+    EXPECT_EQ(got[1], "# ON-set cost is  c=1(0) in=0 out=1 tot=2");
+    EXPECT_EQ(got[2].rfind("# OFF-set cost is c=", 0), 0U);
+    EXPECT_EQ(got[3], "# DC-set cost is  c=0(0) in=0 out=0 tot=0");
+    EXPECT_EQ(got[4], "# phase is - 1111 1");
+    EXPECT_EQ(got[5], "# two-bit decoders: (1 2)");
 }
 
 TEST(Getopt, LettersArgumentsAndTheEnd) {
