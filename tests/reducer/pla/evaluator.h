@@ -101,6 +101,11 @@ inline ::testing::AssertionResult Realises(const Space& space, const Table& t, c
     std::size_t k = 0;
     std::string fault;
     space.ForEachInput([&](const std::vector<int>& input) {
+        if (k >= t.size() || t[k].size() != static_cast<std::size_t>(space.sizes.back())) {
+            if (fault.empty()) fault = "a table that does not fit the space, row " + std::to_string(k);
+            ++k;
+            return;
+        }
         for (int j = 0; j < space.sizes.back() && fault.empty(); ++j) {
             int want = t[k][static_cast<std::size_t>(j)];
             if (want != 2 && Holds(space, f, input, j) != (want == 1))

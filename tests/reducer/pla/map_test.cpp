@@ -267,7 +267,7 @@ TEST(SymbolicMapping, ADontCareInputBecomesTheDcSet) {
     test::Read same = test::ReadText(x.ws, ".i 2\n.o 1\n.ilb DONT_CARE_X a\n11 1\n01 1\n.e\n");
     ASSERT_EQ(same.result, 1);
     map_dcset(x.ws, same.pla);
-    const Space two{{2, 2}};
+    const Space two{{2, 1}};
     EXPECT_EQ(x.ws.g().num_binary_vars, 1);
     EXPECT_TRUE(test::Realises(two, Table{{0}, {1}}, same.pla.F));
     EXPECT_TRUE(same.pla.D.Empty());
@@ -278,7 +278,7 @@ TEST(SymbolicMapping, ADontCareInputBecomesTheDcSet) {
     test::Read r = test::ReadText(y.ws, ".i 3\n.o 1\n.ilb a DONTCARE b\n.phase 1\n11- 1\n--1 1\n.e\n");
     ASSERT_EQ(r.result, 1);
     map_dcset(y.ws, r.pla);
-    const Space space{{2, 2, 2}};  // a, b
+    const Space space{{2, 2, 1}};  // a, b
     EXPECT_EQ(*r.pla.label[2], "b.bar");
     EXPECT_TRUE(test::Realises(space, Table{{0}, {2}, {1}, {1}}, r.pla.F));
     EXPECT_TRUE(test::Realises(space, Table{{0}, {1}, {0}, {0}}, r.pla.D));
