@@ -1,6 +1,5 @@
 // Tautology by unate recursion, and the irredundant cover: totally redundant cubes go, and among
 // the partially redundant ones a small set is kept by solving a covering table.
-#include "reducer/exact.h"
 #include "reducer/minimize.h"
 
 namespace orvex::reducer {
@@ -63,8 +62,7 @@ SetFamily ftautology(Context& ctx, const CubeList& given, const Set& start, int 
     }
 }
 
-IrredResult irred(Context& ctx, const std::vector<const Set*>& fCubes, const CubeList& dList,
-                  bool exactCover) {
+IrredResult irred(Context& ctx, const std::vector<const Set*>& fCubes, const CubeList& dList) {
     std::size_t n = fCubes.size();
     IrredResult result{std::vector<char>(n, 0), std::vector<char>(n, 0)};
     // Every cube of F and D, under the cofactor cube of D's list.
@@ -115,17 +113,17 @@ IrredResult irred(Context& ctx, const std::vector<const Set*>& fCubes, const Cub
         for (const Set& s : covers)
             rows.Add(Difference(full, s));
     }
-    Set chosen = exactCover ? exact_minimum_cover(rows) : minimum_cover(rows);
+    Set chosen = minimum_cover(rows, ctx.sw.mincov_exact);
     for (std::size_t k = 0; k < partial.size(); ++k)
         result.keep[partial[k]] = chosen.Test(static_cast<int>(k));
     return result;
 }
 
-SetFamily irredundant(Context& ctx, SetFamily f, const SetFamily& d, bool exactCover) {
+SetFamily irredundant(Context& ctx, SetFamily f, const SetFamily& d) {
     std::vector<const Set*> fCubes;
     for (const Set& c : f)
         fCubes.push_back(&c);
-    IrredResult r = irred(ctx, fCubes, cube1list(ctx.g, d), exactCover);
+    IrredResult r = irred(ctx, fCubes, cube1list(ctx.g, d));
     for (int i = 0; i < f.Count(); ++i) {
         auto k = static_cast<std::size_t>(i);
         f[i].Mark(kActive, r.keep[k] != 0);

@@ -1,6 +1,5 @@
 // Output phases chosen output by output: since each output is minimised on its own, the phase of
 // one output does not change the cost of another, and the cheaper phase of each is the best.
-#include "reducer/exact.h"
 #include "reducer/phase.h"
 
 namespace orvex::reducer {
@@ -8,7 +7,7 @@ namespace orvex::reducer {
 namespace {
 
 int MinimisedCount(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r, bool exact) {
-    if (exact) return minimize_exact(ctx, f, d, r, true).Count();
+    if (exact) return minimize_exact(ctx, f, d, r).Count();
     Switches saved = ctx.sw;
     ctx.sw.skip_make_sparse = true;
     int count = minimize_heuristic(ctx, f, d, r).Count();

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "reducer/errors.h"
-#include "reducer/exact.h"
 #include "reducer/intersect.h"
 #include "reducer/minimize.h"
 #include "reducer/pla/write.h"
@@ -113,20 +112,20 @@ void map_dcset(Workspace& ws, Pla& pla) {
     Set c1 = g.fullset, c0 = g.fullset;
     c1.Erase(2 * var);
     c0.Erase(2 * var + 1);
-    SimplifiedAndComplement one = simp_comp(ctx, cofactor(g, cube1list(g, pla.F), c1));
+    SimpComp one = simp_comp(ctx, cofactor(g, cube1list(g, pla.F), c1));
     Trace(ws, "simpcomp+", one.simplified);
-    SimplifiedAndComplement zero = simp_comp(ctx, cofactor(g, cube1list(g, pla.F), c0));
+    SimpComp zero = simp_comp(ctx, cofactor(g, cube1list(g, pla.F), c0));
     Trace(ws, "simpcomp-", zero.simplified);
-    SetFamily term1 = cv_intersect(g, one.simplified, zero.complement);
+    SetFamily term1 = cv_intersect(g, one.simplified, zero.complemented);
     Trace(ws, "term1    ", term1);
-    SetFamily term2 = cv_intersect(g, zero.simplified, one.complement);
+    SetFamily term2 = cv_intersect(g, zero.simplified, one.complemented);
     Trace(ws, "term2    ", term2);
     SetFamily both = FamilyUnion(std::move(term1), std::move(term2));
     Trace(ws, "union     ", both);
-    SimplifiedAndComplement differs = simp_comp(ctx, cube1list(g, both));
+    SimpComp differs = simp_comp(ctx, cube1list(g, both));
     Trace(ws, "simplify", differs.simplified);
     pla.D = std::move(differs.simplified);
-    pla.F = cv_intersect(g, pla.F, differs.complement);
+    pla.F = cv_intersect(g, pla.F, differs.complemented);
     Trace(ws, "separate  ", pla.F);
     // Where F does not depend on the input, a cube that names it holds for both of its values.
     for (Set& c : pla.F) {

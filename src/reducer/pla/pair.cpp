@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "reducer/errors.h"
-#include "reducer/exact.h"
 #include "reducer/minimize.h"
 #include "reducer/pla/write.h"
 
@@ -245,8 +244,7 @@ void find_optimal_pairing(Workspace& ws, Pla& pla, int strategy) {
     set_pair(ws, pla);
     Context& ctx = ws.ctx;
     bool exact = ws.settings.mincov_exact;
-    pla.F =
-        exact ? minimize_exact(ctx, pla.F, pla.D, pla.R, true) : minimize_heuristic(ctx, pla.F, pla.D, pla.R);
+    pla.F = exact ? minimize_exact(ctx, pla.F, pla.D, pla.R) : minimize_heuristic(ctx, pla.F, pla.D, pla.R);
     if (ws.settings.summary)
         ws.out << (exact ? "EXACT     " : "HEURISTIC ") << print_cost(ws.g(), pla.F) << '\n';
 }
@@ -272,7 +270,7 @@ void pair_all(Workspace& ws, Pla& pla, int strategy) {
             trial.F = minimize_heuristic(ctx, trial.F, trial.D, trial.R);
             if (ws.settings.summary) ws.out << "HEURISTIC " << print_cost(ws.g(), trial.F) << '\n';
         } else if (strategy == 1) {
-            trial.F = minimize_exact(ctx, trial.F, trial.D, trial.R, true);
+            trial.F = minimize_exact(ctx, trial.F, trial.D, trial.R);
             if (ws.settings.summary) ws.out << "EXACT     " << print_cost(ws.g(), trial.F) << '\n';
         } else {
             phase_assignment(ws, trial, 0, 0);

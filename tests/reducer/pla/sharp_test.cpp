@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "evaluator.h"
-#include "reducer/exact.h"
 #include "reducer/intersect.h"
 #include "reducer/minimize.h"
 #include "reducer/phase.h"
@@ -196,13 +195,13 @@ TEST(ExactMinimisation, CoveringTables) {
         row.Insert(y);
         table.Add(std::move(row));
     }
-    Set chosen = exact_minimum_cover(table);
+    Set chosen = minimum_cover(table, true);
     EXPECT_EQ(chosen.Count(), 3);
     for (const Set& row : table)
         EXPECT_FALSE(row.Disjoint(chosen));
     SetFamily impossible(2);
     impossible.Add(Set(2));
-    EXPECT_THROW((void)exact_minimum_cover(impossible), FatalError);
+    EXPECT_THROW((void)minimum_cover(impossible, true), FatalError);
 }
 
 TEST(PhaseStrategies, EachOutputTakesItsCheaperPhase) {
