@@ -141,8 +141,8 @@ void find_equiv_outputs(Workspace& ws, Pla& pla) {
             for (const Test& t : kTests) {
                 if (!check_equiv(ws, t.firstOn ? on[U(i)] : off[U(i)], t.secondOn ? on[U(j)] : off[U(j)]))
                     continue;
-                const std::string& a = *pla.label[U(base + i)];
-                const std::string& b = *pla.label[U(base + j)];
+                const std::string& a = pla.label[U(base + i)];
+                const std::string& b = pla.label[U(base + j)];
                 int length = std::snprintf(nullptr, 0, t.text, i, j, a.c_str(), b.c_str());
                 std::string text(U(length + 1), '\0');
                 std::snprintf(text.data(), text.size(), t.text, i, j, a.c_str(), b.c_str());
@@ -176,9 +176,9 @@ bool verify(Workspace& ws, const SetFamily& f, const SetFamily& fold, const SetF
 
 void PLA_permute(Pla& pla1, const Pla& pla2) {
     std::vector<int> columns;
-    for (const Label& l : pla2.label) {
+    for (const std::string& l : pla2.label) {
         int found = -1;
-        for (std::size_t i = 0; i < pla1.label.size() && found < 0 && l; ++i)
+        for (std::size_t i = 0; i < pla1.label.size() && found < 0 && !l.empty(); ++i)
             if (pla1.label[i] == l) found = static_cast<int>(i);
         columns.push_back(found);
     }
@@ -195,9 +195,9 @@ void PLA_permute(Pla& pla1, const Pla& pla2) {
     pla1.F = permute(pla1.F);
     pla1.R = permute(pla1.R);
     pla1.D = permute(pla1.D);
-    std::vector<Label> labels;
+    std::vector<std::string> labels;
     for (int c : columns)
-        labels.push_back(c >= 0 ? pla1.label[U(c)] : std::nullopt);
+        labels.push_back(c >= 0 ? pla1.label[U(c)] : std::string());
     pla1.label = std::move(labels);
 }
 

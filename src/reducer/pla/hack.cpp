@@ -76,10 +76,10 @@ SetFamily WithOutputs(const Geometry& g, SetFamily f) {
 void symbolic_hack_labels(Pla& pla, const std::vector<Symbolic>& statements, const Set& kept, int newSize,
                           int oldSize, int added, int insertAt) {
     if (!pla.HasLabels()) {
-        pla.label.assign(U(newSize), std::nullopt);
+        pla.label.assign(U(newSize), {});
         return;
     }
-    std::vector<Label> expanded;
+    std::vector<std::string> expanded;
     for (int i = 0; i < insertAt; ++i)
         expanded.push_back(pla.label[U(i)]);
     for (const Symbolic& s : statements)
@@ -87,7 +87,7 @@ void symbolic_hack_labels(Pla& pla, const std::vector<Symbolic>& statements, con
             expanded.push_back(U(value) < s.labels.size() ? s.labels[U(value)] : "X" + std::to_string(value));
     for (int i = insertAt; i < oldSize; ++i)
         expanded.push_back(pla.label[U(i)]);
-    std::vector<Label> labels;
+    std::vector<std::string> labels;
     for (int e = 0; e < oldSize + added; ++e)
         if (kept.Test(e)) labels.push_back(std::move(expanded[U(e)]));
     labels.resize(U(newSize));
@@ -102,10 +102,9 @@ void map_dcset(Workspace& ws, Pla& pla) {
     constexpr std::string_view kNames[] = {"DONT_CARE", "DONTCARE", "dont_care", "dontcare"};
     int var = -1;
     for (int i = 0; i < 2 * g.num_binary_vars && var < 0; ++i) {
-        const Label& l = pla.label[U(i)];
-        if (!l) continue;
+        const std::string& l = pla.label[U(i)];
         for (std::string_view name : kNames)
-            if (l->starts_with(name)) var = i / 2;
+            if (!l.empty() && l.starts_with(name)) var = i / 2;
     }
     if (var < 0) return;
     Context& ctx = ws.ctx;

@@ -79,7 +79,7 @@ void set_pair1(Workspace& ws, Pla& pla, bool adjust_labels) {
         ws.ctx.g.sparse[U(unpaired + k)] = 0;
 
     if (!adjust_labels) return;
-    std::vector<Label> labels;
+    std::vector<std::string> labels;
     for (int v = 0; v < nb; ++v)
         if (!paired[U(v)]) {
             labels.push_back(pla.label[U(2 * v)]);
@@ -89,7 +89,7 @@ void set_pair1(Workspace& ws, Pla& pla, bool adjust_labels) {
         int x = pair.var1[U(k)] - 1, y = pair.var2[U(k)] - 1;
         for (int xv = 0; xv < 2; ++xv)
             for (int yv = 0; yv < 2; ++yv)
-                labels.push_back(*pla.label[U(2 * x + xv)] + "+" + *pla.label[U(2 * y + yv)]);
+                labels.push_back(pla.label[U(2 * x + xv)] + "+" + pla.label[U(2 * y + yv)]);
     }
     for (int i = 2 * nb; i < g.size; ++i)
         labels.push_back(pla.label[U(i)]);
@@ -243,7 +243,7 @@ void find_optimal_pairing(Workspace& ws, Pla& pla, int strategy) {
     pla.pair = std::move(pair);
     set_pair(ws, pla);
     Context& ctx = ws.ctx;
-    bool exact = ws.settings.mincov_exact;
+    bool exact = ws.ctx.sw.mincov_exact;
     pla.F = exact ? minimize_exact(ctx, pla.F, pla.D, pla.R) : minimize_heuristic(ctx, pla.F, pla.D, pla.R);
     if (ws.settings.summary)
         ws.out << (exact ? "EXACT     " : "HEURISTIC ") << print_cost(ws.g(), pla.F) << '\n';

@@ -12,8 +12,8 @@ constexpr long long kMaxParts = 1LL << 22;
 }  // namespace
 
 bool Pla::HasLabels() const {
-    for (const Label& l : label)
-        if (l) return true;
+    for (const std::string& l : label)
+        if (!l.empty()) return true;
     return false;
 }
 
@@ -23,18 +23,14 @@ Pla new_PLA(int type) {
     return pla;
 }
 
-void PLA_labels(const Geometry& g, Pla& pla) {
-    pla.label.assign(static_cast<std::size_t>(g.size), std::nullopt);
-}
-
 void makeup_labels(const Geometry& g, Pla& pla) {
     if (pla.label.size() != static_cast<std::size_t>(g.size))
         pla.label.resize(static_cast<std::size_t>(g.size));
     for (int v = 0; v < g.num_vars; ++v) {
         const auto vi = static_cast<std::size_t>(v);
         for (int i = g.first_part[vi]; i <= g.last_part[vi]; ++i) {
-            Label& l = pla.label[static_cast<std::size_t>(i)];
-            if (l) continue;
+            std::string& l = pla.label[static_cast<std::size_t>(i)];
+            if (!l.empty()) continue;
             int j = i - g.first_part[vi];
             if (v < g.num_binary_vars)
                 l = "v" + std::to_string(v) + (j % 2 == 1 ? "" : ".bar");

@@ -10,20 +10,9 @@
 #include <vector>
 
 #include "reducer/context.h"
+#include "reducer/pla.h"
 
 namespace orvex::reducer::pla {
-
-// The parts of a PLA file that a type names, and the other output forms.
-enum PlaType : int {
-    kOnSet = 1,
-    kDcSet = 2,
-    kOffSet = 4,
-    kFold = 8,
-    kEquations = 16,
-    kStatetab = 128,
-    kConstraints = 256,
-    kSymbolicConstraints = 512,
-};
 
 // Two-bit decoders: inputs var1[i] and var2[i] (counted from 1) become one four-valued variable.
 struct Pair {
@@ -43,15 +32,10 @@ struct Symbolic {
     std::vector<std::string> labels;
 };
 
-using Label = std::optional<std::string>;
-
-struct Pla {
-    SetFamily F, D, R;
-    std::string filename;
-    int pla_type = 0;
-    std::optional<Set> phase;  // a cleared output part: that output realised in negative phase
+// The core's PLA record with what a PLA file adds: the input pairing and the symbolic statements.
+// A label left empty names nothing.
+struct Pla : reducer::Pla {
     std::optional<Pair> pair;
-    std::vector<Label> label;  // one per part of the cube; unset entries have no name
     std::vector<Symbolic> symbolic, symbolic_output;
 
     bool HasLabels() const;
@@ -65,7 +49,6 @@ struct Settings {
     bool summary = false;
     bool verbose_debug = false;
     int debug = 0;  // bit 2048: pairing costs, bit 8192: sharp products
-    bool mincov_exact = false;
 };
 
 struct Workspace {
@@ -80,8 +63,6 @@ struct Workspace {
 
 // A new PLA of the given type with nothing in it.
 Pla new_PLA(int type = 0);
-// One unset label per part of the current cube.
-void PLA_labels(const Geometry& g, Pla& pla);
 // Every part without a label gets a made-up one: "v3", "v3.bar" for binary, "v5.2" otherwise.
 void makeup_labels(const Geometry& g, Pla& pla);
 

@@ -205,7 +205,7 @@ void Reader::Keyword(const std::string& word) {
         std::string name = Word();
         for (const TypeName& t : kPlaTypes)
             if (name == t.word) {
-                pla_.pla_type = t.value;
+                pla_.pla_type = static_cast<std::uint16_t>(t.value);
                 return;
             }
         Fatal("unknown type in .type command");
@@ -375,12 +375,12 @@ int Reader::SymbolicPart(int v, const std::string& word) {
         offset = g.part_size[U(labelVar)];
     }
     for (int i = g.first_part[U(labelVar)]; i <= g.last_part[U(labelVar)]; ++i) {
-        Label& l = pla_.label[U(i)];
-        if (!l) {
+        std::string& l = pla_.label[U(i)];
+        if (l.empty()) {
             l = word;
             return i + offset;
         }
-        if (*l == word) return i + offset;
+        if (l == word) return i + offset;
     }
     ws_.err << "declared size of variable " << v << " (counting from variable 0) is too small\n";
     throw ReadAbort{255};
@@ -486,7 +486,7 @@ void Complete(Workspace& ws, Pla& pla, bool needs_dcset, bool needs_offset) {
         phase.Subtract(g.var_mask[U(g.output)]);
         pla.phase = std::move(phase);
     } else if (pla.phase) {
-        set_phase(g, pla.F, pla.R, PhaseFlags(g, pla));
+        set_phase(g, static_cast<reducer::Pla&>(pla));
     }
     if (pla.pair) set_pair(ws, pla);
     if (!pla.symbolic.empty()) {
@@ -529,7 +529,7 @@ bool label_index(const Geometry& g, const Pla& pla, const std::string& word, int
         return true;
     }
     for (std::size_t i = 0; i < pla.label.size() && i < U(g.size); ++i) {
-        if (!pla.label[i] || *pla.label[i] != word) continue;
+        if (pla.label[i].empty() || pla.label[i] != word) continue;
         int part = static_cast<int>(i);
         for (int v = 0; v < g.num_vars; ++v)
             if (part >= g.first_part[U(v)] && part <= g.last_part[U(v)]) {

@@ -15,12 +15,12 @@ constexpr std::size_t U(int i) {
 
 const std::string& LabelOf(const Pla& pla, int part) {
     static const std::string kNone;
-    if (part < 0 || U(part) >= pla.label.size() || !pla.label[U(part)]) return kNone;
-    return *pla.label[U(part)];
+    if (part < 0 || U(part) >= pla.label.size()) return kNone;
+    return pla.label[U(part)];
 }
 
 bool Labelled(const Pla& pla, int part) {
-    return part >= 0 && U(part) < pla.label.size() && pla.label[U(part)].has_value();
+    return part >= 0 && U(part) < pla.label.size() && !pla.label[U(part)].empty();
 }
 
 int OutputCount(const Geometry& g) {
@@ -67,12 +67,6 @@ std::string fmt_expanded_cube(const Geometry& g, const Set& c, const std::option
 
 void print_expanded_cube(std::ostream& os, const Geometry& g, const Set& c, const std::optional<Set>& phase) {
     os << fmt_expanded_cube(g, c, phase) << '\n';
-}
-
-std::string print_cost(const Geometry& g, const SetFamily& f) {
-    Cost c = cover_cost(g, f);
-    return "c=" + std::to_string(c.cubes) + "(" + std::to_string(c.primes) + ") in=" + std::to_string(c.in) +
-           " out=" + std::to_string(c.out) + " tot=" + std::to_string(c.total);
 }
 
 void fpr_header(std::ostream& os, const Geometry& g, const Pla& pla, int type) {
@@ -132,8 +126,8 @@ void fprint_pla(Workspace& ws, std::ostream& os, Pla& pla, int type) {
         if (type == 0) return;
     }
     if (type == kFold) return pls_output(ws, pla);
-    if (type == kEquations) return eqn_output(ws, pla);
-    if (type == kStatetab) return statetab_output(os, g, pla);
+    if (type == kEquation) return eqn_output(ws, pla);
+    if (type == kStateTable) return statetab_output(os, g, pla);
     fpr_header(os, g, pla, type);
     int count = 0;
     if (type & kOnSet) count += pla.F.Count();

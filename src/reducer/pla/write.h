@@ -25,9 +25,6 @@ void print_cube(std::ostream& os, const Geometry& g, const Set& c, std::string_v
 std::string fmt_expanded_cube(const Geometry& g, const Set& c, const std::optional<Set>& phase);
 void print_expanded_cube(std::ostream& os, const Geometry& g, const Set& c, const std::optional<Set>& phase);
 
-// The cost of a cover as "c=cubes(primes) in=... out=... tot=...".
-std::string print_cost(const Geometry& g, const SetFamily& f);
-
 // Writes the PLA in the form that `type` names (the PlaType bits).
 void fprint_pla(Workspace& ws, std::ostream& os, Pla& pla, int type);
 void fpr_header(std::ostream& os, const Geometry& g, const Pla& pla, int type);

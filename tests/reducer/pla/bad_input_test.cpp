@@ -132,7 +132,7 @@ TEST(PlaReader, TermsGoWhereTheirOutputsSay) {
     ASSERT_EQ(labels.result, 1);
     const char* want[] = {"a.bar", "a", "b.bar", "b"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(*labels.pla.label[static_cast<std::size_t>(i)], want[i]);
+        EXPECT_EQ(labels.pla.label[static_cast<std::size_t>(i)], want[i]);
     // Negative phase: the function's ON-set is the complement, its OFF-set the term.
     EXPECT_EQ(labels.pla.F.Count(), 2);
     EXPECT_EQ(labels.pla.R.Count(), 1);

@@ -103,7 +103,7 @@ TEST(PlaVerify, ColumnsByNameAndSizes) {
     ASSERT_EQ(two.result, 1);
     Pla first = one.pla;
     EXPECT_FALSE(PLA_verify(x.ws, first, two.pla));
-    EXPECT_EQ(*first.label[1], "b");
+    EXPECT_EQ(first.label[1], "b");
 
     test::Read other = test::ReadText(x.ws, ".i 2\n.o 1\n.ilb b a\n.ob f\n10 1\n.e\n");
     first = one.pla;

@@ -65,7 +65,7 @@ TEST(PlaFiles, EveryTypeIsWrittenReadBackAndVerified) {
             test::Read back = ReadText(y.ws, text.str(), kOnSet, true, true);
             ASSERT_EQ(back.result, 1) << text.str();
             EXPECT_EQ(back.pla.pla_type, c.type);
-            EXPECT_EQ(*back.pla.label[3], "b");
+            EXPECT_EQ(back.pla.label[3], "b");
             // Judged against the table: F is the function wherever the file says what it is (a
             // file of the OFF-set alone makes every don't care ON), D and R come back as written.
             test::Table care = t, dc = t, off = t;
@@ -131,7 +131,7 @@ TEST(PlaForms, EquationsFoldAndStateTableAreWrittenAsExpected) {
     test::Read r = ReadText(x.ws, kSmall);
     ASSERT_EQ(r.result, 1);
     x.out.str("");
-    fprint_pla(x.ws, x.out, r.pla, kEquations);
+    fprint_pla(x.ws, x.out, r.pla, kEquation);
     EXPECT_EQ(x.out.str(), "x = (!a&c) | (a&b);\n\ny = (a&b) | (!c);\n\n");
 
     x.out.str("");
@@ -152,7 +152,7 @@ TEST(PlaForms, EquationsFoldAndStateTableAreWrittenAsExpected) {
     EXPECT_EQ(x.out.str().substr(0, header.size()), header);
 
     std::ostringstream table;
-    fprint_pla(x.ws, table, r.pla, kStatetab);
+    fprint_pla(x.ws, table, r.pla, kStateTable);
     EXPECT_EQ(table.str(), "0-1 1~\n11- 11\n--0 ~1\n");
 }
 
@@ -195,8 +195,8 @@ TEST(PlaForms, StateTablesAreReadByName) {
     ASSERT_EQ(r.result, 1);
     // Present state, then next state and outputs as one output variable.
     EXPECT_EQ(x.ws.g().part_size, (std::vector<int>{2, 2, 3}));
-    EXPECT_EQ(*r.pla.label[2], "S0");
-    EXPECT_EQ(*r.pla.label[5], "S1");
+    EXPECT_EQ(r.pla.label[2], "S0");
+    EXPECT_EQ(r.pla.label[5], "S1");
     ASSERT_EQ(r.pla.F.Count(), 2);
     ASSERT_EQ(r.pla.R.Count(), 2);  // every other next state is OFF
     std::ostringstream table;

@@ -131,8 +131,8 @@ TEST(Pairing, PartsAndLabelsOfAPairedVariable) {
     r.pla.pair = p;
     set_pair(x.ws, r.pla);
     std::vector<std::string> labels;
-    for (const Label& l : r.pla.label)
-        labels.push_back(l.value_or("?"));
+    for (const std::string& l : r.pla.label)
+        labels.push_back(l.empty() ? "?" : l);
     EXPECT_EQ(labels,
               (std::vector<std::string>{"c.bar", "c", "a.bar+b.bar", "a.bar+b", "a+b.bar", "a+b", "v3.0"}));
 }
@@ -214,9 +214,9 @@ TEST(SymbolicMapping, InputsBecomeOneVariable) {
         ASSERT_EQ(r.result, 1);
         const Geometry& g = x.ws.g();
         ASSERT_EQ(g.part_size, (std::vector<int>{2, 4, 1}));
-        EXPECT_EQ(*r.pla.label[2], "A");
-        EXPECT_EQ(*r.pla.label[5], "D");
-        EXPECT_EQ(*r.pla.label[1], "c");
+        EXPECT_EQ(r.pla.label[2], "A");
+        EXPECT_EQ(r.pla.label[5], "D");
+        EXPECT_EQ(r.pla.label[1], "c");
         auto carry = [](const std::vector<int>& in) { return std::vector<int>{in[2], 2 * in[0] + in[1]}; };
         EXPECT_TRUE(Decodes(space, t, SpaceOf(g), r.pla.F, carry));
     }
@@ -231,7 +231,7 @@ TEST(SymbolicMapping, InputsBecomeOneVariable) {
     EXPECT_EQ(values, "00110000");
     std::vector<std::string> labels;
     for (int i = 0; i < 8; ++i)
-        labels.push_back(r.pla.label[static_cast<std::size_t>(i)].value_or("?"));
+        labels.push_back(r.pla.label[static_cast<std::size_t>(i)]);
     EXPECT_EQ(labels, (std::vector<std::string>{"P", "Q", "X2", "X3", "X4", "X5", "X6", "X7"}));
 }
 
@@ -247,8 +247,8 @@ TEST(SymbolicMapping, OutputsBecomeOneHot) {
         ASSERT_EQ(r.result, 1);
         const Geometry& g = x.ws.g();
         ASSERT_EQ(g.part_size, (std::vector<int>{2, 2, 2, 5}));
-        EXPECT_EQ(*r.pla.label[6], "C0");
-        EXPECT_EQ(*r.pla.label[10], "p");
+        EXPECT_EQ(r.pla.label[6], "C0");
+        EXPECT_EQ(r.pla.label[10], "p");
         // Decoded: the value column of q s is on, the others off, p as it was.
         Table want;
         for (const auto& row : t) {
@@ -279,7 +279,7 @@ TEST(SymbolicMapping, ADontCareInputBecomesTheDcSet) {
     ASSERT_EQ(r.result, 1);
     map_dcset(y.ws, r.pla);
     const Space space{{2, 2, 1}};  // a, b
-    EXPECT_EQ(*r.pla.label[2], "b.bar");
+    EXPECT_EQ(r.pla.label[2], "b.bar");
     EXPECT_TRUE(test::Realises(space, Table{{0}, {2}, {1}, {1}}, r.pla.F));
     EXPECT_TRUE(test::Realises(space, Table{{0}, {1}, {0}, {0}}, r.pla.D));
     EXPECT_TRUE(test::Realises(space, Table{{1}, {0}, {0}, {0}}, r.pla.R));
