@@ -2,6 +2,7 @@
 // new one by the rule of the rewrite, must give the function of the truth table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -239,8 +240,9 @@ TEST(SymbolicMapping, OutputsBecomeOneHot) {
     const Space space{{2, 2, 2, 3}};
     std::mt19937 rng(13);
     for (int round = 0; round < 4; ++round) {
-        Table t = test::RandomTable(rng, space, 0);
+        Table t = test::RandomTable(rng, space, round < 2 ? 0 : 20);
         t[0] = {0, 0, 0};  // a point where no output is on: the code 00 must hold there too
+        t[1] = {1, 2, 0};  // p keeps its minterm where q is don't care
         Fixture x;
         test::Read r =
             test::ReadText(x.ws, TableText(space, t, ".ob p q s\n.symbolic-output q s ; C0 C1 C2 C3 ;\n"));
@@ -253,7 +255,10 @@ TEST(SymbolicMapping, OutputsBecomeOneHot) {
         Table want;
         for (const auto& row : t) {
             std::vector<int> w(5, 0);
-            w[static_cast<std::size_t>(2 * row[1] + row[2])] = 1;
+            if (row[1] == 2 || row[2] == 2)
+                std::fill(w.begin(), w.begin() + 4, 2);  // any code will do
+            else
+                w[static_cast<std::size_t>(2 * row[1] + row[2])] = 1;
             w[4] = row[0];
             want.push_back(w);
         }
