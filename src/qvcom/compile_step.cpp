@@ -3,26 +3,30 @@
 
 #include <cstdio>
 
+#include "common/format/time_text.h"
 #include "compiler/compile.h"
 #include "compiler/files.h"
+#include "compiler/fit_stage.h"
+#include "platform/core/clock.h"
 
 namespace orvex::qvcom {
 namespace {
 
 namespace field = common::field;
 
-// The back half of a compile, until the fitter is part of this build: the fit fails, saying so.
-class MissingFit : public compiler::FitStage {
-  public:
-    bool Fit(compiler::FitJob& job) override {
-        job.progress.WriteLine("");
-        job.progress.WriteLine("No fitter in this build");
-        job.diagnostics.MarkFailed();
-        return false;
+// The date and time that the JEDEC header carries: the run's clock, which a script makes virtual.
+compiler::JedecStamp Stamp(platform::Session* session) {
+    format::CalendarDate date;
+    format::ClockTime time;
+    if (session) {
+        platform::Clock clock(*session);
+        auto d = clock.Date();
+        auto t = clock.Time();
+        date = {d.weekday, d.month, d.day, d.year};
+        time = {t.hour, t.minute, t.second, t.hundredths};
     }
-    void WriteReducedSource(compiler::FitJob&) override {}
-    std::optional<std::uint16_t> WriteJedec(compiler::FitJob&) override { return std::nullopt; }
-};
+    return {format::DateText(date), format::TimeText(time)};
+}
 
 }  // namespace
 
@@ -30,7 +34,7 @@ CompileOutcome CompileDesign(platform::FileSystem& files, common::CommonBlock& b
                              const CompileRequest& request, compiler::Progress& progress) {
     compiler::DosFiles access(files);
     compiler::ChildReducer reducer(request.session);
-    MissingFit fit;
+    compiler::DeviceFitStage fit(Stamp(request.session));
     compiler::CompileSettings settings;
     settings.designName = request.designFile.empty() ? block.Get(field::kDesignName) : request.designFile;
     settings.reductionOption = block.Get(field::kReduction);
