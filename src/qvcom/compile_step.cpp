@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/format/time_text.h"
+#include "compiler/block_names.h"
 #include "compiler/compile.h"
 #include "compiler/files.h"
 #include "compiler/fit_stage.h"
@@ -45,15 +46,7 @@ CompileOutcome CompileDesign(platform::FileSystem& files, common::CommonBlock& b
     auto result =
         compiler::CompileDesign(settings, block.Get(field::kDeviceName), access, reducer, fit, progress);
 
-    block.Set(field::kDeviceName, result.deviceName);
-    const auto& design = result.design;
-    for (int pin = 1; pin <= field::kPinNames.count && pin < static_cast<int>(design.slots.size()); ++pin)
-        block.Set(field::kPinNames[pin], design.slots[static_cast<std::size_t>(pin)].pinName);
-    for (int cell = 1; cell <= 24; ++cell) {
-        block.Set(field::kCellNames[cell], design.lccNames[static_cast<std::size_t>(cell)]);
-        block.Set(field::kCellPins[cell],
-                  static_cast<std::uint8_t>(design.lccPins[static_cast<std::size_t>(cell)]));
-    }
+    compiler::TakeDesignIntoBlock(result, block);
 
     CompileOutcome outcome;
     outcome.ok = result.ok && !result.diagnostics.Failed();
