@@ -1,6 +1,8 @@
 // The commands on a design's files: names, pin-name files, a run with its messages, Append and Status.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "compiler/fit/fit.h"
 #include "compiler/fit/jedec_file.h"
 #include "pld/device.h"
@@ -97,6 +99,19 @@ TEST_F(SessionTest, TervDesignsNeedNoPinNameFileVxDesignsDo) {
         << "a TERV26MX12 file is no VX5416 file";
 }
 
+TEST_F(SessionTest, ADesignSavedAfterItsCompileIsReported) {
+    const SimSession session = Session("VX5312");
+    EXPECT_TRUE(CheckJedecDate(*files_, session).empty()) << "no files: nothing";
+    test::WriteFile(dir_ / "work" / "d.int", "x\r\n");
+    test::WriteFile(dir_ / "work" / "d.dsn", "x\r\n");
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(dir_ / "work" / "d.int", now - std::chrono::hours(1));
+    std::filesystem::last_write_time(dir_ / "work" / "d.dsn", now);
+    EXPECT_EQ(CheckJedecDate(*files_, session), SimMessage(50));
+    std::filesystem::last_write_time(dir_ / "work" / "d.int", now + std::chrono::hours(1));
+    EXPECT_TRUE(CheckJedecDate(*files_, session).empty());
+}
+
 TEST_F(SessionTest, RingOscillatorGivesMessage85AndLaterVectorsStay) {
     Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n", true);
     SimSession session = Session();
@@ -154,10 +169,23 @@ TEST_F(SessionTest, AppendThenSimulateFromTheFileAndSaveTheWaves) {
     EXPECT_EQ(waves.vectors[0].marks[21], 'H');
     EXPECT_EQ(waves.vectors[1].marks[21], 0);
 
-    std::string message;
-    ASSERT_TRUE(WriteCfgFile(*files_, session.cfgName, waves, session.DeviceName(), message));
+    MessageLines message;
+    ASSERT_TRUE(waves.modified);
+    ASSERT_TRUE(SaveCfgAndClear(*files_, session, message));
+    EXPECT_FALSE(waves.modified);
     SimSession again = Session();
     EXPECT_EQ(again.waves.vectors, waves.vectors);
+
+    // A vector file that cannot be written keeps the old one and the unsaved state.
+    const std::string saved = test::ReadFile(dir_ / "work" / "d.cfg");
+    ASSERT_EQ(SetCell(waves, 1, 1, '0'), CellEdit::Done);
+    std::filesystem::remove(dir_ / "work" / "d.cf");
+    std::filesystem::create_directories(dir_ / "work" / "d.cf");
+    test::WriteFile(dir_ / "work" / "d.cf" / "keep", "the backup's place is taken");
+    EXPECT_FALSE(SaveCfgAndClear(*files_, session, message));
+    EXPECT_TRUE(waves.modified);
+    EXPECT_EQ(message, MessageLines{"Error writing file \"D.CFG\". Please make sure disk is not full."});
+    EXPECT_EQ(test::ReadFile(dir_ / "work" / "d.cfg"), saved);
     const MessageLines status = StatusLines(session);
     EXPECT_EQ(status[1], "Total vector used       : 4");
     EXPECT_EQ(status[2], "Number of failures      : 2");

@@ -41,8 +41,7 @@ TEST(SimJedec, AppendReadsBackForEveryDevice) {
             EXPECT_EQ(read.fuses, written);
             EXPECT_EQ(read.vectors, vectors);
             EXPECT_EQ(read.checksumText, pld::HexWord(pld::FuseChecksum(written, layout.fuseCount)));
-            const bool carriesG1 = layout.id != pld::LayoutId::Vx5416 && layout.id != pld::LayoutId::Vx5420;
-            EXPECT_EQ(read.secured, secured && carriesG1 ? true : secured && !carriesG1) << "G1 as set";
+            EXPECT_EQ(read.secured, secured) << "G1 as set";
             if (layout.family == pld::Family::Vx) {
                 EXPECT_EQ(written, fuses) << "VX maps are written as they are";
             }

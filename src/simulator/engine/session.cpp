@@ -136,6 +136,14 @@ void ReadPinNameFile(platform::FileSystem& files, SimSession& session) {
     }
 }
 
+MessageLines CheckJedecDate(platform::FileSystem& files, const SimSession& session) {
+    const std::string base = BaseName(session.jedecName);
+    const auto pinNames = files.TimeStamp(base + ".INT");
+    const auto source = files.TimeStamp(base + ".DSN");
+    if (!pinNames || !source || !(*pinNames < *source)) return {};
+    return SimMessage(50);
+}
+
 SetUpResult SetUpWaves(platform::FileSystem& files, SimSession& session) {
     SetUpResult result;
     Waves& waves = session.waves;
@@ -261,6 +269,16 @@ CommandResult AppendTestVectors(platform::FileSystem& files, SimSession& session
     session.buffers = std::move(buffers);
     result.ran = true;
     return result;
+}
+
+bool SaveCfgAndClear(platform::FileSystem& files, SimSession& session, MessageLines& message) {
+    std::string text;
+    if (!WriteCfgFile(files, session.cfgName, session.waves, session.DeviceName(), text)) {
+        message = {text};
+        return false;
+    }
+    session.waves.modified = false;
+    return true;
 }
 
 MessageLines StatusLines(const SimSession& session) {

@@ -56,6 +56,9 @@ std::array<int, 25> CellPinsOf(const common::CommonBlock& block);
 // <base>.INT: pin names, cell names and the pins of the cells. A TERV design needs none.
 void ReadPinNameFile(platform::FileSystem& files, SimSession& session);
 
+// Message 50 when the design source is newer than its pin-name file; nothing when either is missing.
+MessageLines CheckJedecDate(platform::FileSystem& files, const SimSession& session);
+
 // The set-up after New, Read and start: default rows, then the vector file.
 struct SetUpResult {
     MessageLines message;  // a failed read, or the truncation
@@ -76,6 +79,10 @@ CommandResult SimulateFromJedecCommand(platform::FileSystem& files, SimSession& 
                                        std::string_view jedecName, bool compare, RunWatch* watch);
 // Append test-vectors: the JEDEC file rewritten with the waves' vectors.
 CommandResult AppendTestVectors(platform::FileSystem& files, SimSession& session, bool plcc);
+
+// Writes the vector file; the waves count as saved only when it was written. False with the message
+// otherwise, and the caller stays where it is.
+[[nodiscard]] bool SaveCfgAndClear(platform::FileSystem& files, SimSession& session, MessageLines& message);
 
 MessageLines StatusLines(const SimSession& session);
 
