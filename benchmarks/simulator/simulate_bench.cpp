@@ -1,5 +1,5 @@
-// Runs of full fuse maps: every fuse of the array drawn at random, 1000 random vectors a run, through
-// the same run as the Simulate command, records included. Reports vectors a second.
+// Runs of full fuse maps: every fuse drawn at random, up to 1000 random vectors a run, through the same
+// run as the Simulate command, records included. Reports the vectors stepped a second.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -31,12 +31,14 @@ void BM_Run(benchmark::State& state, const char* deviceName) {
     request.fromJedec = true;
     request.compare = false;
     const simulator::Waves waves;
+    double stepped = 0;  // a run ends early at an unstable vector
     for (auto _ : state) {
         simulator::SimBuffers run = buffers;
-        benchmark::DoNotOptimize(simulator::RunSimulation(request, run, waves, nullptr));
+        const simulator::RunResult result = simulator::RunSimulation(request, run, waves, nullptr);
+        stepped += static_cast<double>(result.records.size());
+        benchmark::DoNotOptimize(result.failCount);
     }
-    state.counters["vectors/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kVectors, benchmark::Counter::kIsRate);
+    state.counters["vectors/s"] = benchmark::Counter(stepped, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_CAPTURE(BM_Run, VX5420, "VX5420")->Unit(benchmark::kMillisecond);
