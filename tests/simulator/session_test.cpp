@@ -72,6 +72,64 @@ TEST_F(SessionTest, NamesOfTheDesignsFiles) {
     EXPECT_EQ(session.DesignName(), "D.DSN");
 }
 
+TEST_F(SessionTest, StandAloneStartTakesTheDeviceFromTheVectorFileBeforeThePinNames) {
+    Waves waves;
+    ClearWaves(waves);
+    BuildDefaultWaveList("TERV26MX12", {}, waves.table, waves.waveLast);
+    ResetEditState(waves);
+    std::string message;
+    ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "TERV26MX12", message));
+    SimStart start;
+    start.parameter = "FOO.DSN";
+    start.systemVariable = "";  // the start directory
+    SimSession session;
+    const SimStartResult started = StartSimSession(*files_, start, session);
+    EXPECT_FALSE(started.settingsRead);
+    EXPECT_EQ(session.jedecName, "FOO.JED") << "a .DSN parameter names the design, not the JEDEC file";
+    EXPECT_EQ(session.cfgName, "FOO.CFG");
+    EXPECT_EQ(session.DesignName(), "FOO.DSN");
+    EXPECT_EQ(session.DeviceName(), "TERV26MX12");
+    EXPECT_TRUE(session.pinNamesRead) << "a TERV design has no .INT";
+    EXPECT_EQ(session.waves.table[21].pin, "P23");
+
+    SimSettings settings;
+    settings.block = session.block;
+    const platform::FileStatus wrote = WriteSimSettings(*files_, settings);
+    ASSERT_TRUE(wrote) << wrote.error().message << " sys=" << session.block.Get(field::kSystemDir);
+    SimSession next;
+    start.parameter.clear();
+    EXPECT_TRUE(StartSimSession(*files_, start, next).settingsRead);
+    EXPECT_EQ(next.jedecName, "ANEW5312.JED");
+    EXPECT_EQ(next.DeviceName(), "VX5312");
+    EXPECT_FALSE(next.pinNamesRead);
+}
+
+TEST_F(SessionTest, ChainedStartKeepsTheLaunchersDevice) {
+    Waves waves;
+    ClearWaves(waves);
+    BuildDefaultWaveList("TERV14MX6", {}, waves.table, waves.waveLast);
+    std::string message;
+    ASSERT_TRUE(WriteCfgFile(*files_, "D.CFG", waves, "TERV14MX6", message));
+    common::CommonBlock block;
+    block.Set(field::kDeviceName, "TERV26MX12");
+    block.Set(field::kDesignName, "D.DSN");
+    block.Set(field::kPinNames[19], "COUNT");
+    auto dir = files_->CurrentDirectory();
+    ASSERT_TRUE(dir);
+    block.Set(field::kWorkingDir, *dir);
+    SimStart start;
+    start.chained = true;
+    start.launcherBlock = block;
+    SimSession session;
+    (void)StartSimSession(*files_, start, session);
+    EXPECT_EQ(session.jedecName, "D.JED");
+    EXPECT_EQ(session.DeviceName(), "TERV26MX12") << "the design moved to another device";
+    EXPECT_EQ(session.waves.table[17].pin, "P19");
+    EXPECT_EQ(session.waves.table[17].name, "COUNT") << "the design's name for the pin";
+    EXPECT_EQ(session.waves.table[18].pin, "I12");
+    EXPECT_EQ(session.waves.table[18].name, kNoteName) << "the design has no I/O cell on pin 12";
+}
+
 TEST_F(SessionTest, TervDesignsNeedNoPinNameFileVxDesignsDo) {
     Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n");
     SimSession terv = Session();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "common/files/system_dir.h"
 #include "platform/files/names.h"
 #include "simulator/engine/cfg_file.h"
 #include "simulator/engine/device_rows.h"
@@ -279,6 +280,42 @@ bool SaveCfgAndClear(platform::FileSystem& files, SimSession& session, MessageLi
     }
     session.waves.modified = false;
     return true;
+}
+
+SimStartResult StartSimSession(platform::FileSystem& files, const SimStart& start, SimSession& session) {
+    SimStartResult result;
+    session.chained = start.chained && start.launcherBlock.has_value();
+    if (session.chained) {
+        session.block = *start.launcherBlock;
+        const std::string design = session.DesignName();
+        SetDesignBase(session, design);
+        session.block.Set(field::kDesignName, design);
+    } else {
+        SimSettings settings;
+        SimStandaloneDefaults(settings.block);
+        const auto dirs = common::FindSuiteDirectories(files, start.systemVariable);
+        if (dirs) {
+            settings.block.Set(field::kWorkingDir, dirs->working);
+            settings.block.Set(field::kStartDir, dirs->start);
+            settings.block.Set(field::kSystemDir, dirs->system);
+        }
+        result.settingsRead = ReadSimSettings(files, settings);
+        session.block = settings.block;
+        session.block.Set(field::kDeviceName, "VX5312");
+        session.block.SetCurrentOperation(common::Operation::Simulate);
+        session.block.SetNextOperation(common::Operation::Simulate);
+        const std::string parameter = start.parameter.empty() ? "ANEW5312" : start.parameter;
+        SetDesignBase(session, JedecNameForParameter(parameter));
+        session.jedecName = JedecNameForParameter(parameter);
+        session.block.Set(field::kDesignName, platform::AddDefaultExt("DSN", parameter));
+    }
+    session.block.SetCurrentOperation(common::Operation::Simulate);
+    EnterWorkingDirectory(files, session.block);
+    session.startJedecName = session.jedecName;
+    const SetUpResult setUp = SetUpWaves(files, session);
+    result.message = setUp.message;
+    ReadPinNameFile(files, session);
+    return result;
 }
 
 MessageLines StatusLines(const SimSession& session) {

@@ -10,6 +10,7 @@
 #include "common/block/common_block.h"
 #include "platform/files/file_system.h"
 #include "simulator/engine/driver.h"
+#include "simulator/engine/settings.h"
 #include "simulator/engine/sim_jedec.h"
 #include "simulator/engine/waves.h"
 
@@ -83,6 +84,22 @@ CommandResult AppendTestVectors(platform::FileSystem& files, SimSession& session
 // Writes the vector file; the waves count as saved only when it was written. False with the message
 // otherwise, and the caller stays where it is.
 [[nodiscard]] bool SaveCfgAndClear(platform::FileSystem& files, SimSession& session, MessageLines& message);
+
+// The start of a run without its screen. Chained: the launcher's block, its design's names, the
+// working directory. Stand-alone: the defaults, the directories, QVSIM.SAV (a short or bad file
+// counts as missing) and the design named by the one parameter, else "ANEW5312". Then the vector
+// file names the device, and only then is the pin-name file read.
+struct SimStart {
+    bool chained = false;
+    std::optional<common::CommonBlock> launcherBlock;  // chained: the block as received
+    std::string parameter;                             // stand-alone: the one parameter, or empty
+    std::optional<std::string_view> systemVariable;    // KRBORVEX
+};
+struct SimStartResult {
+    bool settingsRead = false;  // false: the first-run display questions follow
+    MessageLines message;
+};
+SimStartResult StartSimSession(platform::FileSystem& files, const SimStart& start, SimSession& session);
 
 MessageLines StatusLines(const SimSession& session);
 
