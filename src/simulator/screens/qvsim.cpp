@@ -1,0 +1,505 @@
+#include "simulator/screens/qvsim.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "common/block/operation_link.h"
+#include "common/graphics/boxes.h"
+#include "common/graphics/menus.h"
+#include "common/graphics/popup.h"
+#include "common/graphics/startup.h"
+#include "platform/files/file_system.h"
+#include "platform/graphics/graphics.h"
+#include "platform/host/machine.h"
+#include "simulator/engine/session.h"
+#include "simulator/engine/settings.h"
+#include "simulator/screens/sim_ui.h"
+#include "simulator/screens/wave_screen.h"
+
+namespace orvex::simulator {
+namespace {
+
+namespace field = common::field;
+namespace key = platform::key;
+namespace mouse_event = platform::mouse_event;
+using common::Operation;
+
+constexpr int kMenuBarBottom = 10;
+
+bool IsControl(platform::KeyCode code, char letter) {
+    return (code & 0xFF) == static_cast<unsigned>(letter - '@');
+}
+
+// Esc between the vectors of a run; a look that never waits.
+class KeyboardWatch final : public RunWatch {
+  public:
+    explicit KeyboardWatch(platform::Keyboard& keyboard) : keyboard_(keyboard) {}
+    bool EscPressed() override {
+        while (keyboard_.KeyWaitingDuringWork())
+            if (keyboard_.ReadCode() == key::kEscape) return true;
+        return false;
+    }
+    void VectorDone(int, const VectorRecord&, bool) override {}
+
+  private:
+    platform::Keyboard& keyboard_;
+};
+
+class Qvsim {
+  public:
+    Qvsim(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments)
+        : machine_(machine),
+          files_(files),
+          arguments_(std::move(arguments)),
+          graphics_(machine.session()),
+          ui_(graphics_, machine.mouse(), machine.keyboard(), machine.clock()) {}
+
+    int Run();
+
+  private:
+    enum class Answer { GoOn, Stay };
+
+    [[nodiscard]] bool Start();
+    int Fail(const std::vector<std::string>& lines);
+    void Shutdown();
+    void MainLoop();
+    void Redraw();
+    void RedrawWaves();
+    StatusLine Status() const;
+    void OnKey(platform::KeyCode code);
+    void OnPress(bool right);
+    void OnMove();
+    void Navigate(platform::KeyCode code);
+    void RunMenu(int menu);
+    void Dispatch(int menu, int item);
+    void Simulate(bool compare, bool fromJedec);
+    void ShowLines(const MessageLines& lines);
+    Answer AskSaveOrQuit(bool quitting);
+    Answer AskSaveFile();
+    std::optional<int> AskButtons(const std::string& title, std::vector<std::string> buttons,
+                                  const std::string& letters);
+    void Quit(Operation next);
+
+    platform::Machine& machine_;
+    platform::FileSystem& files_;
+    std::vector<std::string> arguments_;
+    platform::Graphics graphics_;
+    common::Ui ui_;
+    common::OperationLink link_;
+    SimSession session_;
+    std::optional<WaveScreen> screen_;
+    std::optional<common::PullDownMenus> menus_;
+    bool fromJedec_ = false;
+    bool quit_ = false;
+    int mode_ = -1;
+    char activeArrow_ = ' ';
+};
+
+int Qvsim::Run() {
+    if (!Start()) return machine_.Finish(1);
+    MainLoop();
+    Shutdown();
+    return machine_.Finish(0);
+}
+
+bool Qvsim::Start() {
+    link_ = common::OperationLink::FromArguments(arguments_, !machine_.IsFirstProgram());
+    SimStart start;
+    common::CommonBlock launcher;
+    start.chained = link_.chained() && link_.Receive(machine_.arena(), launcher);
+    if (start.chained) start.launcherBlock = launcher;
+    if (!start.chained && arguments_.size() == 1) start.parameter = arguments_.front();
+    if (const char* system = std::getenv("KRBORVEX")) start.systemVariable = system;
+    const SimStartResult started = StartSimSession(files_, start, session_);
+
+    // The settings file has been read already; its mode is kept against the detected one.
+    const int savedMode = session_.block.Get(field::kGraphicsMode);
+    common::GraphicsStartup startup{session_.chained,
+                                    [&] {
+                                        session_.block.Set(field::kGraphicsMode, savedMode);
+                                        return started.settingsRead;
+                                    },
+                                    {{"Do you want color? (Y, N, or [Enter] for Y) > ", true, 2,
+                                      [](common::CommonBlock& block, bool yes) {
+                                          if (!yes) block.Set(field::kColourCount, 1);
+                                      }}},
+                                    "QVSIM"};
+    common::GraphicsSetup setup;
+    if (auto failure = common::StartGraphics(ui_, machine_.screen(), session_.block, startup, setup)) {
+        (void)Fail(failure->lines);
+        return false;
+    }
+    ui_.palette = common::UiPalette(SimPaletteScheme(), session_.block.Get(field::kColourCount));
+    graphics_.SetBkColor(ui_.Colour(common::Role::Background));
+    screen_.emplace(ui_);
+    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    menus_.emplace(ui_, SimMenuBar(session_.chained, session_.block.Get(field::kSimulateDisplay) != 0));
+    if (session_.chained)
+        ui_.mouse.SetPosition(session_.block.Get(field::kMouseX), session_.block.Get(field::kMouseY));
+    else
+        ui_.mouse.SetPosition(ui_.CentreX(), ui_.CentreY());
+    Redraw();
+    if (!started.message.empty()) ShowLines(started.message);
+    if (session_.chained) {
+        const MessageLines dated = CheckJedecDate(files_, session_);
+        if (!dated.empty()) ShowLines(dated);
+    }
+    session_.waves.modified = false;
+    ui_.ShowMouse();
+    return true;
+}
+
+int Qvsim::Fail(const std::vector<std::string>& lines) {
+    graphics_.Close();
+    session_.block.SetNextOperation(Operation::Quit);
+    if (session_.chained) (void)link_.HandBack(machine_.arena(), session_.block);
+    for (const auto& line : lines)
+        std::cerr << line << '\n';
+    return 1;
+}
+
+void Qvsim::Shutdown() {
+    RefreshMousePosition(ui_);
+    session_.block.Set(field::kMouseX, ui_.mousePos.x);
+    session_.block.Set(field::kMouseY, ui_.mousePos.y);
+    ui_.mouse.Reset();
+    graphics_.Close();
+    if (session_.chained) {
+        (void)link_.HandBack(machine_.arena(), session_.block);
+        return;
+    }
+    SimSettings settings;
+    settings.block = session_.block;
+    if (!WriteSimSettings(files_, settings).ok())
+        std::cerr << "Error writing file " << kSimSettingsName << '\n';
+    (void)files_.ChangeDirectory(session_.block.Get(field::kStartDir));
+}
+
+StatusLine Qvsim::Status() const {
+    return {session_.cfgName, session_.DeviceName(), fromJedec_, session_.allowNoPinNames};
+}
+
+void Qvsim::Redraw() {
+    screen_->DrawFrame(Status());
+    menus_->DrawMenuBar();
+    if (mode_ >= 0) screen_->HighlightModeButton(mode_);
+    RedrawWaves();
+}
+
+void Qvsim::RedrawWaves() {
+    screen_->DrawNameColumn(session_.waves);
+    screen_->DrawWaveWindow(session_.waves);
+}
+
+void Qvsim::MainLoop() {
+    while (!quit_ && session_.block.NextOperation() == Operation::Simulate) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            OnKey(ui_.keyboard.ReadCode());
+        } else if (event.condition == mouse_event::kLeftPress) {
+            OnPress(false);
+        } else if (event.condition == mouse_event::kRightPress) {
+            OnPress(true);
+        } else if (event.condition == mouse_event::kMove) {
+            OnMove();
+        }
+    }
+}
+
+void Qvsim::OnMove() {
+    const auto p = ui_.mousePos;
+    if (p.y <= kMenuBarBottom) {
+        for (int m = 1; m <= static_cast<int>(menus_->Layout().menus.size()); ++m) {
+            const auto& title = menus_->Layout().menus[static_cast<std::size_t>(m - 1)].title;
+            if (p.x > title.hotLeft && p.x < title.hotRight) {
+                RunMenu(m);
+                return;
+            }
+        }
+        return;
+    }
+    const char arrow = screen_->HitScrollArrow(p.x, p.y);
+    const char shown = arrow == '?' ? ' ' : arrow;
+    if (shown != activeArrow_) {
+        activeArrow_ = shown;
+        screen_->DrawScrollArrows(activeArrow_);
+    }
+}
+
+void Qvsim::OnPress(bool right) {
+    const auto p = ui_.mousePos;
+    if (p.y <= kMenuBarBottom) {
+        OnMove();
+        return;
+    }
+    const char arrow = screen_->HitScrollArrow(p.x, p.y);
+    constexpr struct {
+        char arrow;
+        platform::KeyCode step, page;
+    } kArrowKeys[] = {{'u', key::kUp, key::kPageUp},
+                      {'d', key::kDown, key::kPageDown},
+                      {'l', key::kLeft, key::kCtrlLeft},
+                      {'r', key::kRight, key::kCtrlRight}};
+    for (const auto& entry : kArrowKeys)
+        if (entry.arrow == arrow) {
+            Navigate(right ? entry.page : entry.step);
+            return;
+        }
+    const int button = screen_->ModeButtonAt(p.x, p.y);
+    if (button >= 0 && !right) {
+        mode_ = button;
+        screen_->HighlightModeButton(mode_);
+        if (button == 6) {
+            screen_->SetZoom(!screen_->Zoomed());
+            RedrawWaves();
+        }
+    }
+}
+
+void Qvsim::OnKey(platform::KeyCode code) {
+    if (code == key::kEscape) {
+        if (AskSaveOrQuit(true) == Answer::GoOn) Quit(Operation::Quit);
+        return;
+    }
+    if (code == key::kF1) {
+        ShowLines({"Simulate: draw the test vectors as waveforms, then Simulate or Capture",
+                   "them through the chip that the JEDEC file programs."});
+        return;
+    }
+    if (IsControl(code, 'J') && (code & 0xFF00) != (key::kEnter & 0xFF00)) {
+        fromJedec_ = !fromJedec_;
+        screen_->DrawStatusBar(Status());
+        return;
+    }
+    if (code == key::kCtrlEnter) {
+        fromJedec_ = !fromJedec_;
+        screen_->DrawStatusBar(Status());
+        return;
+    }
+    if (IsControl(code, 'R')) {
+        session_.allowNoPinNames = !session_.allowNoPinNames;
+        screen_->DrawStatusBar(Status());
+        return;
+    }
+    if (IsControl(code, 'S')) {
+        MessageLines message;
+        if (!SaveCfgAndClear(files_, session_, message)) ShowLines(message);
+        return;
+    }
+    if (IsControl(code, 'Z')) {
+        screen_->ToggleGrid();
+        return;
+    }
+    Navigate(code);
+}
+
+void Qvsim::Navigate(platform::KeyCode code) {
+    const Waves& waves = session_.waves;
+    const int f = screen_->First(), r = screen_->Row();
+    const int pageVectors = screen_->Columns(), pageRows = screen_->RowSpan() + 1;
+    int nf = f, nr = r;
+    switch (code) {
+        case key::kHome:
+            nf = 1, nr = 0;
+            break;
+        case key::kUp:
+            nr = r - 1;
+            break;
+        case key::kDown:
+            nr = r + 1;
+            break;
+        case key::kPageUp:
+            nr = r - pageRows;
+            break;
+        case key::kPageDown:
+            nr = r + pageRows;
+            break;
+        case key::kLeft:
+            nf = f - 1;
+            break;
+        case key::kRight:
+            nf = f + 1;
+            break;
+        case key::kEnd:
+            nf = waves.VectorCount();
+            break;
+        case key::kCtrlLeft:
+            nf = f - pageVectors + 1;
+            break;
+        case key::kCtrlRight:
+            nf = f + pageVectors - 1;
+            break;
+        default:
+            return;
+    }
+    screen_->ScrollTo(waves, nf, nr);
+    if (screen_->First() != f || screen_->Row() != r) RedrawWaves();
+}
+
+void Qvsim::RunMenu(int menu) {
+    menus_->OpenMenu(menu);
+    for (;;) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            if (ui_.keyboard.ReadCode() == key::kEscape) break;
+            continue;
+        }
+        if (event.condition == mouse_event::kRightPress) break;
+        menus_->Track();
+        if (event.condition == mouse_event::kLeftPress) {
+            const int open = menus_->OpenMenuNumber(), item = menus_->HotItem();
+            if (item == 0 && ui_.mousePos.y > kMenuBarBottom) break;
+            if (item == 0) continue;
+            menus_->CloseMenu();
+            menus_->DrawTitleSelected(0);
+            Dispatch(open, item);
+            return;
+        }
+        const auto p = ui_.mousePos;
+        const auto& box = menus_->Layout().menus[static_cast<std::size_t>(menus_->OpenMenuNumber() - 1)].box;
+        const bool inside = p.x >= box.x1 && p.x <= box.x2 && p.y <= box.y2;
+        if (!inside && p.y > kMenuBarBottom) break;
+    }
+    menus_->CloseMenu();
+    menus_->DrawTitleSelected(0);
+}
+
+void Qvsim::Dispatch(int menu, int item) {
+    switch (menu) {
+        case kFileMenu:
+            if (item == 3) {
+                MessageLines message;
+                if (!SaveCfgAndClear(files_, session_, message)) ShowLines(message);
+            } else if (item == 6) {
+                ShowLines(StatusLines(session_));
+            } else if (item == 7) {
+                OnKey(key::kEscape);
+            }
+            return;
+        case kSimulateMenu:
+            switch (item) {
+                case 1:
+                case 2:
+                    Simulate(item == 1, fromJedec_);
+                    return;
+                case 3: {
+                    const CommandResult result = AppendTestVectors(files_, session_, false);
+                    if (!result.message.empty()) ShowLines(result.message);
+                    return;
+                }
+                case 4:
+                    ShowLines(StatusLines(session_));
+                    return;
+                case 5:
+                case 6:
+                    Simulate(item == 5, true);
+                    return;
+                case 7: {
+                    const bool on = session_.block.Get(field::kSimulateDisplay) == 0;
+                    session_.block.Set(field::kSimulateDisplay, on ? 1 : 0);
+                    menus_.emplace(ui_, SimMenuBar(session_.chained, on));
+                    return;
+                }
+            }
+            return;
+        case kOperationMenu: {
+            constexpr Operation kOperations[] = {Operation::Design, Operation::Compile, Operation::Simulate,
+                                                 Operation::Document, Operation::Program};
+            if (!session_.chained || item == 3) return;
+            if (AskSaveOrQuit(false) == Answer::GoOn) Quit(kOperations[item - 1]);
+            return;
+        }
+        case kUtilitiesMenu:
+            if (item == 1) OnKey(key::kF1);
+            return;
+    }
+}
+
+void Qvsim::Simulate(bool compare, bool fromJedec) {
+    KeyboardWatch watch(ui_.keyboard);
+    const CommandResult result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
+    if (result.ran) {
+        screen_->ScrollTo(session_.waves, 1, 0);
+        RedrawWaves();
+    }
+    if (!result.message.empty()) ShowLines(result.message);
+}
+
+void Qvsim::ShowLines(const MessageLines& lines) {
+    common::TextBox box =
+        common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::SaveUnder);
+    ui_.clock.Beep();
+    (void)common::WaitClickOrKey(ui_, true);
+    common::CloseTextBox(ui_, box);
+}
+
+std::optional<int> Qvsim::AskButtons(const std::string& title, std::vector<std::string> buttons,
+                                     const std::string& letters) {
+    common::Popup popup(ui_);
+    popup.PlaceAtMouse(12, static_cast<int>(buttons.size()));
+    popup.Open(title, std::move(buttons), true);
+    std::optional<int> answer;
+    for (;;) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            if (code == key::kEscape) break;
+            const auto at = letters.find(c);
+            if (c != 0 && at != std::string::npos) {
+                answer = static_cast<int>(at) + 1;
+                break;
+            }
+            continue;
+        }
+        if (event.condition == mouse_event::kRightPress) break;
+        if (ui_.mousePos.y <= kMenuBarBottom) break;
+        popup.Track();
+        if (event.condition == mouse_event::kLeftPress && popup.Hot() > 0) {
+            answer = popup.Hot();
+            break;
+        }
+    }
+    popup.Close();
+    return answer;
+}
+
+Qvsim::Answer Qvsim::AskSaveFile() {
+    const auto answer = AskButtons("Save File?", common::YesNoCancelLines(), "YNC");
+    if (!answer || *answer == 3) return Answer::Stay;
+    if (*answer == 2) return Answer::GoOn;
+    MessageLines message;
+    if (SaveCfgAndClear(files_, session_, message)) return Answer::GoOn;
+    ShowLines(message);
+    return Answer::Stay;
+}
+
+Qvsim::Answer Qvsim::AskSaveOrQuit(bool quitting) {
+    if (session_.waves.modified) return AskSaveFile();
+    if (!quitting) return Answer::GoOn;
+    const auto answer = AskButtons("Quit to DOS?", common::YesNoLines(), "YN");
+    return answer == 1 ? Answer::GoOn : Answer::Stay;
+}
+
+void Qvsim::Quit(Operation next) {
+    session_.block.SetNextOperation(next);
+    quit_ = true;
+}
+
+}  // namespace
+
+int RunQvsim(const std::vector<std::string>& arguments) {
+    auto machine = platform::Machine::Start({.title = "ORVEX QVSIM", .quitKey = key::kEscape});
+    auto files = platform::FileSystem::Open();
+    if (!files) {
+        std::cerr << files.error().message << '\n';
+        return machine->Finish(2);
+    }
+    Qvsim program(*machine, *files, arguments);
+    return program.Run();
+}
+
+}  // namespace orvex::simulator

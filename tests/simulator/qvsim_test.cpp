@@ -1,0 +1,111 @@
+// The qvsim program driven by scripts as a person drives it: the first start asks for the display,
+// a design compiled with its vectors is simulated from its JEDEC file with no failures, one flipped
+// expectation fails, and the settings and vector files are written at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "compiler/fit/fit.h"
+#include "compiler/fit/jedec_file.h"
+#include "pld/device.h"
+#include "simulator/engine/session.h"
+#include "support/support.h"
+
+namespace orvex::simulator {
+namespace {
+
+namespace fs = std::filesystem;
+using orvex::test::ReadFile;
+using orvex::test::WriteFile;
+
+// The first start: the VGA mode list and the colour question.
+constexpr const char* kFirstRun = R"(
+expect "Enter Selection >"
+key 1
+expect "Do you want color? (Y, N, or [Enter] for Y) >"
+key Enter
+)";
+
+class QvsimScript : public ::testing::Test {
+  protected:
+    void SetUp() override { fs::create_directories(Work()); }
+    fs::path Work() const { return dir_.Path() / "work"; }
+
+    // A TERV26MX12 design Y = A xor B on pin 23 with the given vectors, and its vector file naming
+    // the device, as a compile and a first save leave them.
+    void Design(std::string_view vectors) {
+        compiler::fit::FitDesign design;
+        design.device = pld::FindDevice("TERV26MX12");
+        design.slots[2].pinName = "A";
+        design.slots[3].pinName = "B";
+        design.slots[23].pinName = "Y";
+        design.slots[23].ioc = {"POS", "COM", "FEED_PIN"};
+        compiler::fit::MapListing listing;
+        const auto fit = compiler::fit::FitReducedDesign(
+            design, "Y = A & !B # !A & B ; \r\n" + std::string(vectors) + "END", listing);
+        ASSERT_FALSE(fit.error) << fit.error->message;
+        pld::FuseMap fuses = fit.config.fuses;
+        WriteFile(Work() / "D.JED", compiler::fit::WriteCompilerJedec(
+                                        design.Layout(), {"D.JED", "", "", "", false}, fuses, fit.vectors)
+                                        .text);
+        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+        ASSERT_TRUE(files);
+        SimSession session;
+        session.block.Set(common::field::kDeviceName, "TERV26MX12");
+        SetDesignBase(session, "D.DSN");
+        (void)SetUpWaves(*files, session);
+        MessageLines message;
+        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
+    }
+
+    orvex::test::RunResult Run(const std::string& script, std::vector<std::string> arguments = {"D.DSN"}) {
+        WriteFile(dir_.Path() / "script.txt", script);
+        return orvex::test::RunProgram(
+            orvex::test::BinDir() / "qvsim", arguments,
+            {"ORVEX_SCRIPT=" + (dir_.Path() / "script.txt").string(), "ORVEX_DISPLAY", "KRBORVEX",
+             "HOME=" + (dir_.Path() / "home").string()},
+            Work());
+    }
+
+    test::ScratchDir dir_;
+};
+
+TEST_F(QvsimScript, SimulateFromJedecCountsTheFailuresAndQuitWritesTheSettings) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n0 1 H \r\n1 1 L \r\n");
+    auto result = Run(std::string(kFirstRun) + R"(
+expect "TERV26MX12"
+expect "D.CFG"
+click "Simulate"
+click "Simulate from JEDEC.."
+click "Simulate"
+click "Status.."
+expect "Number of failures      : 0"
+shot simulated.png
+key Enter
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string settings = ReadFile(Work() / "qvsim.sav");
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 35);
+
+    // A second start asks nothing; a flipped expectation is one failure.
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 L \r\n0 1 H \r\n1 1 L \r\n");
+    result = Run(R"(
+expect "D.CFG"
+click "Simulate"
+click "Simulate from JEDEC.."
+click "Simulate"
+click "Status.."
+expect "Number of failures      : 1"
+key Enter
+key Esc
+expect "Save File?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+}  // namespace
+}  // namespace orvex::simulator
