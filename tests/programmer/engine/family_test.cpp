@@ -1,0 +1,196 @@
+// The device families on the card model: a random map programmed into the chip lands in the cells
+// the chip's own tables give (expected cells computed here from the fuse numbers), loads back and
+// verifies; a flipped cell fails; security hides the map until Erase All; the signature programs
+// once.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "hardware/hvn1_card.h"
+#include "programmer/engine/conversions.h"
+#include "programmer/engine/operation.h"
+
+namespace orvex::programmer::engine {
+namespace {
+
+struct Cell {
+    int column, row, bit;
+};
+
+// Where the TERV26MX12L chip keeps each fuse of its layout.
+Cell Mx12LCellOf(int f) {
+    if (f < 5632) return {f / 352, f % 44, (f % 352) / 44};
+    if (f < 5808) return {16, (f - 5632) % 44, (f - 5632) / 44};
+    if (f < 5848) return {17 + (f - 5808) / 4, 44, 2 * ((f - 5808) % 4)};
+    if (f == 5848) return {28, 44, 0};
+    return {29 + (f - 5849) / 8, 63, 7 - (f - 5849) % 8};
+}
+
+pld::FuseMap RandomMap(std::size_t qf, unsigned seed) {
+    std::mt19937 random(seed);
+    pld::FuseMap map(30001);
+    for (std::size_t f = 0; f < qf; ++f)
+        map.Set(f, (random() & 1) != 0);
+    return map;
+}
+
+bool SameFuses(const pld::FuseMap& a, const pld::FuseMap& b, int qf) {
+    for (int f = 0; f < qf; ++f) {
+        if (a.Get(f) != b.Get(f)) return false;
+    }
+    return true;
+}
+
+struct Bench {
+    explicit Bench(const char* device, const char* code, bool b = false)
+        : card(hardware::MakeHvn1Chip(device)),
+          driver(card, time),
+          parameters(MakeDeviceParameters(code, b)),
+          engine(driver, parameters, continuity, log) {
+        driver.Reset();
+    }
+    hardware::SocketChip& Chip() { return *card.Chip(); }
+    std::string Run(char letter) {
+        log.Clear();
+        engine.Command(letter, data);
+        return log.Text();
+    }
+
+    hardware::Hvn1Card card;
+    SkippedTime time;
+    Hvn1Driver driver;
+    DeviceParameters parameters;
+    ContinuityContext continuity;
+    OperationLog log;
+    Hvn1Engine engine;
+    ProgrammerData data;
+};
+
+struct FamilyCase {
+    const char* device;
+    const char* code;
+    int chipFuses;                                // fuses of the layout the chip is built in
+    pld::FuseMap (*expand)(const pld::FuseMap&);  // the map in that layout
+    Cell (*cellOf)(int fuse);
+};
+
+pld::FuseMap Same(const pld::FuseMap& map) {
+    return map;
+}
+
+// Every fuse of the chip's layout against the cell that holds it.
+void ExpectCells(hardware::SocketChip& chip, const FamilyCase& c, const pld::FuseMap& map) {
+    pld::FuseMap chipMap = c.expand(map);
+    int wrong = 0;
+    for (int f = 0; f < c.chipFuses; ++f) {
+        Cell cell = c.cellOf(f);
+        std::uint8_t value = chip.Cells().Read({std::uint8_t(cell.column), std::uint8_t(cell.row)});
+        bool bit = (value >> cell.bit & 1) != 0;
+        if (bit != chipMap.Get(f) && ++wrong < 5) ADD_FAILURE() << c.device << " fuse " << f;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+class Families : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(Families, RandomMapProgramsLoadsAndVerifies) {
+    const FamilyCase& c = GetParam();
+    Bench bench(c.device, c.code);
+    int qf = bench.parameters.qf;
+    pld::FuseMap map = RandomMap(qf, 7);
+    bench.data.fuses = map;
+    std::string programmed = bench.Run('P');
+    EXPECT_NE(programmed.find("Checksum OK"), std::string::npos) << programmed;
+    EXPECT_FALSE(bench.Chip().Secured());
+    EXPECT_TRUE(SameFuses(bench.data.fuses, map, qf));  // programming leaves the map as it was
+    ExpectCells(bench.Chip(), c, map);
+
+    bench.data.fuses = pld::FuseMap(30001);
+    bench.Run('L');
+    EXPECT_TRUE(SameFuses(bench.data.fuses, map, qf));
+    EXPECT_EQ(bench.data.computedChecksum, pld::HexWord(pld::FuseChecksum(map, qf)));
+    EXPECT_NE(bench.Run('V').find("Checksum OK"), std::string::npos);
+}
+
+TEST_P(Families, OneFlippedCellFailsVerification) {
+    const FamilyCase& c = GetParam();
+    Bench bench(c.device, c.code);
+    int qf = bench.parameters.qf;
+    bench.data.fuses = RandomMap(qf, 11);
+    (void)bench.Run('P');
+    pld::FuseMap flipped = bench.data.fuses;
+    flipped.Set(qf / 2, !flipped.Get(qf / 2));
+    bench.data.fuses = flipped;
+    std::string text = bench.Run('V');
+    EXPECT_NE(text.find("Failed verification"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Checksum OK"), std::string::npos);
+}
+
+TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
+    const FamilyCase& c = GetParam();
+    Bench bench(c.device, c.code);
+    int qf = bench.parameters.qf;
+    pld::FuseMap map = RandomMap(qf, 3);
+    bench.data.fuses = map;
+    bench.data.autoSecure = true;
+    std::string programmed = bench.Run('P');
+    EXPECT_NE(programmed.find("Verifying Security...OK"), std::string::npos) << programmed;
+    EXPECT_TRUE(bench.Chip().Secured());
+    (void)bench.Run('L');
+    EXPECT_FALSE(SameFuses(bench.data.fuses, map, qf));
+    bench.data.fuses = map;
+    EXPECT_NE(bench.Run('V').find("Failed verification"), std::string::npos);
+    (void)bench.Run('E');
+    EXPECT_FALSE(bench.Chip().Secured());
+    (void)bench.Run('L');
+    for (int f = 0; f < qf; ++f)
+        ASSERT_TRUE(bench.data.fuses.Get(f)) << f;  // erased
+
+    Bench dead(c.device, c.code);
+    dead.Chip().Placement().deadSecurity = true;
+    dead.data.fuses = RandomMap(qf, 5);
+    (void)dead.Run('P');
+    std::string text = dead.Run('S');
+    EXPECT_NE(text.find("Verifying Security...Failed"), std::string::npos) << text;
+}
+
+TEST_P(Families, FailedContinuityLeavesTheMap) {
+    const FamilyCase& c = GetParam();
+    Bench bench(c.device, c.code);
+    bench.Chip().Placement().liftedPins = {3};
+    pld::FuseMap map = RandomMap(bench.parameters.qf, 9);
+    bench.data.fuses = map;
+    for (char letter : {'L', 'P', 'V'}) {
+        std::string text = bench.Run(letter);
+        EXPECT_NE(text.find("Fail continuity test on pin \n3 \n"), std::string::npos) << text;
+        EXPECT_EQ(bench.data.fuses, map) << letter;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hvn1, Families,
+    ::testing::Values(FamilyCase{"TERV26MX12L", "26MX12L", 5873, Same, Mx12LCellOf},
+                      FamilyCase{"TERV26MX12", "26MX12", 5873, ExpandMx12Map, Mx12LCellOf},
+                      FamilyCase{"TERV24NK12", "24NK12", 5873, ExpandNk12Map, Mx12LCellOf}),
+    [](const auto& param) { return std::string(param.param.code); });
+
+TEST(Signature, ProgramsOnceThenRefuses) {
+    Bench bench("TERV26MX12L", "26MX12L");
+    bench.data.fuses = RandomMap(5873, 2);
+    (void)bench.Run('E');
+    bench.data.signature = "AB";
+    std::string first = bench.Run('N');
+    EXPECT_EQ(first.find("Abort"), std::string::npos) << first;
+    EXPECT_EQ(SignatureText(bench.data.fuses, 5849, 3), std::string("AB\xFF", 3));
+    bench.data.fuses = pld::FuseMap(30001);
+    (void)bench.Run('L');
+    EXPECT_EQ(bench.data.signature, std::string("AB\xFF", 3));
+    bench.data.signature = "XYZ";
+    std::string second = bench.Run('N');
+    EXPECT_NE(second.find(" Abort\nSignature word has been programmed"), std::string::npos) << second;
+    (void)bench.Run('L');
+    EXPECT_EQ(bench.data.signature, std::string("AB\xFF", 3));
+}
+
+}  // namespace
+}  // namespace orvex::programmer::engine
