@@ -53,9 +53,71 @@ std::vector<Bit> CellOf(int group, int row) {
 
 enum class Pass { Load, Verify, Check, Program };
 
-class Mx12Passes {
+class Mx12Passes : public FamilyPasses {
   public:
-    Mx12Passes(Hvn1Engine& engine) : e_(engine), d_(engine.Driver()), p_(engine.Power()) {}
+    explicit Mx12Passes(Hvn1Engine& engine)
+        : e_(engine),
+          d_(engine.Driver()),
+          p_(engine.Power()),
+          kind_(engine.Parameters().kind),
+          large_(kind_ == DeviceKind::Terv26Mx12L) {}
+
+    void Load(pld::FuseMap& work) override {
+        e_.Wrapped(13.0, [&] { Run(Pass::Load, LastGroup(), work); });
+    }
+    void Verify(const pld::FuseMap& work) override {
+        pld::FuseMap copy = work;
+        e_.Wrapped(13.0, [&] { Run(Pass::Verify, LastGroup(), copy); });
+    }
+    void Precondition() override {
+        e_.Power().SetOperationVoltages(e_.Parameters().vccH, e_.Parameters().vpp1);
+        Pulse(true);
+        Pulse(false);
+        Pulse(true);
+    }
+    void Program(const pld::FuseMap& work) override {
+        pld::FuseMap copy = work;
+        e_.Wrapped(e_.Parameters().vpp1, [&] { Run(Pass::Program, LastGroup(), copy); });
+    }
+    void Pulse(bool eraseAll) override {
+        e_.Wrapped(e_.Parameters().vpp1, [&] { PulseSteps(eraseAll); });
+    }
+    void Secure() override {
+        e_.Wrapped(e_.Parameters().vpp1, [&] { ProgramByte(31, 44, 254); });
+    }
+    void CheckSecurity() override {
+        pld::FuseMap none(kMx12Fuses);
+        e_.Wrapped(13.0, [&] { Run(Pass::Check, large_ ? 27 : 26, none); });
+    }
+    void ReadSignature(pld::FuseMap& work) override {
+        for (int group = 28; group <= 30; ++group) {
+            e_.Wrapped(13.0, [&] { ReadByte(group, 63, work); });
+        }
+    }
+    void ProgramSignature(const pld::FuseMap& work) override {
+        for (int k = 0; k < 3; ++k) {
+            // Bit 7 of the byte, its first fuse, goes out on the top data pin.
+            std::uint8_t c = ReadFuseByte(work, 5849 + 8 * k);
+            e_.Wrapped(e_.Parameters().vpp1, [&] { ProgramByte(28 + k, 63, c); });
+        }
+    }
+    pld::FuseMap Expand(const pld::FuseMap& map) const override {
+        if (kind_ == DeviceKind::Terv26Mx12) return ExpandMx12Map(map);
+        if (kind_ == DeviceKind::Terv24Nk12) return ExpandNk12Map(map);
+        return map;
+    }
+    pld::FuseMap Collapse(const pld::FuseMap& map) const override {
+        if (kind_ == DeviceKind::Terv26Mx12) return CollapseMx12Map(map);
+        if (kind_ == DeviceKind::Terv24Nk12) return CollapseNk12Map(map);
+        return map;
+    }
+    pld::SignatureField Signature() const override {
+        return large_ ? pld::SignatureField{5849, 3} : pld::SignatureField{};
+    }
+    int EraseWait() const override { return d_.MsToDelay(1000); }
+
+  private:
+    int LastGroup() const { return large_ ? 30 : 26; }
 
     void Setup(bool programming) {
         d_.Latch(4, PinState::Low);
@@ -155,7 +217,7 @@ class Mx12Passes {
         d_.SelectPullUp(0);
     }
 
-    void Pulse(bool eraseAll) {
+    void PulseSteps(bool eraseAll) {
         d_.Latch(4, PinState::Low);
         p_.ReleaseDataPins();
         d_.SelectPullUp(1);
@@ -169,129 +231,17 @@ class Mx12Passes {
         p_.RemoveVpp();
     }
 
-  private:
     Hvn1Engine& e_;
     Hvn1Driver& d_;
     PowerSteps& p_;
+    DeviceKind kind_;
+    bool large_;
 };
 
 }  // namespace
 
-void Hvn1Engine::Mx12(char letter, ProgrammerData& data) {
-    DeviceKind kind = parameters_.kind;
-    bool large = kind == DeviceKind::Terv26Mx12L;
-    if (letter == 'N' && !large) return;
-    if (std::string_view("LVPEWSN").find(letter) == std::string_view::npos) return;
-    if (!ContinuityTest(driver_, parameters_, continuity_, log_)) return;
-    auto expand = [kind](const pld::FuseMap& map) {
-        if (kind == DeviceKind::Terv26Mx12) return ExpandMx12Map(map);
-        if (kind == DeviceKind::Terv24Nk12) return ExpandNk12Map(map);
-        pld::FuseMap copy = map;
-        return copy;
-    };
-    auto collapse = [kind](const pld::FuseMap& map) {
-        if (kind == DeviceKind::Terv26Mx12) return CollapseMx12Map(map);
-        if (kind == DeviceKind::Terv24Nk12) return CollapseNk12Map(map);
-        pld::FuseMap copy = map;
-        return copy;
-    };
-    int lastGroup = large ? 30 : 26;
-    int lastChecked = large ? 27 : 26;
-    Mx12Passes passes(*this);
-    auto verify = [&](pld::FuseMap& work) {
-        Wrapped(13.0, [&] { passes.Run(Pass::Verify, lastGroup, work); });
-    };
-    auto secureAndCheck = [&] {
-        log_.Write("Securing...");
-        Wrapped(parameters_.vpp1, [&] { passes.ProgramByte(31, 44, 254); });
-        ShowFuseCount();
-        log_.NextLine();
-        log_.Write("Verifying Security...");
-        pld::FuseMap none(kMx12Fuses);
-        Wrapped(13.0, [&] { passes.Run(Pass::Check, lastChecked, none); });
-        log_.Write(state_.verifyFailed ? "Failed" : "OK", state_.verifyFailed);
-    };
-    switch (letter) {
-        case 'L': {
-            log_.Write("Loading...");
-            pld::FuseMap work(std::max<std::size_t>(data.fuses.Size(), kMx12Fuses));
-            Wrapped(13.0, [&] { passes.Run(Pass::Load, lastGroup, work); });
-            log_.NextLine();
-            if (large) {
-                data.signature = SignatureText(work, 5849, 3);
-                log_.Write("Signature Word = " + data.signature);
-            }
-            driver_.DoneClick();
-            data.fuses = collapse(work);
-            data.computedChecksum = pld::HexWord(pld::FuseChecksum(data.fuses, parameters_.qf));
-            break;
-        }
-        case 'V': {
-            log_.Write("Verifying...");
-            pld::FuseMap work = expand(data.fuses);
-            verify(work);
-            ResultPart();
-            break;
-        }
-        case 'P': {
-            log_.Write("Programming...");
-            pld::FuseMap work = expand(data.fuses);
-            power_.SetOperationVoltages(parameters_.vccH, parameters_.vpp1);
-            passes.Pulse(true);
-            passes.Pulse(false);
-            passes.Pulse(true);
-            Wrapped(parameters_.vpp1, [&] { passes.Run(Pass::Program, lastGroup, work); });
-            log_.NextLine();
-            log_.Write("Verifying...");
-            verify(work);
-            if (data.autoSecure && !state_.verifyFailed) {
-                log_.NextLine();
-                secureAndCheck();
-            }
-            ResultPart();
-            break;
-        }
-        case 'E':
-        case 'W':
-            log_.Write(letter == 'E' ? "Erase all..." : "Write all...");
-            Wrapped(parameters_.vpp1, [&] { passes.Pulse(letter == 'E'); });
-            ShowFuseCount();
-            driver_.Delay(driver_.MsToDelay(1000));
-            break;
-        case 'S':
-            secureAndCheck();
-            driver_.IdleSocket();
-            driver_.Delay(driver_.MsToDelay(1000));
-            break;
-        case 'N': {
-            log_.Write("Programming Signature Word...");
-            for (int group = 28; group <= 30; ++group) {
-                Wrapped(13.0, [&] { passes.ReadByte(group, 63, data.fuses); });
-            }
-            bool blank = true;
-            for (int k = 0; k < 3; ++k)
-                blank = blank && ReadFuseByte(data.fuses, 5849 + 8 * k) == 0xFF;
-            if (!blank) {
-                log_.Write(" Abort");
-                log_.NextLine();
-                log_.Write("Signature word has been programmed");
-                break;
-            }
-            for (int k = 0; k < 3; ++k) {
-                std::uint8_t c = k < static_cast<int>(data.signature.size())
-                                     ? static_cast<std::uint8_t>(data.signature[k])
-                                     : std::uint8_t{0xFF};
-                WriteFuseByte(data.fuses, c, 5849 + 8 * k);
-                // Bit 7 of the byte, its first fuse, goes out on the top data pin.
-                Wrapped(parameters_.vpp1, [&] { passes.ProgramByte(28 + k, 63, c); });
-            }
-            data.computedChecksum = pld::HexWord(pld::FuseChecksum(data.fuses, parameters_.qf));
-            ShowFuseCount();
-            break;
-        }
-        default:
-            break;
-    }
+std::unique_ptr<FamilyPasses> MakeMx12Passes(Hvn1Engine& engine) {
+    return std::make_unique<Mx12Passes>(engine);
 }
 
 }  // namespace orvex::programmer::engine

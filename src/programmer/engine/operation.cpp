@@ -1,6 +1,8 @@
 // The command frame shared by the device families.
 #include "programmer/engine/operation.h"
 
+#include <string_view>
+
 namespace orvex::programmer::engine {
 
 void Hvn1Engine::Command(char letter, ProgrammerData& data) {
@@ -8,13 +10,111 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
     state_.letter = letter;
     state_.pulseNow = driver_.Settings().pulseDelay;
     driver_.SetSocket({parameters_.socketLayout, parameters_.upperOffset});
+    std::unique_ptr<FamilyPasses> family;
     switch (FamilyOf(parameters_.kind)) {
         case Family::Mx12:
-            Mx12(letter, data);
+            family = MakeMx12Passes(*this);
             break;
+        case Family::LogicArray:
+            family = MakeLogicArrayPasses(*this);
+            break;
+        case Family::Mx6:
+            family = MakeMx6Passes(*this);
+            break;
+        default:
+            return;
+    }
+    pld::SignatureField signature = family->Signature();
+    if (std::string_view("LVPEWSN").find(letter) == std::string_view::npos || letter == 0) return;
+    if (letter == 'N' && signature.characters == 0) return;
+    if (!ContinuityTest(driver_, parameters_, continuity_, log_)) return;
+    std::size_t size = std::max<std::size_t>(data.fuses.Size(), 30001);
+    switch (letter) {
+        case 'L': {
+            log_.Write("Loading...");
+            pld::FuseMap work(size);
+            family->Load(work);
+            log_.NextLine();
+            if (signature.characters != 0) {
+                data.signature = SignatureText(work, signature.firstFuse, signature.characters);
+                log_.Write("Signature Word = " + data.signature);
+            }
+            driver_.DoneClick();
+            // Only a load that ran replaces the map, and the whole of it.
+            data.fuses = family->Collapse(work);
+            data.computedChecksum = pld::HexWord(pld::FuseChecksum(data.fuses, parameters_.qf));
+            break;
+        }
+        case 'V':
+            log_.Write("Verifying...");
+            family->Verify(family->Expand(data.fuses));
+            ResultPart();
+            break;
+        case 'P': {
+            log_.Write("Programming...");
+            pld::FuseMap work = family->Expand(data.fuses);
+            family->Precondition();
+            family->Program(work);
+            log_.NextLine();
+            log_.Write("Verifying...");
+            family->Verify(work);
+            if (data.autoSecure && family->AutoSecures() && !state_.verifyFailed) {
+                log_.NextLine();
+                SecureAndCheck(*family);
+            }
+            ResultPart();
+            break;
+        }
+        case 'E':
+        case 'W':
+            log_.Write(letter == 'E' ? "Erase all..." : "Write all...");
+            family->Pulse(letter == 'E');
+            ShowFuseCount();
+            driver_.Delay(family->EraseWait());
+            break;
+        case 'S':
+            SecureAndCheck(*family);
+            driver_.Delay(driver_.MsToDelay(1000));
+            break;
+        case 'N': {
+            log_.Write("Programming Signature Word...");
+            pld::FuseMap work = family->Expand(data.fuses);
+            family->ReadSignature(work);
+            bool blank = true;
+            for (int k = 0; k < signature.characters; ++k) {
+                blank = blank && ReadFuseByte(work, signature.firstFuse + 8u * k) == 0xFF;
+            }
+            if (!blank) {
+                log_.Write(" Abort");
+                log_.NextLine();
+                log_.Write("Signature word has been programmed");
+                break;
+            }
+            for (int k = 0; k < signature.characters; ++k) {
+                std::uint8_t c = k < static_cast<int>(data.signature.size())
+                                     ? static_cast<std::uint8_t>(data.signature[k])
+                                     : std::uint8_t{0xFF};
+                WriteFuseByte(work, c, signature.firstFuse + 8u * k);
+            }
+            family->ProgramSignature(work);
+            data.fuses = family->Collapse(work);
+            data.computedChecksum = pld::HexWord(pld::FuseChecksum(data.fuses, parameters_.qf));
+            ShowFuseCount();
+            break;
+        }
         default:
             break;
     }
+}
+
+void Hvn1Engine::SecureAndCheck(FamilyPasses& family) {
+    log_.Write("Securing...");
+    family.Secure();
+    if (state_.letter == 'P' || family.CountAfterSecure()) ShowFuseCount();
+    log_.NextLine();
+    log_.Write("Verifying Security...");
+    family.CheckSecurity();
+    log_.Write(state_.verifyFailed ? "Failed" : "OK", state_.verifyFailed);
 }
 
 void Hvn1Engine::ResultPart() {

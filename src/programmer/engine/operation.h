@@ -8,6 +8,7 @@
 
 #include "pld/fuse_map.h"
 #include "programmer/engine/continuity.h"
+#include "programmer/engine/family.h"
 #include "programmer/engine/hvn1_driver.h"
 #include "programmer/engine/operation_log.h"
 #include "programmer/engine/parameters.h"
@@ -48,6 +49,7 @@ class Hvn1Engine {
     Hvn1Driver& Driver() { return driver_; }
     PowerSteps& Power() { return power_; }
     const DeviceParameters& Parameters() const { return parameters_; }
+    DeviceParameters& MutableParameters() { return parameters_; }
     OperationState& MutableState() { return state_; }
     OperationLog& Log() { return log_; }
 
@@ -59,10 +61,11 @@ class Hvn1Engine {
         driver_.IdleSocket();
     }
 
-  private:
-    void Mx12(char letter, ProgrammerData& data);
-    void ResultPart();
     void ShowFuseCount();
+
+  private:
+    void ResultPart();
+    void SecureAndCheck(FamilyPasses& family);
 
     Hvn1Driver& driver_;
     DeviceParameters& parameters_;

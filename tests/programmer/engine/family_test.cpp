@@ -15,6 +15,7 @@ namespace {
 
 struct Cell {
     int column, row, bit;
+    bool inverted = false;  // the cell holds the opposite of the fuse
 };
 
 // Where the TERV26MX12L chip keeps each fuse of its layout.
@@ -24,6 +25,50 @@ Cell Mx12LCellOf(int f) {
     if (f < 5848) return {17 + (f - 5808) / 4, 44, 2 * ((f - 5808) % 4)};
     if (f == 5848) return {28, 44, 0};
     return {29 + (f - 5849) / 8, 63, 7 - (f - 5849) % 8};
+}
+
+// Where the logic arrays keep each fuse of the TERV561 or TERV563 layout.
+Cell LogicArrayCellOf(int f, bool large) {
+    int width = large ? 64 : 56, andFuses = large ? 44 : 36;
+    int arch = large ? 2688 : 2352;
+    int term = f / width, col = f % width;
+    if (f >= arch + 10) {
+        int last = arch + 25;
+        return f >= last - 7 ? Cell{12, 42, last - f} : Cell{13, 42, last - 8 - f};
+    }
+    if (f >= arch) return f >= arch + 2 ? Cell{11, 43, arch + 9 - f, true} : Cell{11, 44, arch + 1 - f, true};
+    if (col < andFuses) {
+        int code = large || col < 28 ? col : col + 8;
+        return {term / 8, code, term % 8};
+    }
+    int j = width - 1 - col;
+    return {8 + j / 8, term, j % 8};
+}
+Cell La561CellOf(int f) {
+    return LogicArrayCellOf(f, false);
+}
+Cell La563CellOf(int f) {
+    return LogicArrayCellOf(f, true);
+}
+
+// Where the TERV14MX6 keeps each fuse, with the code of each input row.
+Cell Mx6CellOf(int f) {
+    static constexpr int kCode[37] = {1,  3,  2,  4,  5,  7,  33, 35, 9,  11, 29, 31, 13,
+                                      15, 25, 27, 17, 19, 21, 23, 18, 20, 24, 22, 14, 16,
+                                      28, 26, 10, 12, 32, 30, 6,  8,  36, 34, 37};
+    if (f < 2592) {
+        int group = f / 288, rest = f % 288;
+        return {group <= 7 ? 8 - group : 9, kCode[rest % 36], 7 - rest / 36};
+    }
+    if (f < 2664) return {10, kCode[(f - 2592) % 36], (f - 2592) / 36 == 0 ? 1 : 0};
+    return {8 - (f - 2664) / 4, 37, 1 + 2 * ((f - 2664) % 4)};
+}
+
+pld::FuseMap La561(const pld::FuseMap& map) {
+    return ExpandLogicArrayMap(map, false);
+}
+pld::FuseMap La563(const pld::FuseMap& map) {
+    return ExpandLogicArrayMap(map, true);
 }
 
 pld::FuseMap RandomMap(std::size_t qf, unsigned seed) {
@@ -86,7 +131,8 @@ void ExpectCells(hardware::SocketChip& chip, const FamilyCase& c, const pld::Fus
         Cell cell = c.cellOf(f);
         std::uint8_t value = chip.Cells().Read({std::uint8_t(cell.column), std::uint8_t(cell.row)});
         bool bit = (value >> cell.bit & 1) != 0;
-        if (bit != chipMap.Get(f) && ++wrong < 5) ADD_FAILURE() << c.device << " fuse " << f;
+        if (bit != (chipMap.Get(f) != cell.inverted) && ++wrong < 5)
+            ADD_FAILURE() << c.device << " fuse " << f;
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -134,7 +180,12 @@ TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
     bench.data.fuses = map;
     bench.data.autoSecure = true;
     std::string programmed = bench.Run('P');
-    EXPECT_NE(programmed.find("Verifying Security...OK"), std::string::npos) << programmed;
+    // TERV461 and TERV463 do not secure after programming; S does it.
+    bool autoSecures = std::string_view(c.code) != "461" && std::string_view(c.code) != "463";
+    EXPECT_EQ(programmed.find("Verifying Security...OK") != std::string::npos, autoSecures) << programmed;
+    if (!autoSecures) {
+        EXPECT_NE(bench.Run('S').find("Verifying Security...OK"), std::string::npos);
+    }
     EXPECT_TRUE(bench.Chip().Secured());
     (void)bench.Run('L');
     EXPECT_FALSE(SameFuses(bench.data.fuses, map, qf));
@@ -143,8 +194,18 @@ TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
     (void)bench.Run('E');
     EXPECT_FALSE(bench.Chip().Secured());
     (void)bench.Run('L');
+    // Erased cells load as 1s, the logic arrays' polarity fuses as 0s: a fresh chip's load.
+    Bench fresh(c.device, c.code);
+    (void)fresh.Run('L');
+    EXPECT_TRUE(SameFuses(bench.data.fuses, fresh.data.fuses, qf));
+    int ones = 0;
     for (int f = 0; f < qf; ++f)
-        ASSERT_TRUE(bench.data.fuses.Get(f)) << f;  // erased
+        ones += bench.data.fuses.Get(f) ? 1 : 0;
+    EXPECT_GE(ones, qf - 10);
+    bench.data.fuses = map;
+    bench.data.autoSecure = false;
+    (void)bench.Run('P');
+    EXPECT_NE(bench.Run('V').find("Checksum OK"), std::string::npos);
 
     Bench dead(c.device, c.code);
     dead.Chip().Placement().deadSecurity = true;
@@ -171,7 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
     Hvn1, Families,
     ::testing::Values(FamilyCase{"TERV26MX12L", "26MX12L", 5873, Same, Mx12LCellOf},
                       FamilyCase{"TERV26MX12", "26MX12", 5873, ExpandMx12Map, Mx12LCellOf},
-                      FamilyCase{"TERV24NK12", "24NK12", 5873, ExpandNk12Map, Mx12LCellOf}),
+                      FamilyCase{"TERV24NK12", "24NK12", 5873, ExpandNk12Map, Mx12LCellOf},
+                      FamilyCase{"TERV561", "561", 2378, Same, La561CellOf},
+                      FamilyCase{"TERV461", "461", 2378, La561, La561CellOf},
+                      FamilyCase{"TERV563", "563", 2714, Same, La563CellOf},
+                      FamilyCase{"TERV463", "463", 2714, La563, La563CellOf},
+                      FamilyCase{"TERV14MX6", "14MX6", 2696, Same, Mx6CellOf}),
     [](const auto& param) { return std::string(param.param.code); });
 
 TEST(Signature, ProgramsOnceThenRefuses) {
