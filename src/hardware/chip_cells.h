@@ -15,7 +15,7 @@
 
 namespace orvex::hardware {
 
-enum class CellFamily : std::uint8_t { LogicArray561, LogicArray563, Mx12, Mx6 };
+enum class CellFamily : std::uint8_t { LogicArray561, LogicArray563, Mx12, Mx6, Vx5312, Vx5416, Vx5420 };
 
 struct CellBit {
     std::uint8_t column;
@@ -41,6 +41,8 @@ struct CellGeometry {
     // family that secures by another pin has none.
     std::optional<CellAddress> securityCell;
     int securityBit = 0;
+    // The security cell reads its bit low until the chip is secured (the VX parts).
+    bool securityReadsLow = false;
 };
 
 // The geometry of the chip that a device is built as (TERV461 as TERV561, TERV26MX12 and

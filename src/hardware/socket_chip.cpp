@@ -37,6 +37,16 @@ ChipPinMap MakeMap(CellFamily family) {
             m.rowPins = {33, 34, 35, 36, 37, 38};
             m.dataPins = {31, 33, 34, 35, 36, 37, 38, 39};
             break;
+        case CellFamily::Vx5312:
+        case CellFamily::Vx5416:
+        case CellFamily::Vx5420:
+            m.latchPin = 29;
+            m.columnPins = {7, 8, 9, 10, 11};
+            m.rowPins = {32, 33, 34, 35, 36, 37, 38, 39};
+            if (family == CellFamily::Vx5312) m.columnPins.pop_back();
+            if (family == CellFamily::Vx5416) m.rowPins.pop_back();
+            m.pin11MasksPin10 = family == CellFamily::Vx5420;
+            break;
     }
     return m;
 }
@@ -44,9 +54,10 @@ ChipPinMap MakeMap(CellFamily family) {
 }  // namespace
 
 const ChipPinMap& Hvn1PinMap(CellFamily family) {
-    static const std::array<ChipPinMap, 4> maps{MakeMap(CellFamily::LogicArray561),
-                                                MakeMap(CellFamily::LogicArray563), MakeMap(CellFamily::Mx12),
-                                                MakeMap(CellFamily::Mx6)};
+    static const std::array<ChipPinMap, 7> maps{
+        MakeMap(CellFamily::LogicArray561), MakeMap(CellFamily::LogicArray563), MakeMap(CellFamily::Mx12),
+        MakeMap(CellFamily::Mx6),           MakeMap(CellFamily::Vx5312),        MakeMap(CellFamily::Vx5416),
+        MakeMap(CellFamily::Vx5420)};
     return maps[static_cast<int>(family)];
 }
 
@@ -75,6 +86,7 @@ CellAddress SocketChip::Address(const std::array<PinInput, 41>& in) const {
         column |= High(in, pins_->columnPins[b]) << b;
     for (std::size_t b = 0; b < pins_->rowPins.size(); ++b)
         row |= High(in, pins_->rowPins[b]) << b;
+    if (pins_->pin11MasksPin10 && (column & 0x10) != 0) column &= ~0x08;
     return {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
@@ -128,6 +140,10 @@ void SocketChip::Programming(const std::array<PinInput, 41>& in, std::array<PinO
         logicStale_ = true;
     } else if (!b) {  // read
         std::uint8_t value = secured_ ? 0xFF : cells_.Read(latched_);
+        const CellGeometry& g = cells_.Geometry();
+        if (!secured_ && g.securityReadsLow && g.securityCell && latched_ == *g.securityCell) {
+            value = static_cast<std::uint8_t>(value & ~(1u << g.securityBit));
+        }
         for (int k = 0; k < 8; ++k) {
             int pin = pins_->dataPins[k];
             if (Contacted(pin)) out[pin] = {true, (value >> k & 1) != 0};
@@ -156,7 +172,8 @@ void SocketChip::Normal(const std::array<PinInput, 41>& in, std::array<PinOutput
         logic_ = pld::logic::MakeChip(cells_.Geometry().logicLayout, cells_.Fuses());
         logicStale_ = false;
     }
-    if (!logic_) return;
+    // Parts with more pins than the socket position they sit in run no logic there.
+    if (!logic_ || logic_->Pins() != pins_->seatedPins) return;
     int n = logic_->Pins();
     std::vector<pld::logic::PinDrive> drives(static_cast<std::size_t>(n));
     for (int p = 1; p <= n; ++p) {

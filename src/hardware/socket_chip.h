@@ -31,6 +31,8 @@ struct ChipPinMap {
     std::array<int, 8> dataPins{32, 33, 34, 35, 36, 37, 38, 39};
     bool programByHighPin = false;
     int securePin = 0;  // a pin that secures while high under a program strobe at column code 0
+    // The block pins of the VX5420 adapter: with pin 11 high the chip does not look at pin 10.
+    bool pin11MasksPin10 = false;
 };
 
 // The HVN-1's pin map of a geometry.

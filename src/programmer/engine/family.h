@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "pld/device.h"
 #include "pld/fuse_map.h"
@@ -45,5 +46,9 @@ class FamilyPasses {
 std::unique_ptr<FamilyPasses> MakeMx12Passes(Hvn1Engine& engine);
 std::unique_ptr<FamilyPasses> MakeLogicArrayPasses(Hvn1Engine& engine);
 std::unique_ptr<FamilyPasses> MakeMx6Passes(Hvn1Engine& engine);
+std::unique_ptr<FamilyPasses> MakeVxPasses(Hvn1Engine& engine);
+
+// "5.0V  Vpp=14.8V", with "  Tpp=10ms" in place of the last "V" for commands that pulse.
+std::string VxVoltageText(const DeviceParameters& parameters, bool withPulse);
 
 }  // namespace orvex::programmer::engine

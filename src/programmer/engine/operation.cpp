@@ -21,6 +21,9 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
         case Family::Mx6:
             family = MakeMx6Passes(*this);
             break;
+        case Family::Vx:
+            VxCommand(letter, data, *MakeVxPasses(*this));
+            return;
         default:
             return;
     }
@@ -99,6 +102,116 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
             family->ProgramSignature(work);
             data.fuses = family->Collapse(work);
             data.computedChecksum = pld::HexWord(pld::FuseChecksum(data.fuses, parameters_.qf));
+            ShowFuseCount();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& family) {
+    if (std::string_view("LVPEWSNR").find(letter) == std::string_view::npos || letter == 0) return;
+    pld::SignatureField signature = family.Signature();
+    auto show = [&](const pld::FuseMap& fuses, std::string_view caption) {
+        std::string text = SignatureText(fuses, signature.firstFuse, signature.characters);
+        log_.Write("Signature word " + std::string(caption) + " = " + text);
+        return text;
+    };
+    auto checksum = [&] {
+        data.computedChecksum = pld::HexWord(pld::FuseChecksum(data.fuses, parameters_.qf));
+    };
+    auto secureAndCheck = [&](bool sound) {
+        log_.Write("Securing ... ");
+        family.Secure();
+        log_.NextLine();
+        log_.Write("Verifying Security ... ");
+        family.CheckSecurity();
+        if (state_.verifyFailed) {
+            if (sound) driver_.ErrorBeep();
+            log_.Write("Failed", true);
+        } else {
+            if (sound) driver_.DoneClick();
+            log_.Write("OK");
+        }
+    };
+    if (letter == 'R') {
+        show(data.fuses, "in memory");
+        log_.NextLine();
+    }
+    if (!ContinuityTest(driver_, parameters_, continuity_, log_)) return;
+    switch (letter) {
+        case 'L': {
+            log_.Write("Loading ....... Vcc=" + VxVoltageText(parameters_, false));
+            pld::FuseMap work(std::max<std::size_t>(data.fuses.Size(), 30001));
+            family.Load(work);
+            data.fuses = work;
+            checksum();
+            log_.NextLine();
+            data.signature = show(data.fuses, "from device");
+            log_.NextLine();
+            log_.Write("Checksum = " + data.computedChecksum);
+            driver_.DoneClick();
+            break;
+        }
+        case 'V':
+            log_.Write("Verifying ..... Vcc=" + VxVoltageText(parameters_, false));
+            family.Verify(data.fuses);
+            ResultPart();
+            break;
+        case 'P':
+            log_.Write("Programming ... Vcc=" + VxVoltageText(parameters_, true));
+            family.Precondition();
+            family.Program(data.fuses);
+            log_.NextLine();
+            log_.Write("Verifying ..... Vcc=" + VxVoltageText(parameters_, false));
+            family.Verify(data.fuses);
+            log_.NextLine();
+            show(data.fuses, "from device");
+            if (data.autoSecure && !state_.verifyFailed) {
+                log_.NextLine();
+                secureAndCheck(false);
+            }
+            ResultPart();
+            break;
+        case 'E':
+        case 'W':
+            log_.Write((letter == 'E' ? "Erase All ..... Vcc=" : "Write All ..... Vcc=") +
+                       VxVoltageText(parameters_, true));
+            family.Pulse(letter == 'E');
+            log_.SetFirstRight(std::to_string(parameters_.qf));
+            break;
+        case 'S':
+            secureAndCheck(true);
+            break;
+        case 'N': {
+            log_.Write("Signature ..... Vcc=" + VxVoltageText(parameters_, true));
+            pld::FuseMap work = data.fuses;
+            family.ReadSignature(work);
+            for (int k = 0; k < signature.characters; ++k) {
+                if (ReadFuseByte(work, signature.firstFuse + 8u * k) != 0xFF) {
+                    driver_.Time().Sound(880);
+                    driver_.Time().NoSound();
+                    log_.NextLine();
+                    log_.Write("Error! Signature word in the device is used", true);
+                    return;
+                }
+            }
+            StoreSignatureWord(data.fuses, signature.firstFuse, signature.characters, data.signature);
+            family.ProgramSignature(data.fuses);
+            checksum();
+            log_.SetFirstRight(std::to_string(parameters_.qf));
+            break;
+        }
+        case 'R': {
+            pld::FuseMap saved = data.fuses;
+            log_.Write("Signature ..... Vcc=" + VxVoltageText(parameters_, false));
+            family.ReadSignature(data.fuses);
+            log_.NextLine();
+            data.signature = show(data.fuses, "in memory");
+            for (int k = 0; k < 8 * signature.characters; ++k) {
+                data.fuses.Set(signature.firstFuse + k, saved.Get(signature.firstFuse + k));
+            }
             ShowFuseCount();
             break;
         }

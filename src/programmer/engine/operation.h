@@ -65,6 +65,7 @@ class Hvn1Engine {
 
   private:
     void ResultPart();
+    void VxCommand(char letter, ProgrammerData& data, FamilyPasses& family);
     void SecureAndCheck(FamilyPasses& family);
 
     Hvn1Driver& driver_;

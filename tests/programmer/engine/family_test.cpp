@@ -79,6 +79,12 @@ pld::FuseMap RandomMap(std::size_t qf, unsigned seed) {
     return map;
 }
 
+// "Verifying Security...OK", or with the VX parts' blanks "Verifying Security ... OK".
+bool SecurityResult(const std::string& text, std::string_view result) {
+    return text.find("Verifying Security..." + std::string(result)) != std::string::npos ||
+           text.find("Verifying Security ... " + std::string(result)) != std::string::npos;
+}
+
 bool SameFuses(const pld::FuseMap& a, const pld::FuseMap& b, int qf) {
     for (int f = 0; f < qf; ++f) {
         if (a.Get(f) != b.Get(f)) return false;
@@ -125,6 +131,7 @@ pld::FuseMap Same(const pld::FuseMap& map) {
 
 // Every fuse of the chip's layout against the cell that holds it.
 void ExpectCells(hardware::SocketChip& chip, const FamilyCase& c, const pld::FuseMap& map) {
+    if (c.cellOf == nullptr) return;
     pld::FuseMap chipMap = c.expand(map);
     int wrong = 0;
     for (int f = 0; f < c.chipFuses; ++f) {
@@ -182,9 +189,9 @@ TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
     std::string programmed = bench.Run('P');
     // TERV461 and TERV463 do not secure after programming; S does it.
     bool autoSecures = std::string_view(c.code) != "461" && std::string_view(c.code) != "463";
-    EXPECT_EQ(programmed.find("Verifying Security...OK") != std::string::npos, autoSecures) << programmed;
+    EXPECT_EQ(SecurityResult(programmed, "OK"), autoSecures) << programmed;
     if (!autoSecures) {
-        EXPECT_NE(bench.Run('S').find("Verifying Security...OK"), std::string::npos);
+        EXPECT_TRUE(SecurityResult(bench.Run('S'), "OK"));
     }
     EXPECT_TRUE(bench.Chip().Secured());
     (void)bench.Run('L');
@@ -212,7 +219,7 @@ TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
     dead.data.fuses = RandomMap(qf, 5);
     (void)dead.Run('P');
     std::string text = dead.Run('S');
-    EXPECT_NE(text.find("Verifying Security...Failed"), std::string::npos) << text;
+    EXPECT_TRUE(SecurityResult(text, "Failed")) << text;
 }
 
 TEST_P(Families, FailedContinuityLeavesTheMap) {
@@ -237,8 +244,82 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyCase{"TERV461", "461", 2378, La561, La561CellOf},
                       FamilyCase{"TERV563", "563", 2714, Same, La563CellOf},
                       FamilyCase{"TERV463", "463", 2714, La563, La563CellOf},
-                      FamilyCase{"TERV14MX6", "14MX6", 2696, Same, Mx6CellOf}),
+                      FamilyCase{"TERV14MX6", "14MX6", 2696, Same, Mx6CellOf},
+                      FamilyCase{"VX5312", "5312", 14088, Same, nullptr},
+                      FamilyCase{"VX5416", "5416", 8488, Same, nullptr},
+                      FamilyCase{"VX5420", "5420", 22103, Same, nullptr}),
     [](const auto& param) { return std::string(param.param.code); });
+
+// Cells of the VX parts, one by one from their address tables.
+struct Spot {
+    int fuse, column, row, bit;
+};
+
+TEST(VxCells, ProgrammedFusesLandInTheirCells) {
+    struct Part {
+        const char* device;
+        const char* code;
+        std::vector<Spot> spots;
+    };
+    const std::vector<Part> parts{
+        {"VX5312",
+         "5312",
+         {{0, 0, 0, 0},
+          {169, 0, 1, 1},
+          {1344, 1, 0, 0},
+          {2688, 5, 0, 0},
+          {84, 6, 128, 0},
+          {124, 5, 128, 0},
+          {126, 5, 128, 3},
+          {128, 4, 128, 7},
+          {13440, 10, 0, 0},
+          {13524, 10, 0, 1},
+          {13776, 3, 213, 0},
+          {13784, 5, 213, 0},
+          {13792, 6, 213, 3},
+          {14024, 0, 208, 7},
+          {14087, 8, 208, 0}}},
+        {"VX5420",
+         "5420",
+         {{0, 0, 0, 0},
+          {176, 0, 52, 1},
+          {300, 0, 52, 2},
+          {1304, 0, 128, 0},
+          {21016, 7, 128, 0},
+          {10756, 8, 0, 0},
+          {10932, 8, 64, 0},
+          {21751, 16, 0, 0},
+          {22087, 16, 16, 0},
+          {21775, 16, 96, 0}}},
+        {"VX5416",
+         "5416",
+         {{0, 0, 0, 0},
+          {126, 0, 0, 1},
+          {1008, 2, 0, 0},
+          {78, 1, 0, 0},
+          {8479, 1, 127, 0},
+          {8299, 11, 65, 0}}},
+    };
+    for (const Part& part : parts) {
+        Bench bench(part.device, part.code);
+        int qf = bench.parameters.qf;
+        bench.data.fuses = pld::FuseMap(30001);
+        bench.data.fuses.Fill(0, qf, true);
+        for (const Spot& spot : part.spots)
+            bench.data.fuses.Set(spot.fuse, false);
+        (void)bench.Run('P');
+        for (const Spot& spot : part.spots) {
+            std::uint8_t value =
+                bench.Chip().Cells().Read({std::uint8_t(spot.column), std::uint8_t(spot.row)});
+            EXPECT_EQ(value >> spot.bit & 1, 0) << part.device << " fuse " << spot.fuse;
+        }
+        int cleared = 0;
+        for (const hardware::CellBit& bit : bench.Chip().Cells().Geometry().bits) {
+            cleared += bench.Chip().Cells().Bit(bit) ? 0 : 1;
+        }
+        EXPECT_EQ(cleared, static_cast<int>(part.spots.size())) << part.device;
+    }
+}
 
 TEST(Signature, ProgramsOnceThenRefuses) {
     Bench bench("TERV26MX12L", "26MX12L");
