@@ -51,7 +51,7 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
         case 'V':
             log_.Write("Verifying...");
             family->Verify(family->Expand(data.fuses));
-            ResultPart();
+            ResultPart(data);
             break;
         case 'P': {
             log_.Write("Programming...");
@@ -65,7 +65,7 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
                 log_.NextLine();
                 SecureAndCheck(*family);
             }
-            ResultPart();
+            ResultPart(data);
             break;
         }
         case 'E':
@@ -111,7 +111,7 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
 }
 
 void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& family) {
-    if (std::string_view("LVPEWSNR").find(letter) == std::string_view::npos || letter == 0) return;
+    if (std::string_view("LVPEWSNRTC").find(letter) == std::string_view::npos || letter == 0) return;
     pld::SignatureField signature = family.Signature();
     auto show = [&](const pld::FuseMap& fuses, std::string_view caption) {
         std::string text = SignatureText(fuses, signature.firstFuse, signature.characters);
@@ -157,7 +157,7 @@ void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& fami
         case 'V':
             log_.Write("Verifying ..... Vcc=" + VxVoltageText(parameters_, false));
             family.Verify(data.fuses);
-            ResultPart();
+            ResultPart(data);
             break;
         case 'P':
             log_.Write("Programming ... Vcc=" + VxVoltageText(parameters_, true));
@@ -172,7 +172,7 @@ void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& fami
                 log_.NextLine();
                 secureAndCheck(false);
             }
-            ResultPart();
+            ResultPart(data);
             break;
         case 'E':
         case 'W':
@@ -230,12 +230,22 @@ void Hvn1Engine::SecureAndCheck(FamilyPasses& family) {
     log_.Write(state_.verifyFailed ? "Failed" : "OK", state_.verifyFailed);
 }
 
-void Hvn1Engine::ResultPart() {
+void Hvn1Engine::ResultPart(ProgrammerData& data) {
     log_.NextLine();
     if (state_.verifyFailed) {
         driver_.ErrorBeep();
         log_.Write("Failed verification", true);
         return;
+    }
+    // The VX5420 and VX5416 sit on an adapter that runs no vectors.
+    bool vectors = FamilyOf(parameters_.kind) != Family::Vx || parameters_.kind == DeviceKind::Vx5312;
+    if (vectors) {
+        log_.Write(FamilyOf(parameters_.kind) == Family::Vx ? "Test Vectors .." : "Test vectors...");
+        VectorRun run = data.vectorRun;
+        run.mode = VectorMode::Normal;
+        data.lastVectors = RunTestVectors(driver_, parameters_, data.vectors, run, parameters_.vccL);
+        log_.Write(data.lastVectors.Summary(), data.lastVectors.failed);
+        log_.NextLine();
     }
     log_.Write("Checksum OK");
     driver_.DoneClick();

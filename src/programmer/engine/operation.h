@@ -12,6 +12,7 @@
 #include "programmer/engine/hvn1_driver.h"
 #include "programmer/engine/operation_log.h"
 #include "programmer/engine/parameters.h"
+#include "programmer/engine/test_vectors.h"
 
 namespace orvex::programmer::engine {
 
@@ -21,6 +22,9 @@ struct ProgrammerData {
     std::string signature;  // the entered signature text; a load puts the device's there
     bool autoSecure = false;
     std::string computedChecksum = "0000";
+    pld::VectorBuffer vectors{24, 30001};
+    VectorRun vectorRun;
+    VectorOutcome lastVectors;  // the last run of the test vectors
 };
 
 // The working state of one device command.
@@ -64,7 +68,7 @@ class Hvn1Engine {
     void ShowFuseCount();
 
   private:
-    void ResultPart();
+    void ResultPart(ProgrammerData& data);
     void VxCommand(char letter, ProgrammerData& data, FamilyPasses& family);
     void SecureAndCheck(FamilyPasses& family);
 

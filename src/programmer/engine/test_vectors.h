@@ -1,0 +1,46 @@
+// Test vectors applied to the device in the HVN-1 socket: inputs, clock pulses and the expected
+// outputs of every vector, with a result line per vector, failure marks, and in capture mode the
+// sensed levels written back into the vectors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pld/vectors.h"
+#include "programmer/engine/hvn1_driver.h"
+#include "programmer/engine/parameters.h"
+
+namespace orvex::programmer::engine {
+
+enum class VectorMode : std::uint8_t { Normal, Capture };
+
+struct VectorRun {
+    int begin = 1;
+    int end = 1250;
+    bool reversePinOrder = false;  // positions QP down to 1
+    VectorMode mode = VectorMode::Normal;
+};
+
+struct VectorLine {
+    int number = 0;
+    std::string result;  // 24 characters: the vector's characters and the failure marks
+    bool failed = false;
+};
+
+struct VectorOutcome {
+    bool run = false;       // false: no vector at Begin ("Not found"), or none could run
+    bool available = true;  // false: the socket cannot run vectors of this width
+    bool failed = false;
+    int firstFailed = 0;
+    std::vector<VectorLine> lines;
+    // The silent form of the result: "Passed ", "Vector n Failed" or "Not found".
+    std::string Summary() const;
+};
+
+// The .VEC line of a vector: "V0003 " + the result line, and the marks' legend when it failed.
+std::string VecFileLine(const VectorLine& line);
+
+VectorOutcome RunTestVectors(Hvn1Driver& driver, const DeviceParameters& parameters,
+                             pld::VectorBuffer& vectors, const VectorRun& run, double vcc);
+
+}  // namespace orvex::programmer::engine
