@@ -55,8 +55,9 @@ TEST(TestVectors, CapturedVectorsPassOnTheChipAndASpoiledOneFails) {
         Bench bench(device, code);
         std::mt19937 random(21);
         int qf = bench.parameters.qf;
+        // Few connections, so that the product terms are often true.
         for (int f = 0; f < qf; ++f)
-            bench.data.fuses.Set(f, random() % 4 != 0);
+            bench.data.fuses.Set(f, random() % 32 != 0);
         (void)bench.Run('P');
         bench.data.vectors = RandomInputs(device, 40, 5);
         VectorOutcome captured = RunTestVectors(bench.driver, bench.parameters, bench.data.vectors,
