@@ -179,3 +179,31 @@ TEST(Signature, Bytes) {
 
 }  // namespace
 }  // namespace orvex::programmer::engine
+
+#include "programmer/engine/calibration.h"
+
+namespace orvex::programmer::engine {
+namespace {
+
+TEST(Calibration, ConstantAndDelay) {
+    EXPECT_EQ(ParseCalibrationConstant("300"), 300);
+    EXPECT_EQ(ParseCalibrationConstant("65535"), 65535);
+    for (const char* bad : {"", "65536", "99999", "12a", "-1"})
+        EXPECT_EQ(ParseCalibrationConstant(bad), std::nullopt);
+    Hvn1Calibration calibration;
+    StoreCalibrationConstant(calibration, 300);
+    EXPECT_EQ(calibration.vpp1Trim, 0x01);
+    EXPECT_EQ(calibration.vpp2Trim, 0x2C);
+    EXPECT_FALSE(Calibrated(0));
+    EXPECT_FALSE(Calibrated(9));
+
+    hardware::Hvn1Card card;
+    SkippedTime time;
+    Hvn1Driver driver(card, time);
+    EXPECT_EQ(MeasureDelayCalibration(driver), 5000);  // an exact clock
+    EXPECT_EQ(time.Millis(), 5000);
+    EXPECT_EQ(driver.Settings().pulseDelay, 10);
+}
+
+}  // namespace
+}  // namespace orvex::programmer::engine
