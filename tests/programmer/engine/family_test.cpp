@@ -322,21 +322,71 @@ TEST(VxCells, ProgrammedFusesLandInTheirCells) {
 }
 
 TEST(Signature, ProgramsOnceThenRefuses) {
-    Bench bench("TERV26MX12L", "26MX12L");
-    bench.data.fuses = RandomMap(5873, 2);
-    (void)bench.Run('E');
-    bench.data.signature = "AB";
-    std::string first = bench.Run('N');
-    EXPECT_EQ(first.find("Abort"), std::string::npos) << first;
-    EXPECT_EQ(SignatureText(bench.data.fuses, 5849, 3), std::string("AB\xFF", 3));
-    bench.data.fuses = pld::FuseMap(30001);
-    (void)bench.Run('L');
-    EXPECT_EQ(bench.data.signature, std::string("AB\xFF", 3));
-    bench.data.signature = "XYZ";
-    std::string second = bench.Run('N');
-    EXPECT_NE(second.find(" Abort\nSignature word has been programmed"), std::string::npos) << second;
-    (void)bench.Run('L');
-    EXPECT_EQ(bench.data.signature, std::string("AB\xFF", 3));
+    struct Row {
+        const char* device;
+        const char* code;
+        int first, characters;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"TERV26MX12L", "26MX12L", 5849, 3, " Abort\nSignature word has been programmed"},
+        {"TERV561", "561", 2362, 2, " Abort\nSignature word has been programmed"},
+        {"TERV563", "563", 2698, 2, " Abort\nSignature word has been programmed"},
+        {"VX5312", "5312", 14024, 8, "Error! Signature word in the device is used"},
+        {"VX5420", "5420", 22087, 2, "Error! Signature word in the device is used"},
+        {"VX5416", "5416", 8479, 1, "Error! Signature word in the device is used"},
+    };
+    for (const Row& row : rows) {
+        Bench bench(row.device, row.code);
+        int qf = bench.parameters.qf;
+        pld::FuseMap map = RandomMap(qf, 2);
+        StoreSignatureWord(map, row.first, row.characters, "");  // a map with a blank signature
+        bench.data.fuses = map;
+        (void)bench.Run('P');
+        bench.data.signature = "A";
+        std::string first = bench.Run('N');
+        EXPECT_EQ(first.find(row.refusal), std::string::npos) << row.device << "\n" << first;
+        std::string expected = "A" + std::string(row.characters - 1, '\xFF');
+        EXPECT_EQ(SignatureText(bench.data.fuses, row.first, row.characters), expected) << row.device;
+        bench.data.fuses = pld::FuseMap(30001);
+        (void)bench.Run('L');
+        EXPECT_EQ(bench.data.signature, expected) << row.device;
+        pld::FuseMap loaded = bench.data.fuses;
+        for (int f = 0; f < qf; ++f) {
+            bool inSignature = f >= row.first && f < row.first + 8 * row.characters;
+            if (!inSignature) {
+                ASSERT_EQ(loaded.Get(f), map.Get(f)) << f;
+            }
+        }
+
+        bench.data.signature = "ZZZZZZZZ";
+        std::string second = bench.Run('N');
+        EXPECT_NE(second.find(row.refusal), std::string::npos) << row.device << "\n" << second;
+        EXPECT_EQ(bench.data.fuses, loaded) << row.device;
+        (void)bench.Run('L');
+        EXPECT_EQ(bench.data.signature, expected) << row.device;
+
+        if (std::string_view(row.code).size() == 4) {  // R reads the device's signature, keeping the map's
+            bench.data.fuses = map;
+            std::string text = bench.Run('R');
+            EXPECT_EQ(bench.data.signature, expected) << text;
+            EXPECT_EQ(bench.data.fuses, map);
+        }
+    }
+}
+
+TEST(Letters, OtherLettersChangeNothing) {
+    for (auto [device, code] : {std::pair{"TERV26MX12", "26MX12"}, std::pair{"TERV14MX6", "14MX6"},
+                                std::pair{"TERV461", "461"}, std::pair{"VX5312", "5312"}}) {
+        Bench bench(device, code);
+        pld::FuseMap map = RandomMap(bench.parameters.qf, 4);
+        bench.data.fuses = map;
+        for (char letter : {'X', 'U', 'R', 'N'}) {
+            if (std::string_view(code) == "5312" && (letter == 'R' || letter == 'N')) continue;
+            EXPECT_EQ(bench.Run(letter), "") << device << letter;
+            EXPECT_EQ(bench.data.fuses, map);
+        }
+    }
 }
 
 }  // namespace
