@@ -324,6 +324,13 @@ void CellArray::Clear(CellAddress address, std::uint8_t clear) {
     values_[i] = static_cast<std::uint8_t>(values_[i] & ~(clear & present_[i]));
 }
 
+void CellArray::Force(CellAddress address, int bit, bool value) {
+    if (address.column >= geometry_->columnCodes || address.row >= geometry_->rowCodes) return;
+    std::size_t i = Index(address);
+    auto mask = static_cast<std::uint8_t>((1u << bit) & present_[i]);
+    values_[i] = static_cast<std::uint8_t>(value ? values_[i] | mask : values_[i] & ~mask);
+}
+
 bool CellArray::Bit(const CellBit& bit) const {
     return (Read({bit.column, bit.row}) & (1u << bit.bit)) != 0;
 }

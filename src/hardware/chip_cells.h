@@ -61,6 +61,8 @@ class CellArray {
     std::uint8_t Present(CellAddress address) const { return present_[Index(address)]; }
     bool Bit(const CellBit& bit) const;
     void SetAll(bool value);
+    // Sets or clears one present bit, whatever it held.
+    void Force(CellAddress address, int bit, bool value);
     // The chip's contents as its logic reads them.
     pld::FuseMap Fuses() const;
     // Raw storage for the chip file: one byte per cell.

@@ -64,6 +64,12 @@ const ChipPinMap& Hvn1PinMap(CellFamily family) {
 SocketChip::SocketChip(std::string deviceName, const CellGeometry& geometry, const ChipPinMap& pins)
     : deviceName_(std::move(deviceName)), pins_(&pins), cells_(geometry) {}
 
+void SocketChip::CellsChanged() {
+    for (const StuckBit& stuck : placement_.stuck)
+        cells_.Force(stuck.cell, stuck.bit, stuck.value);
+    logicStale_ = true;
+}
+
 int SocketChip::SocketPinOf(int devicePin) const {
     int n = pins_->seatedPins;
     return devicePin <= n / 2 ? devicePin : devicePin + 40 - n;
@@ -134,10 +140,10 @@ void SocketChip::Programming(const std::array<PinInput, 41>& in, std::array<PinO
     if (!a && !b) {  // erase all
         cells_.SetAll(true);
         secured_ = false;
-        logicStale_ = true;
+        CellsChanged();
     } else if (!a) {  // write all
         cells_.SetAll(false);
-        logicStale_ = true;
+        CellsChanged();
     } else if (!b) {  // read
         std::uint8_t value = secured_ ? 0xFF : cells_.Read(latched_);
         const CellGeometry& g = cells_.Geometry();
@@ -158,7 +164,7 @@ void SocketChip::Programming(const std::array<PinInput, 41>& in, std::array<PinO
         }
         if (clear != 0) {
             cells_.Clear(latched_, clear);
-            logicStale_ = true;
+            CellsChanged();
         }
         const CellGeometry& g = cells_.Geometry();
         bool secure = g.securityCell && latched_ == *g.securityCell && (clear >> g.securityBit & 1) != 0;

@@ -50,10 +50,17 @@ struct PinOutput {
 };
 
 // Faults and placement that a test or the state of a model gives the chip.
+struct StuckBit {
+    CellAddress cell;
+    int bit = 0;
+    bool value = false;
+};
+
 struct ChipPlacement {
     std::set<int> liftedPins;  // device pins without contact
     bool reversed = false;
-    bool deadSecurity = false;  // the security cell never takes
+    bool deadSecurity = false;    // the security cell never takes
+    std::vector<StuckBit> stuck;  // cells that keep one value whatever is done to them
 };
 
 class SocketChip {
@@ -66,7 +73,9 @@ class SocketChip {
     bool Secured() const { return secured_; }
     void SetSecured(bool secured) { secured_ = secured; }
     ChipPlacement& Placement() { return placement_; }
-    void CellsChanged() { logicStale_ = true; }
+    const ChipPlacement& Placement() const { return placement_; }
+    // After the cells were changed from outside: stuck cells keep their value, the logic follows.
+    void CellsChanged();
 
     // The chip's answer to the levels on the socket pins 1..40 (index 0 unused).
     void Evaluate(const std::array<PinInput, 41>& inputs, std::array<PinOutput, 41>& outputs);

@@ -68,3 +68,36 @@ TEST(ChipFile, WhichCardARunGets) {
 
 }  // namespace
 }  // namespace orvex::hardware
+
+namespace orvex::hardware {
+namespace {
+
+TEST(ChipFile, FaultsOfTheModelAreKept) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "chip.bin", "");
+    {
+        auto chip = MakeHvn1Chip("TERV26MX12L");
+        chip->Placement().liftedPins = {3, 15};
+        chip->Placement().reversed = true;
+        chip->Placement().deadSecurity = true;
+        chip->Placement().stuck.push_back({{2, 5}, 1, false});
+        chip->CellsChanged();
+        ASSERT_TRUE(SaveChipFile(dir / "chip.bin", *chip).empty());
+    }
+    auto chip = MakeHvn1Chip("TERV26MX12L");
+    ASSERT_TRUE(LoadChipFile(dir / "chip.bin", *chip).empty());
+    EXPECT_EQ(chip->Placement().liftedPins, (std::set<int>{3, 15}));
+    EXPECT_TRUE(chip->Placement().reversed);
+    EXPECT_TRUE(chip->Placement().deadSecurity);
+    ASSERT_EQ(chip->Placement().stuck.size(), 1u);
+    chip->Cells().SetAll(true);
+    chip->CellsChanged();
+    EXPECT_EQ(chip->Cells().Read({2, 5}), 0xFD);  // the stuck bit stays low through an erase
+    test::WriteFile(dir / "bad.bin",
+                    "ORVEX CHIP 1\nDEVICE TERV26MX12L\nSECURED 0\nFAULTS upside\nCELLS 2048\n");
+    auto other = MakeHvn1Chip("TERV26MX12L");
+    EXPECT_NE(LoadChipFile(dir / "bad.bin", *other).find("damaged"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvex::hardware
