@@ -128,6 +128,11 @@ std::string VectorOutcome::Summary() const {
     return failed ? "Vector " + std::to_string(firstFailed) + " Failed" : "Passed ";
 }
 
+std::string VecFileName(const std::string& jedecName) {
+    std::size_t dot = jedecName.find('.');
+    return dot == std::string::npos ? jedecName + ".VEC" : jedecName.substr(0, dot + 1) + "VEC";
+}
+
 std::string VecFileLine(const VectorLine& line) {
     char number[16];
     std::snprintf(number, sizeof number, "V%04d ", line.number);

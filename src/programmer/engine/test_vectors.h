@@ -37,6 +37,9 @@ struct VectorOutcome {
     std::string Summary() const;
 };
 
+// The result file of a JEDEC file: DEMO.JED gives DEMO.VEC, a name without "." gets ".VEC".
+std::string VecFileName(const std::string& jedecName);
+
 // The .VEC line of a vector: "V0003 " + the result line, and the marks' legend when it failed.
 std::string VecFileLine(const VectorLine& line);
 

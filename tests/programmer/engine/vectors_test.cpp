@@ -99,6 +99,11 @@ TEST(TestVectors, CapturedVectorsPassOnTheChipAndASpoiledOneFails) {
     }
 }
 
+TEST(TestVectors, ResultFileName) {
+    EXPECT_EQ(VecFileName("DEMO.JED"), "DEMO.VEC");
+    EXPECT_EQ(VecFileName("DEMO"), "DEMO.VEC");
+}
+
 TEST(TestVectors, NothingToRun) {
     Bench bench("TERV561", "561");
     pld::VectorBuffer empty(20, 30001);
