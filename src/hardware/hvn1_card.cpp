@@ -63,9 +63,16 @@ void Hvn1Card::Out(std::uint16_t port, std::uint8_t value) {
         return;
     }
     if (port != kSelectPort || value >= registers_.size()) return;
+    bool changed = registers_[value] != data_;
     registers_[value] = data_;
-    if (value == 17) dacs_[registers_[16] >> 3 & 3] = data_;
-    Evaluate();
+    if (value == 17) {
+        std::uint8_t& dac = dacs_[registers_[16] >> 3 & 3];
+        changed = dac != data_;
+        dac = data_;
+    }
+    // The pins and the chip follow the registers alone, and the read-back select moves no pin:
+    // a write that changes nothing leaves everything as it was.
+    if (changed && value != 14) Evaluate();
 }
 
 std::uint8_t Hvn1Card::In(std::uint16_t port) {
