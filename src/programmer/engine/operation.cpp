@@ -111,7 +111,7 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
 }
 
 void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& family) {
-    if (std::string_view("LVPEWSNRTC").find(letter) == std::string_view::npos || letter == 0) return;
+    if (std::string_view("LVPEWSNRTCIO").find(letter) == std::string_view::npos || letter == 0) return;
     pld::SignatureField signature = family.Signature();
     auto show = [&](const pld::FuseMap& fuses, std::string_view caption) {
         std::string text = SignatureText(fuses, signature.firstFuse, signature.characters);
@@ -184,6 +184,29 @@ void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& fami
         case 'S':
             secureAndCheck(true);
             break;
+        case 'T':
+        case 'I':
+        case 'C':
+        case 'O': {
+            VectorRun run = data.vectorRun;
+            run.mode = letter == 'C'   ? VectorMode::Capture
+                       : letter == 'I' ? VectorMode::Step
+                       : letter == 'O' ? VectorMode::Loop
+                                       : VectorMode::Normal;
+            run.display = letter != 'O';
+            data.lastVectors = RunTestVectors(driver_, parameters_, data.vectors, run, parameters_.vccL);
+            if (!data.lastVectors.available) {
+                log_.Write("Feature not available");
+            } else if (run.display) {
+                log_.Write("Test Vectors ... ");
+                log_.Write(
+                    data.lastVectors.run ? (data.lastVectors.failed ? "Failed" : "Passed") : "Not found",
+                    data.lastVectors.failed);
+            } else {
+                log_.Write(data.lastVectors.Summary(), data.lastVectors.failed);
+            }
+            break;
+        }
         case 'N': {
             log_.Write("Signature ..... Vcc=" + VxVoltageText(parameters_, true));
             pld::FuseMap work = data.fuses;

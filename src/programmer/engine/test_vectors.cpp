@@ -161,24 +161,38 @@ VectorOutcome RunTestVectors(Hvn1Driver& driver, const DeviceParameters& paramet
         return outcome;
     }
     outcome.run = true;
-    r.PrepareSocket();
     bool mx12 = FamilyOf(parameters.kind) == Family::Mx12;
-    if (mx12) r.PowerOnReset();
-    while (vectors.At(r.base) != ' ' && r.base < kBufferEnd &&
-           r.base < qp * static_cast<std::size_t>(run.end)) {
-        r.failedThis = false;
-        r.ForPositions([&r](int position) { r.Input(position); });
-        r.ForPositions([&r](int position) { r.Clock(position); });
-        r.ForPositions([&r](int position) { r.Check(position); });
-        r.base += qp;
-        int n = static_cast<int>(r.base / qp);
-        outcome.lines.push_back({n, r.result, r.failedThis});
-        if (r.failedThis && !outcome.failed) {
-            outcome.failed = true;
-            outcome.firstFailed = n;
+    char key = '?';
+    bool firstPass = true;
+    auto wait = [&run, &key] {
+        if (run.pacer != nullptr) key = run.pacer->WaitStep();
+    };
+    // A loop runs the vectors again until it is stopped; every other mode runs them once.
+    while (key != 'Q' &&
+           (firstPass || (run.mode == VectorMode::Loop && run.pacer && !run.pacer->StopLoop()))) {
+        firstPass = false;
+        r.base = (static_cast<std::size_t>(run.begin) - 1) * qp;
+        r.PrepareSocket();
+        if (mx12) r.PowerOnReset();
+        if (run.mode == VectorMode::Loop) outcome.lines.clear();
+        while (key != 'Q' && vectors.At(r.base) != ' ' && r.base < kBufferEnd &&
+               r.base < qp * static_cast<std::size_t>(run.end)) {
+            r.failedThis = false;
+            r.ForPositions([&r](int position) { r.Input(position); });
+            r.ForPositions([&r](int position) { r.Clock(position); });
+            r.ForPositions([&r](int position) { r.Check(position); });
+            r.base += qp;
+            int n = static_cast<int>(r.base / qp);
+            outcome.lines.push_back({n, r.result, r.failedThis});
+            if (r.failedThis && !outcome.failed) {
+                outcome.failed = true;
+                outcome.firstFailed = n;
+            }
+            if (r.failedThis && run.display && run.mode == VectorMode::Normal && !run.toFile) wait();
+            if (run.mode == VectorMode::Step) wait();
         }
+        driver.ReleaseDevicePins();
     }
-    driver.ReleaseDevicePins();
     if (outcome.failed) {
         driver.ErrorBeep();
     } else {

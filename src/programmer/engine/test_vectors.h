@@ -12,13 +12,28 @@
 
 namespace orvex::programmer::engine {
 
-enum class VectorMode : std::uint8_t { Normal, Capture };
+enum class VectorMode : std::uint8_t { Normal, Capture, Step, Loop };
+
+// What the screen does between vectors: waits for a click or a key, and says whether the user
+// wants a loop to stop.
+class VectorPacer {
+  public:
+    virtual ~VectorPacer() = default;
+    // After a vector in single step, or after a failing one shown on the screen: the key given,
+    // upper case; 'Q' (a right click or Ctrl-C) ends the run.
+    virtual char WaitStep() = 0;
+    // Asked before every pass of a loop: a key or a held button ends it.
+    virtual bool StopLoop() = 0;
+};
 
 struct VectorRun {
     int begin = 1;
     int end = 1250;
     bool reversePinOrder = false;  // positions QP down to 1
     VectorMode mode = VectorMode::Normal;
+    bool display = false;  // shown vector by vector: a failing vector pauses unless it goes to a file
+    bool toFile = false;
+    VectorPacer* pacer = nullptr;
 };
 
 struct VectorLine {

@@ -99,6 +99,29 @@ TEST(TestVectors, CapturedVectorsPassOnTheChipAndASpoiledOneFails) {
     }
 }
 
+TEST(TestVectors, SingleStepAndLoopFollowThePacer) {
+    struct Pacer : VectorPacer {
+        int steps = 0, passes = 0;
+        char WaitStep() override { return ++steps == 3 ? 'Q' : ' '; }
+        bool StopLoop() override { return ++passes > 2; }
+    } pacer;
+    Bench bench("VX5312", "5312");
+    bench.data.vectors = RandomInputs("VX5312", 10, 3);
+    bench.data.vectorRun.pacer = &pacer;
+    std::string text = bench.Run('I');
+    EXPECT_EQ(bench.data.lastVectors.lines.size(), 3u) << text;  // 'Q' after the third
+    pacer.steps = -1000;
+    text = bench.Run('O');
+    EXPECT_EQ(pacer.passes, 3);  // two passes more after the first, then stopped
+    EXPECT_EQ(bench.data.lastVectors.lines.size(), 10u);
+    EXPECT_EQ(text, "Passed ");
+    text = bench.Run('C');
+    EXPECT_EQ(text, "Test Vectors ... Passed");
+    Bench wide("VX5420", "5420");
+    wide.data.vectors = RandomInputs("VX5312", 10, 3);
+    EXPECT_EQ(wide.Run('T'), "Feature not available");
+}
+
 TEST(TestVectors, ResultFileName) {
     EXPECT_EQ(VecFileName("DEMO.JED"), "DEMO.VEC");
     EXPECT_EQ(VecFileName("DEMO"), "DEMO.VEC");
