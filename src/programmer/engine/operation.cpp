@@ -45,6 +45,8 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
             driver_.DoneClick();
             // Only a load that ran replaces the map, and the whole of it.
             data.fuses = family->Collapse(work);
+            // What the larger layout left beyond the small member's fuses is not part of its map.
+            data.fuses.Fill(parameters_.qf, data.fuses.Size() - parameters_.qf, false);
             data.computedChecksum = pld::HexWord(pld::FuseChecksum(data.fuses, parameters_.qf));
             break;
         }
