@@ -8,6 +8,8 @@ namespace orvex::programmer::engine {
 void Hvn1Engine::Command(char letter, ProgrammerData& data) {
     state_ = {};
     state_.letter = letter;
+    // The result of an earlier test says nothing about this command.
+    continuity_.ok = false;
     state_.pulseNow = driver_.Settings().pulseDelay;
     driver_.SetSocket({parameters_.socketLayout, parameters_.upperOffset});
     std::unique_ptr<FamilyPasses> family;
