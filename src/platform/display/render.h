@@ -52,6 +52,10 @@ struct PictureArea {
 };
 PictureArea PlacePicture(int windowWidth, int windowHeight, int width, int height);
 
+// Draws again, in a picture of the same screen, only the cells that blink or hold the cursor, and
+// gives the areas of the picture that it drew.
+std::vector<PictureArea> RenderBlinking(const ScreenSnapshot& snapshot, BlinkPhase phase, ScreenImage& image);
+
 // True when the screen has something that blinks, so that the picture must be drawn again.
 bool HasBlink(const ScreenSnapshot& snapshot);
 

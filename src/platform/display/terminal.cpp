@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -293,8 +294,7 @@ void TerminalDisplay::Pump(HostInput& input, std::chrono::milliseconds timeout) 
     auto deadline = std::chrono::steady_clock::now() + timeout;
     std::vector<TerminalEvent> events;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (parser_.Pending()) left = kEscapeWait;
         pollfd watch{STDIN_FILENO, POLLIN, 0};
         int ready = poll(&watch, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
@@ -309,7 +309,9 @@ void TerminalDisplay::Pump(HostInput& input, std::chrono::milliseconds timeout) 
             parser_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)), events);
         } else if (ready == 0 && parser_.Pending()) {
             parser_.Timeout(events);
-        } else if (ready != 0) {
+        } else if (ready == 0) {
+            return;
+        } else if (errno != EINTR) {
             std::this_thread::sleep_until(deadline);
             return;
         }

@@ -1,6 +1,8 @@
 // The window display: a resizable SDL2 window that shows the screen's picture with crisp scaling
 // (whole multiples when they fit, else nearest pixels, the shape always kept), blinks, takes the
-// PC's keys and the mouse, and sounds the speaker as a square wave.
+// PC's keys and the mouse, and sounds the speaker as a square wave. The picture is copied into the
+// window's own surface, and only what changed is sent, so that a blinking cursor costs next to
+// nothing.
 #include "platform/display/window.h"
 
 #include <SDL2/SDL.h>
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 #include "platform/display/pc_keys.h"
 #include "platform/display/render.h"
@@ -17,17 +21,13 @@
 namespace orvex::platform {
 namespace {
 
+// Blinking characters change half as often as the cursor, at the same moments.
 constexpr auto kCursorBlink = std::chrono::milliseconds(267);
-constexpr auto kCharacterBlink = std::chrono::milliseconds(533);
+constexpr auto kCharacterBlink = 2 * kCursorBlink;
 constexpr std::int16_t kSpeakerVolume = 3000;
 
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
-}
-
-SDL_Rect PictureRect(int windowWidth, int windowHeight, int width, int height) {
-    PictureArea area = PlacePicture(windowWidth, windowHeight, width, height);
-    return {area.x, area.y, area.width, area.height};
 }
 
 class WindowDisplay final : public Display {
@@ -43,18 +43,22 @@ class WindowDisplay final : public Display {
     void Tone(int hertz) override;
 
   private:
-    void Redraw();
+    // Draws the picture anew; only what changed since the last one goes to the window, unless
+    // `whole` (a new size, an exposed window).
+    void Redraw(bool whole);
+    // Draws again only what blinks.
+    void Blink();
+    SDL_Rect Copy(SDL_Surface* surface, const ScreenImage& image, const PictureArea& area,
+                  const PictureArea& part);
     BlinkPhase PhaseNow() const;
     void Handle(const SDL_Event& event, HostInput& input);
     MousePoint MouseAt(int windowX, int windowY) const;
     static void FillAudio(void* self, Uint8* stream, int length);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
     ScreenSnapshot shown_;
-    ScreenImage image_;
+    ScreenImage image_, drawn_;
+    PictureArea drawnArea_;
     BlinkPhase drawnPhase_;
     std::string title_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -66,9 +70,11 @@ class WindowDisplay final : public Display {
 };
 
 bool WindowDisplay::Open(std::string& error) {
-    // The program decides what a signal does; nearest pixels keep the text crisp.
+    // The program decides what a signal does. The window's surface is plain memory sent to the
+    // desktop: a picture this small needs no graphics processor, which software stand-ins for one
+    // would only keep busy.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SdlError("The window cannot open");
@@ -85,9 +91,7 @@ bool WindowDisplay::Open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 200);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
+    if (SDL_GetWindowSurface(window_) == nullptr) {
         error = SdlError("The window cannot draw");
         return false;
     }
@@ -97,8 +101,6 @@ bool WindowDisplay::Open(std::string& error) {
 
 WindowDisplay::~WindowDisplay() {
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -108,25 +110,82 @@ BlinkPhase WindowDisplay::PhaseNow() const {
     return {(elapsed / kCharacterBlink) % 2 == 0, (elapsed / kCursorBlink) % 2 == 0};
 }
 
-void WindowDisplay::Redraw() {
+// Copies a part of the picture into the window, each window pixel showing its nearest picture
+// pixel, and gives the part of the window that it covers.
+SDL_Rect WindowDisplay::Copy(SDL_Surface* surface, const ScreenImage& image, const PictureArea& area,
+                             const PictureArea& part) {
+    int width = image.width, height = image.height;
+    int fromX = area.x + part.x * area.width / width, fromY = area.y + part.y * area.height / height;
+    int toX =
+        std::min(area.x + ((part.x + part.width) * area.width + width - 1) / width, area.x + area.width);
+    int toY =
+        std::min(area.y + ((part.y + part.height) * area.height + height - 1) / height, area.y + area.height);
+    const SDL_PixelFormat* format = surface->format;
+    bool direct = format->format == SDL_PIXELFORMAT_RGB888 || format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = fromY; y < toY; ++y) {
+        int pictureY = (y - area.y) * height / area.height;
+        auto* row =
+            static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = fromX; x < toX; ++x) {
+            std::uint32_t pixel = image.At((x - area.x) * width / area.width, pictureY);
+            if (!direct) pixel = SDL_MapRGB(format, pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+            std::uint8_t* at = row + static_cast<std::ptrdiff_t>(x) * format->BytesPerPixel;
+            if (format->BytesPerPixel == 4) {
+                std::memcpy(at, &pixel, 4);
+            } else if (format->BytesPerPixel == 2) {
+                auto narrow = static_cast<std::uint16_t>(pixel);
+                std::memcpy(at, &narrow, 2);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return {fromX, fromY, toX - fromX, toY - fromY};
+}
+
+void WindowDisplay::Redraw(bool whole) {
     drawnPhase_ = PhaseNow();
     RenderScreen(shown_, drawnPhase_, image_);
-    if (texture_ == nullptr || textureWidth_ != image_.width || textureHeight_ != image_.height) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     image_.width, image_.height);
-        textureWidth_ = image_.width;
-        textureHeight_ = image_.height;
-        if (texture_ == nullptr) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || image_.width == 0) return;
+    PictureArea area = PlacePicture(surface->w, surface->h, image_.width, image_.height);
+    whole = whole || drawn_.width != image_.width || drawn_.height != image_.height ||
+            area.x != drawnArea_.x || area.y != drawnArea_.y || area.width != drawnArea_.width ||
+            area.height != drawnArea_.height;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        Copy(surface, image_, area, {0, 0, image_.width, image_.height});
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        // Only the rectangle around what changed goes to the desktop.
+        int left = image_.width, top = image_.height, right = -1, bottom = -1;
+        for (int y = 0; y < image_.height; ++y) {
+            for (int x = 0; x < image_.width; ++x) {
+                if (image_.At(x, y) == drawn_.At(x, y)) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= 0) {
+            SDL_Rect changed = Copy(surface, image_, area, {left, top, right - left + 1, bottom - top + 1});
+            SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        }
     }
-    SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(), image_.width * 4);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Rect target = PictureRect(width, height, image_.width, image_.height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    std::swap(drawn_, image_);
+    drawnArea_ = area;
+}
+
+void WindowDisplay::Blink() {
+    drawnPhase_ = PhaseNow();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || drawn_.width == 0) return;
+    std::vector<SDL_Rect> changed;
+    for (const PictureArea& part : RenderBlinking(shown_, drawnPhase_, drawn_))
+        changed.push_back(Copy(surface, drawn_, drawnArea_, part));
+    if (!changed.empty())
+        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
 void WindowDisplay::Present(const ScreenSnapshot& snapshot) {
@@ -138,21 +197,16 @@ void WindowDisplay::Present(const ScreenSnapshot& snapshot) {
     // The program draws its own mouse cursor when it shows one.
     bool drawn = shown_.mouse.present != 0 && shown_.mouse.showCount >= 0;
     SDL_ShowCursor(drawn ? SDL_DISABLE : SDL_ENABLE);
-    Redraw();
+    Redraw(false);
 }
 
 MousePoint WindowDisplay::MouseAt(int windowX, int windowY) const {
-    int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (windowWidth > 0 && windowHeight > 0) {
-        windowX = windowX * width / windowWidth;
-        windowY = windowY * height / windowHeight;
-    }
-    if (image_.width == 0) return {};
-    SDL_Rect target = PictureRect(width, height, image_.width, image_.height);
-    int x = std::clamp((windowX - target.x) * image_.width / target.w, 0, image_.width - 1);
-    int y = std::clamp((windowY - target.y) * image_.height / target.h, 0, image_.height - 1);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (drawn_.width == 0 || width <= 0 || height <= 0) return {};
+    PictureArea area = PlacePicture(width, height, drawn_.width, drawn_.height);
+    int x = std::clamp((windowX - area.x) * drawn_.width / area.width, 0, drawn_.width - 1);
+    int y = std::clamp((windowY - area.y) * drawn_.height / area.height, 0, drawn_.height - 1);
     return MouseUnitsAt(shown_, x, y);
 }
 
@@ -166,7 +220,7 @@ void WindowDisplay::Handle(const SDL_Event& event, HostInput& input) {
                 input.CloseRequested();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                Redraw();
+                Redraw(true);
             }
             break;
         case SDL_KEYDOWN:
@@ -215,8 +269,8 @@ void WindowDisplay::Pump(HostInput& input, std::chrono::milliseconds timeout) {
     BlinkPhase phase = PhaseNow();
     if ((phase.charactersShown != drawnPhase_.charactersShown ||
          phase.cursorShown != drawnPhase_.cursorShown) &&
-        HasBlink(shown_) && image_.width > 0) {
-        Redraw();
+        HasBlink(shown_)) {
+        Blink();
     }
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout.count())) == 0) return;

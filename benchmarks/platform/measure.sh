@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Measures the platform layer's costs that tests do not check: the processor time of a program that
+# waits for input (with no display, in a terminal, in a window), which libraries a program that
+# opens no window has loaded, and its start-up time beside an empty C++ program.
+#
+#   benchmarks/platform/measure.sh [BUILD_DIR]      (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+demo=$build/bin/orvex_demo
+[ -x "$demo" ] || { echo "build first: $demo is missing" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+seconds=20
+
+# Processor time (user + system) of a process over $seconds, as a share of one core.
+cpu_share() {
+    local pid=$1 ticks before after
+    ticks=$(getconf CLK_TCK)
+    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep "$seconds"
+    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    awk -v a="$before" -v b="$after" -v t="$ticks" -v s="$seconds" \
+        'BEGIN { printf "%.2f%% of a core (%d ticks in %d s)\n", 100 * (b - a) / t / s, b - a, s }'
+}
+
+echo "== A waiting program"
+ORVEX_DISPLAY=none "$demo" </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep 1
+printf 'no display:  '; cpu_share "$pid"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+if command -v tmux >/dev/null; then
+    tmux new-session -d -s orvex-measure -x 80 -y 25 "ORVEX_DISPLAY=terminal $demo"
+    sleep 1
+    pid=$(pgrep -n -f "^$demo\$" || true)
+    if [ -n "$pid" ]; then printf 'terminal:    '; cpu_share "$pid"; fi
+    tmux kill-session -t orvex-measure
+else
+    echo "terminal:    (tmux is not installed)"
+fi
+
+if command -v Xvfb >/dev/null; then
+    Xvfb :93 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+    DISPLAY=:93 SDL_AUDIODRIVER=dummy ORVEX_DISPLAY=window "$demo" </dev/null >/dev/null 2>&1 &
+    pid=$!
+    sleep 2
+    printf 'window:      '; cpu_share "$pid"
+    echo "window maps: $(grep -c libSDL2 "/proc/$pid/maps") lines of libSDL2 (the window loads it)"
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+else
+    echo "window:      (Xvfb is not installed)"
+fi
+
+echo "== A program that opens no window"
+"$demo" --maps > "$work/maps"
+echo "libSDL2 in its maps: $(grep -c libSDL2 "$work/maps" || true) lines"
+ORVEX_DISPLAY=none "$demo" </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep 1
+echo "full-screen with no display, libSDL2 in its maps: $(grep -c libSDL2 "/proc/$pid/maps" || true) lines"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+echo "== Start-up, the mean of $((runs = 500)) runs"
+printf 'int main() { return 0; }\n' > "$work/empty.cpp"
+g++ -O2 -o "$work/empty" "$work/empty.cpp"
+mean_start() {
+    local start end
+    start=$(date +%s%N)
+    for ((i = 0; i < runs; ++i)); do "$@" >/dev/null; done
+    end=$(date +%s%N)
+    echo $(((end - start) / runs / 1000))
+}
+empty=$(mean_start "$work/empty")
+program=$(mean_start "$demo" --echo hello)
+echo "empty C++ program:         ${empty} us"
+echo "command-line program:      ${program} us"
+awk -v a="$empty" -v b="$program" 'BEGIN { printf "ratio:                     %.2f (at most 2 wanted)\n", b / a }'
