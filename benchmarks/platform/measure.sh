@@ -11,7 +11,7 @@ demo=$build/bin/orvex_demo
 [ -x "$demo" ] || { echo "build first: $demo is missing" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-seconds=20
+seconds=30
 
 # Processor time (user + system) of a process over $seconds, as a share of one core.
 cpu_share() {
@@ -65,18 +65,18 @@ sleep 1
 echo "full-screen with no display, libSDL2 in its maps: $(grep -c libSDL2 "/proc/$pid/maps" || true) lines"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
-echo "== Start-up, the mean of $((runs = 500)) runs"
+echo "== Start-up: the median of 1000 runs each, taken in turn"
 printf 'int main() { return 0; }\n' > "$work/empty.cpp"
+printf '#include <iostream>\nint main() { std::cout << "hello\\n"; }\n' > "$work/hello.cpp"
 g++ -O2 -o "$work/empty" "$work/empty.cpp"
-mean_start() {
-    local start end
-    start=$(date +%s%N)
-    for ((i = 0; i < runs; ++i)); do "$@" >/dev/null; done
-    end=$(date +%s%N)
-    echo $(((end - start) / runs / 1000))
-}
-empty=$(mean_start "$work/empty")
-program=$(mean_start "$demo" --echo hello)
-echo "empty C++ program:         ${empty} us"
-echo "command-line program:      ${program} us"
-awk -v a="$empty" -v b="$program" 'BEGIN { printf "ratio:                     %.2f (at most 2 wanted)\n", b / a }'
+g++ -O2 -o "$work/hello" "$work/hello.cpp"
+g++ -O2 -o "$work/start_time" benchmarks/platform/start_time.cpp
+"$work/start_time" 1000 "$work/empty" "$work/hello" "$demo --echo hello" > "$work/times"
+empty=$(awk 'NR == 1 {print $1}' "$work/times")
+hello=$(awk 'NR == 2 {print $1}' "$work/times")
+program=$(awk 'NR == 3 {print $1}' "$work/times")
+echo "empty C++ program (int main):          ${empty} us"
+echo "C++ hello with iostream:               ${hello} us"
+echo "command-line program (orvex_demo --echo): ${program} us"
+awk -v a="$empty" -v h="$hello" -v b="$program" \
+    'BEGIN { printf "ratio to the empty program: %.2f, to hello: %.2f (at most 2 wanted)\n", b / a, b / h }'

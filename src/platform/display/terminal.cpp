@@ -1,5 +1,5 @@
-#include "platform/display/terminal.h"
-
+// The terminal display: text mode through ncursesw, code page 437 as Unicode, the PC's colours,
+// keys and xterm mouse reports (motion too). The terminal is put back on every exit, a signal too.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/modules.h"
 #include "platform/display/render.h"
 #include "platform/display/terminal_input.h"
 
@@ -349,11 +350,10 @@ void TerminalDisplay::Resume() {
 }
 
 }  // namespace
-
-std::unique_ptr<Display> OpenTerminalDisplay(std::string& error) {
-    auto display = std::make_unique<TerminalDisplay>();
-    if (!display->Start(error)) return nullptr;
-    return display;
-}
-
 }  // namespace orvex::platform
+
+extern "C" orvex::platform::Display* orvex_terminal_open(std::string* error) {
+    auto display = std::make_unique<orvex::platform::TerminalDisplay>();
+    if (!display->Start(*error)) return nullptr;
+    return display.release();
+}

@@ -3,9 +3,8 @@
 // PC's keys and the mouse, and sounds the speaker as a square wave. The picture is copied into the
 // window's own surface, and only what changed is sent, so that a blinking cursor costs next to
 // nothing.
-#include "platform/display/window.h"
-
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,10 +12,14 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/display/modules.h"
 #include "platform/display/pc_keys.h"
 #include "platform/display/render.h"
 #include "platform/display/square_wave.h"
 #include "platform/display/window_keys.h"
+
+// Last: the X11 headers it brings define short names as macros.
+#include <SDL2/SDL_syswm.h>
 
 namespace orvex::platform {
 namespace {
@@ -56,10 +59,12 @@ class WindowDisplay final : public Display {
     static void FillAudio(void* self, Uint8* stream, int length);
 
     SDL_Window* window_ = nullptr;
+    ::Display* xDisplay_ = nullptr;  // the X connection, when the desktop is X11
     ScreenSnapshot shown_;
     ScreenImage image_, drawn_;
     PictureArea drawnArea_;
     BlinkPhase drawnPhase_;
+    std::uint16_t keyModifiers_ = 0;  // of the last key that went down
     std::string title_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
@@ -96,6 +101,10 @@ bool WindowDisplay::Open(std::string& error) {
         return false;
     }
     SDL_StartTextInput();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        xDisplay_ = info.info.x11.display;
     return true;
 }
 
@@ -224,10 +233,12 @@ void WindowDisplay::Handle(const SDL_Event& event, HostInput& input) {
             }
             break;
         case SDL_KEYDOWN:
+            keyModifiers_ = event.key.keysym.mod;
             if (auto code = WindowKey(event.key.keysym.sym, event.key.keysym.mod)) input.Key(*code);
             break;
         case SDL_TEXTINPUT: {
-            if (TextTakenByKey(static_cast<std::uint16_t>(SDL_GetModState()))) break;
+            // The text follows the key that made it, whose modifiers say whether it is a key already.
+            if (TextTakenByKey(keyModifiers_)) break;
             // UTF-8 text, one character at a time.
             const auto* text = reinterpret_cast<const unsigned char*>(event.text.text);
             while (*text != 0) {
@@ -273,8 +284,18 @@ void WindowDisplay::Pump(HostInput& input, std::chrono::milliseconds timeout) {
         Blink();
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout.count())) == 0) return;
-    Handle(event, input);
+    if (xDisplay_ != nullptr) {
+        // On X11 the wait is one poll of the connection: nothing else runs while the desktop is quiet.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+            XEventsQueued(xDisplay_, QueuedAlready) == 0) {
+            XFlush(xDisplay_);
+            pollfd watch{ConnectionNumber(xDisplay_), POLLIN, 0};
+            if (poll(&watch, 1, static_cast<int>(timeout.count())) <= 0) return;
+        }
+        SDL_PumpEvents();
+    } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout.count())) == 0) {
+        return;
+    }
     while (SDL_PollEvent(&event) != 0)
         Handle(event, input);
 }

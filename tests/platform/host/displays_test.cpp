@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <optional>
 #include <sstream>
 
 #include "png_reader.h"
@@ -22,35 +23,37 @@ std::filesystem::path Demo() {
     return BinDir() / "orvex_demo";
 }
 
-// What the three runs do, as a script and as the bytes a terminal sends for it.
+// What the runs do: as a script, as the bytes a terminal sends, and as what a person does at an X
+// desktop ("move C R", "click C R BUTTON", or keys by their X names).
 struct Input {
     const char* script;
     std::string_view terminal;
+    const char* desktop;
 };
 const Input kInputs[] = {
-    {"move 11 6", "\x1b[<35;11;6M"},
-    {"key Ctrl-J", "\n"},
-    {"key Enter", "\r"},
-    {"key Backspace", "\x7f"},
-    {"key Ctrl-C", "\x03"},
-    {"key Ctrl-S", "\x13"},
-    {"key Ctrl-Q", "\x11"},
-    {"key Ctrl-Z", "\x1a"},
-    {"key Ctrl-O", "\x0f"},
-    {"key Ctrl-V", "\x16"},
-    {"key F1", "\x1bOP"},
-    {"key F10", "\x1b[21~"},
-    {"key Ctrl-Left", "\x1b[1;5D"},
-    {"key Ctrl-PgDn", "\x1b[6;5~"},
-    {"key Del", "\x1b[3~"},
-    {"key Alt-X", "\x1bx"},
-    {"key Alt-=", "\x1b="},
-    {"type \"aZ\"", "aZ"},
-    {"click 20 7", "\x1b[<35;20;7M\x1b[<0;20;7M\x1b[<0;20;7m"},
-    {"right-click 30 8", "\x1b[<35;30;8M\x1b[<2;30;8M\x1b[<2;30;8m"},
-    {"key c", "c"},
-    {"key x", "x"},  // the child's key
-    {"key q", "q"},
+    {"move 11 6", "\x1b[<35;11;6M", "move 11 6"},
+    {"key Ctrl-J", "\n", "Control_L+j"},
+    {"key Enter", "\r", "Return"},
+    {"key Backspace", "\x7f", "BackSpace"},
+    {"key Ctrl-C", "\x03", "Control_L+c"},
+    {"key Ctrl-S", "\x13", "Control_L+s"},
+    {"key Ctrl-Q", "\x11", "Control_L+q"},
+    {"key Ctrl-Z", "\x1a", "Control_L+z"},
+    {"key Ctrl-O", "\x0f", "Control_L+o"},
+    {"key Ctrl-V", "\x16", "Control_L+v"},
+    {"key F1", "\x1bOP", "F1"},
+    {"key F10", "\x1b[21~", "F10"},
+    {"key Ctrl-Left", "\x1b[1;5D", "Control_L+Left"},
+    {"key Ctrl-PgDn", "\x1b[6;5~", "Control_L+Next"},
+    {"key Del", "\x1b[3~", "Delete"},
+    {"key Alt-X", "\x1bx", "Alt_L+x"},
+    {"key Alt-=", "\x1b=", "Alt_L+equal"},
+    {"type \"aZ\"", "aZ", "a Shift_L+z"},
+    {"click 20 7", "\x1b[<35;20;7M\x1b[<0;20;7M\x1b[<0;20;7m", "click 20 7 1"},
+    {"right-click 30 8", "\x1b[<35;30;8M\x1b[<2;30;8M\x1b[<2;30;8m", "click 30 8 3"},
+    {"key c", "c", "c"},
+    {"key x", "x", "x"},  // the child's key
+    {"key q", "q", "q"},
 };
 
 std::string Script() {
@@ -168,15 +171,14 @@ TEST_F(Displays, SmallTerminalGetsAClearMessage) {
     EXPECT_NE(terminal.Output().find("79 x 30"), std::string::npos);
 }
 
-// Finds the picture in the X screen: the window's letterbox is black, the demonstration's edges
-// are not. True when every screen pixel of the picture's area shows its picture pixel.
-bool WindowShows(const XServer& server, const platform::ScreenImage& picture, std::string& why) {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> screen;
-    if (!server.ReadScreen(width, height, screen)) {
-        why = "cannot read the X screen";
-        return false;
-    }
+// Where the window shows the picture on the X screen: its letterbox is black, the demonstration's
+// edges are not.
+struct Placement {
+    int left = 0, top = 0, scale = 0;
+};
+
+std::optional<Placement> FindPicture(int width, int height, const std::vector<std::uint32_t>& screen,
+                                     const platform::ScreenImage& picture, std::string& why) {
     int left = width, top = height, right = -1, bottom = -1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -192,13 +194,27 @@ bool WindowShows(const XServer& server, const platform::ScreenImage& picture, st
         shownWidth / picture.width * picture.height != shownHeight) {
         why = "the window shows " + std::to_string(shownWidth) + " x " + std::to_string(shownHeight) +
               " pixels";
+        return std::nullopt;
+    }
+    return Placement{left, top, shownWidth / picture.width};
+}
+
+// True when every screen pixel of the picture's area shows its picture pixel.
+bool WindowShows(const XServer& server, const platform::ScreenImage& picture, std::string& why) {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> screen;
+    if (!server.ReadScreen(width, height, screen)) {
+        why = "cannot read the X screen";
         return false;
     }
-    int scale = shownWidth / picture.width;
-    for (int y = 0; y < shownHeight; ++y) {
-        for (int x = 0; x < shownWidth; ++x) {
-            if (screen[static_cast<std::size_t>((top + y) * width + left + x)] !=
-                picture.At(x / scale, y / scale)) {
+    auto placement = FindPicture(width, height, screen, picture, why);
+    if (!placement) return false;
+    int scale = placement->scale;
+    for (int y = 0; y < picture.height * scale; ++y) {
+        for (int x = 0; x < picture.width * scale; ++x) {
+            std::uint32_t shown =
+                screen[static_cast<std::size_t>((placement->top + y) * width + placement->left + x)];
+            if (shown != picture.At(x / scale, y / scale)) {
                 why = "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs at scale " +
                       std::to_string(scale);
                 return false;
@@ -206,6 +222,19 @@ bool WindowShows(const XServer& server, const platform::ScreenImage& picture, st
         }
     }
     return true;
+}
+
+// Waits until the window shows the picture: the text cursor and the blinking line come and go.
+void ExpectWindowShows(const XServer& server, const std::filesystem::path& shot) {
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture.has_value());
+    bool shown = false;
+    std::string why;
+    for (int i = 0; i < 300 && !shown; ++i) {
+        shown = WindowShows(server, *picture, why);
+        if (!shown) std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(shown) << why;
 }
 
 TEST_F(Displays, WindowShowsTheScriptsScreenCrisply) {
@@ -225,20 +254,69 @@ TEST_F(Displays, WindowShowsTheScriptsScreenCrisply) {
     ASSERT_TRUE(std::filesystem::exists(dir / "window.png")) << ReadFile(dir / "errors");
     std::this_thread::sleep_for(100ms);
     ExpectSameScreen("window");
-    auto picture = ReadPng(dir / "window.png");
-    ASSERT_TRUE(picture.has_value());
     int width = 0, height = 0;
     std::vector<std::uint32_t> ignored;
-    if (server.ReadScreen(width, height, ignored)) {
-        // The text cursor and the blinking line come and go: wait for the moment that shows both.
-        bool shown = false;
-        std::string why;
-        for (int i = 0; i < 300 && !shown; ++i) {
-            shown = WindowShows(server, *picture, why);
-            if (!shown) std::this_thread::sleep_for(20ms);
-        }
-        EXPECT_TRUE(shown) << why;
+    if (server.ReadScreen(width, height, ignored)) ExpectWindowShows(server, dir / "window.png");
+    WriteFile(dir / "shown", "");
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
+}
+
+TEST_F(Displays, WindowTakesADesktopsRealKeysAndMouse) {
+    std::string error;
+    XServer server(error, true);
+    if (!server.Running()) GTEST_SKIP() << error;
+    XInput person(server.Display());
+    if (!person.Ready())
+        GTEST_SKIP() << "libX11 or libXtst is missing: the window's input cannot be given here";
+    RunByScript();
+    Program demo(Demo(), {(dir / "desktop").string(), (dir / "shown").string()},
+                 {{"ORVEX_SCRIPT", ""},
+                  {"ORVEX_DISPLAY", "window"},
+                  {"DISPLAY", server.Display()},
+                  {"SDL_AUDIODRIVER", "dummy"}},
+                 -1, dir / "errors");
+    // The first screen tells where the window is and how large it draws.
+    platform::ScreenImage text;
+    text.width = 640;
+    text.height = 400;
+    std::optional<Placement> placement;
+    std::string why;
+    for (int i = 0; i < 500 && !placement; ++i) {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> screen;
+        if (server.ReadScreen(width, height, screen))
+            placement = FindPicture(width, height, screen, text, why);
+        if (!placement) std::this_thread::sleep_for(20ms);
     }
+    ASSERT_TRUE(placement.has_value()) << why << ReadFile(dir / "errors");
+    // The middle of a text cell, from 1, on the X screen.
+    auto cell = [&](int column, int row) {
+        return std::pair{placement->left + ((column - 1) * 8 + 4) * placement->scale,
+                         placement->top + ((row - 1) * 16 + 8) * placement->scale};
+    };
+    for (const auto& input : kInputs) {
+        std::istringstream words(input.desktop);
+        std::string first;
+        words >> first;
+        int column = 0, row = 0, button = 0;
+        if (first == "move" || first == "click") {
+            words >> column >> row >> button;
+            auto [x, y] = cell(column, row);
+            person.MoveTo(x, y);
+            if (first == "click") person.Click(button);
+            continue;
+        }
+        for (std::string chord = first; !chord.empty(); chord.clear(), words >> chord)
+            person.Keys(chord);
+    }
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir / "desktop.png"); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(std::filesystem::exists(dir / "desktop.png")) << ReadFile(dir / "errors");
+    std::this_thread::sleep_for(100ms);
+    ExpectSameScreen("desktop");
+    ExpectWindowShows(server, dir / "desktop.png");
     WriteFile(dir / "shown", "");
     Exit end = demo.Wait(20s);
     EXPECT_TRUE(end.exited);
@@ -276,6 +354,8 @@ TEST(CommandLine, ProgramThatOpensNoWindowLoadsNoSdl) {
     EXPECT_NE(maps.find("orvex_demo"), std::string::npos);
     EXPECT_EQ(maps.find("SDL2"), std::string::npos);
     EXPECT_EQ(maps.find("orvex-window"), std::string::npos);
+    EXPECT_EQ(maps.find("libncursesw"), std::string::npos);
+    EXPECT_EQ(maps.find("libpng"), std::string::npos);
 }
 
 }  // namespace
