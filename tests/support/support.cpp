@@ -63,3 +63,49 @@ fs::path SourceDir() {
 }
 
 }  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment, const std::filesystem::path& directory,
+                     std::string_view input) {
+    ScratchDir io;
+    WriteFile(io / "in", input);
+    std::string command;
+    if (!directory.empty()) command += "cd " + Quoted(directory.string()) + " && ";
+    command += "env";
+    // env takes its -u options only before the first setting.
+    for (const auto& setting : environment)
+        if (setting.find('=') == std::string::npos) command += " -u " + Quoted(setting);
+    for (const auto& setting : environment)
+        if (setting.find('=') != std::string::npos) command += " " + Quoted(setting);
+    command += " " + Quoted(program.string());
+    for (const auto& argument : arguments)
+        command += " " + Quoted(argument);
+    command += " <" + Quoted((io / "in").string()) + " >" + Quoted((io / "out").string()) + " 2>" +
+               Quoted((io / "err").string());
+    int status = std::system(("sh -c " + Quoted(command)).c_str());
+    RunResult result;
+    // The shell gives 128 + N for a program that signal N ended.
+    result.exitCode = status == -1 ? -1 : (status >> 8) & 0xFF;
+    result.out = ReadFile(io / "out");
+    result.err = ReadFile(io / "err");
+    return result;
+}
+
+}  // namespace orvex::test

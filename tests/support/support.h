@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvex::test {
 
@@ -30,5 +31,21 @@ void WriteFile(const std::filesystem::path& path, std::string_view contents);
 std::filesystem::path BinDir();
 std::filesystem::path DataDir();
 std::filesystem::path SourceDir();
+
+}  // namespace orvex::test
+
+namespace orvex::test {
+
+struct RunResult {
+    int exitCode = -1;  // 128 + the signal for a program that a signal ended
+    std::string out;    // standard output
+    std::string err;    // standard error
+};
+
+// Runs a program to its end in `directory` with the environment changed by `environment` ("NAME=value" sets,
+// "NAME" alone unsets), standard input from `input`, and gives its exit code and output.
+RunResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment = {},
+                     const std::filesystem::path& directory = {}, std::string_view input = {});
 
 }  // namespace orvex::test

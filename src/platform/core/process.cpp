@@ -105,6 +105,22 @@ fs::path InstalledProgram(std::string_view dosName) {
     return ExecutableDirectory() / name;
 }
 
+std::optional<fs::path> FindOnPath(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    if (!path || name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        auto colon = rest.find(':');
+        std::string_view directory = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        // An empty entry would mean the working directory, which is never searched.
+        if (directory.empty() || directory.front() != '/') continue;
+        fs::path candidate = fs::path(directory) / name;
+        if (::access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
 ChildResult RunProgram(Session* session, const fs::path& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{program.filename().string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());

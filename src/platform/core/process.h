@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,16 @@ struct ChildResult {
     bool killed = false;  // ended by a signal
     std::string error;    // why it did not start
     bool Succeeded() const { return started && exitCode == 0; }
+    // What a DOS program learnt of its EXEC call: 0 when the child ran, else "file not found".
+    int DosStatus() const { return started ? 0 : 2; }
 };
 
 // The installed program that a DOS name such as QVREDUCE.EXE means: the program of that name, in lower
 // case and without extension, beside the running one. Never a file of the working directory.
 std::filesystem::path InstalledProgram(std::string_view dosName);
+
+// The user's program of that name on the command path; relative entries of PATH are skipped.
+std::optional<std::filesystem::path> FindOnPath(std::string_view name);
 
 // Runs the program with the arguments and waits for it. With a session the child shares its screen,
 // keys and memory; Ctrl-C meanwhile reaches only the child.

@@ -3,6 +3,7 @@
 
 #include "platform/core/arena.h"
 #include "platform/core/keyboard.h"
+#include "platform/core/line_input.h"
 #include "platform/core/mouse.h"
 #include "platform/core/screen_text.h"
 #include "platform/core/text_screen.h"
@@ -117,6 +118,26 @@ TEST(Keyboard, StuffKeepsOrderAndHoldsFifteen) {
     EXPECT_EQ(key::Alt('q'), KeyCode{0x1000});
     EXPECT_EQ(key::Alt('='), KeyCode{0x8300});
     EXPECT_EQ(key::Function(10), KeyCode{0x4400});
+}
+
+TEST(LineInput, EchoesEditsAndTakesStuffedKeys) {
+    auto session = Session::Create();
+    TextScreen screen(*session);
+    Keyboard keyboard(*session);
+    screen.GotoXY(1, 3);
+    // A text offered for editing, one character taken back, an extended key ignored, then Enter.
+    for (KeyCode code :
+         {KeyCode{'C'}, KeyCode{':'}, KeyCode{'X'}, KeyCode{'\b'}, key::kF1, KeyCode{'\\'}, KeyCode{'\r'}})
+        ASSERT_TRUE(keyboard.Stuff(code));
+    EXPECT_EQ(ReadLine(screen, keyboard), "C:\\");
+    EXPECT_EQ(screen.Read(1, 3).character, 'C');
+    EXPECT_EQ(screen.Read(3, 3).character, '\\');
+    EXPECT_EQ(screen.Read(4, 3).character, ' ');
+    EXPECT_EQ(screen.WhereY(), 4);
+
+    for (char c : std::string("1234567\r"))
+        ASSERT_TRUE(keyboard.Stuff(static_cast<KeyCode>(c)));
+    EXPECT_EQ(ReadLine(screen, keyboard, 6), "123456");  // the seventh is refused
 }
 
 TEST(Mouse, DriverCountsAndEvents) {

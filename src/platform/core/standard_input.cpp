@@ -1,0 +1,51 @@
+// Standard input as keys and lines.
+#include "platform/core/standard_input.h"
+
+#include <termios.h>
+#include <unistd.h>
+#include <cerrno>
+
+namespace orvex::platform {
+namespace {
+
+std::optional<char> ReadByte() {
+    char c = 0;
+    for (;;) {
+        ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n == 1) return c;
+        if (n == 0) return std::nullopt;
+        if (errno != EINTR) return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<char> ReadStandardInputKey() {
+    termios saved{};
+    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved) != 0) return ReadByte();
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    auto key = ReadByte();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    if (key == '\n') key = '\r';  // Enter, as the PC gives it
+    return key;
+}
+
+std::optional<std::string> ReadStandardInputLine(std::size_t capacity) {
+    std::string line;
+    for (;;) {
+        auto c = ReadByte();
+        if (!c) {
+            if (line.empty()) return std::nullopt;
+            break;
+        }
+        if (*c == '\n') break;
+        if (*c != '\r' && line.size() < capacity) line += *c;
+    }
+    return line;
+}
+
+}  // namespace orvex::platform

@@ -1,0 +1,262 @@
+#include "reducer/reducer.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include "reducer/design.h"
+#include "reducer/errors.h"
+#include "reducer/minimize.h"
+#include "reducer/writer.h"
+
+namespace orvex::reducer {
+
+std::filesystem::path HostPath(std::string_view name) {
+    return std::filesystem::path(std::string(name));
+}
+
+namespace {
+
+// The last path component starts after the last '/' or '\'.
+std::size_t ComponentStart(std::string_view name) {
+    std::size_t slash = name.find_last_of("/\\");
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// The value of an option's digits, read as a signed long and cut to 16 bits.
+int OptionValue(std::string_view text) {
+    std::string s(text);
+    long value = std::strtol(s.c_str(), nullptr, 10);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& arguments, Options& options) {
+    if (arguments.empty()) return false;
+    std::string name = arguments[0];
+    std::size_t start = ComponentStart(name);
+    for (std::size_t i = start; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    std::size_t dot = name.find('.', start);
+    if (dot != std::string::npos) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".eqn") != 0) return false;
+    } else {
+        name += ".eqn";
+        dot = name.size() - 4;
+    }
+    options.input = name;
+    options.base = name.substr(0, dot);
+    if (!std::ifstream(HostPath(options.input), std::ios::binary)) return false;
+    options.automatic = true;
+    options.level = 3;
+    options.verbose = 0;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        if (arg.empty() || arg[0] != '-') continue;
+        if (arg == "--") break;
+        if (arg.size() < 3) return false;
+        int value = OptionValue(std::string_view(arg).substr(2));
+        switch (arg[1]) {
+            case 'a':
+                options.automatic = true;
+                options.level = value;
+                break;
+            case 'r':
+                options.automatic = false;
+                options.level = value;
+                break;
+            case 'v':
+                options.verbose = value;
+                break;
+            default:
+                return false;
+        }
+    }
+    return options.level >= 0 && options.level <= 4;
+}
+
+namespace {
+
+// The ErrFile, created on the first message.
+class Messages {
+  public:
+    Messages(std::filesystem::path path, const RunHooks& hooks) : path_(std::move(path)), hooks_(hooks) {}
+
+    void Write(const std::string& text) {
+        if (!opened_) {
+            opened_ = true;
+            file_.open(path_, std::ios::binary | std::ios::trunc);
+            if (!file_) {
+                failed_ = true;
+                Print("Unable to open error file\n");
+            }
+        }
+        if (failed_) {
+            Print(text);
+            return;
+        }
+        file_ << text;
+        file_.flush();
+        if (!file_) failed_ = true;
+    }
+    void OutOfMemory() {
+        file_.close();
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out << "Out of memory\n";
+    }
+    // A message that reached no file cannot fail the compile, so the run must.
+    bool Lost() const { return failed_; }
+
+  private:
+    void Print(const std::string& text) const {
+        if (hooks_.print) hooks_.print(text);
+    }
+    std::filesystem::path path_;
+    const RunHooks& hooks_;
+    std::ofstream file_;
+    bool opened_ = false;
+    bool failed_ = false;
+};
+
+void WriteLevel(const Options& options, int level) {
+    std::ofstream out(HostPath(options.base + ".tmp"), std::ios::binary | std::ios::trunc);
+    out << static_cast<char>('0' + level);
+}
+
+void on_share(const Geometry& g, SetFamily& f) {
+    if (g.output >= 0) f = DistMerge(std::move(f), g.var_mask[static_cast<std::size_t>(g.output)]);
+}
+
+// Minimises one group, climbing the levels in automatic mode; answers whether it fits.
+bool ReduceGroup(Context& ctx, Group& group, const Options& options, Messages& messages) {
+    ctx.g = group.geometry;
+    on_share(ctx.g, group.f);
+    SetFamily best = group.f;
+    std::vector<char> bestPhase;
+    std::vector<char> phase;
+    for (int level = options.automatic ? 0 : options.level; level <= options.level; ++level) {
+        WriteLevel(options, level);
+        if (level > 0 && !group.hasR) {
+            group.r = complement(ctx, cube1list(ctx.g, group.f));
+            group.hasR = true;
+        }
+        switch (level) {
+            case 1:
+                group.f = simplify(ctx, cube1list(ctx.g, group.f));
+                group.f = make_sparse(ctx, std::move(group.f), group.d, group.r);
+                break;
+            case 2:
+                group.f = so_minimize(ctx, group.f, group.d, group.r);
+                break;
+            case 3:
+                group.f = minimize_heuristic(ctx, std::move(group.f), group.d, group.r);
+                break;
+            case 4:
+                if (group.first_pol_out < group.outcount) {
+                    PhasedCover phased =
+                        phase_assignment(ctx, group.f, group.d, group.r, group.first_pol_out);
+                    group.f = std::move(phased.f);
+                    group.r = std::move(phased.r);
+                    phase = std::move(phased.positive);
+                }
+                group.f = minimize_heuristic(ctx, std::move(group.f), group.d, group.r);
+                break;
+            default:
+                break;
+        }
+        on_share(ctx.g, group.f);
+        if (group.f.Count() < best.Count()) {
+            best = group.f;
+            bestPhase = phase;
+        }
+        if (best.Count() <= group.maxterm) break;
+    }
+    group.f = std::move(best);
+    group.positive = std::move(bestPhase);
+    if (group.f.Count() <= group.maxterm) return true;
+    std::ostringstream text;
+    text << "Logic in input group " << group.ingroup << ", output group " << group.outgroup
+         << " too large\n Uses " << group.f.Count() << " terms, maximum allowed " << group.maxterm << ".";
+    messages.Write("Logic error: " + text.str() + "\n");
+    return false;
+}
+
+// The phase of every output: positive unless level 4 chose its OFF-set or it is declared pol:neg,
+// inverted for a name declared with '!'.
+void CompletePhases(Design& design) {
+    for (Group& group : design.groups) {
+        if (group.positive.empty()) group.positive.assign(static_cast<std::size_t>(group.outcount), 1);
+        for (int k = 0; k < group.outcount; ++k) {
+            Identifier& id = design.ids[group.outputs[static_cast<std::size_t>(k)]];
+            char& positive = group.positive[static_cast<std::size_t>(k)];
+            if (k < group.first_pol_out && id.pol == Polarity::Neg) positive = 0;
+            id.negative = !positive;
+            if (id.bang) positive = !positive;
+        }
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& arguments, const RunHooks& hooks) {
+    Options options;
+    if (!ParseCommandLine(arguments, options)) return 1;
+    std::filesystem::path errPath = HostPath(options.base + ".err");
+    std::error_code ignored;
+    std::filesystem::remove(errPath, ignored);
+    Messages messages(errPath, hooks);
+    Context ctx;
+    ctx.poll = hooks.poll;
+    try {
+        Reporter reporter;
+        reporter.logicError = [&](const std::string& text) { messages.Write("Logic error: " + text + "\n"); };
+        reporter.trace = hooks.print;
+        reporter.verbose = options.verbose;
+        std::string text = ReadAll(HostPath(options.input));
+        Design design = ReadEqnFile(ctx, text, reporter);
+        stack_to_pla(ctx, design, reporter);
+
+        std::filesystem::path redPath = HostPath(options.base + ".red");
+        std::ofstream red(redPath, std::ios::binary | std::ios::trunc);
+        if (!red) return 1;
+        std::string out;
+        EquationWriter writer(out);
+        print_and_remove_no_red(design, writer);
+        for (Group& group : design.groups)
+            ReduceGroup(ctx, group, options, messages);
+        CompletePhases(design);
+        print_groups(design, writer);
+        if (design.testVectors) {
+            out += "TEST_VECTORS\r\n";
+            std::size_t rest = design.vectorsOffset;
+            if (rest < text.size() && (text[rest] == '\r' || text[rest] == '\n')) ++rest;
+            out.append(text, rest, std::string::npos);
+        }
+        red << out;
+        red.close();
+        if (!red) Fatal("Unable to write " + redPath.filename().string());
+        return messages.Lost() ? 1 : 0;
+    } catch (const InputError& e) {
+        messages.Write("Input file error at line " + std::to_string(e.line) + ": " + e.message + "\n");
+    } catch (const FatalError& e) {
+        messages.Write("Fatal error: " + e.message + " \n");
+    } catch (const OutOfMemory&) {
+        messages.OutOfMemory();
+    } catch (const std::bad_alloc&) {
+        messages.OutOfMemory();
+    } catch (const Cancelled&) {
+    }
+    return 1;
+}
+
+}  // namespace orvex::reducer

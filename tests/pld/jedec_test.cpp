@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "pld/device.h"
+#include "pld/jedec_reader.h"
+#include "pld/jedec_writer.h"
+
+namespace orvex::pld {
+namespace {
+
+constexpr std::array kAllLayouts{
+    LayoutId::Terv14Mx6,   LayoutId::Terv26Mx6,       LayoutId::Terv24Nk12, LayoutId::Terv26Mx12,
+    LayoutId::Terv26Mx12L, LayoutId::Terv26W12BLPlus, LayoutId::Terv461,    LayoutId::Terv463,
+    LayoutId::Terv561,     LayoutId::Terv563,         LayoutId::Vx5312,     LayoutId::Vx5416,
+    LayoutId::Vx5420,
+};
+
+constexpr std::array<FuseSpacer, 2> kQuads{{{0, 99999, 4, 3, " "}, {0, 99999, 64, 63, "\n"}}};
+
+// A layout in the shape of the suite's files: the header, rows of the row width with a blank after
+// every fourth fuse and notes between them, the rest of the map as one field in lines of 13.
+JedecLayout RowLayout(const Layout& layout, const std::string& device, bool secured) {
+    JedecLayout out;
+    out.preamble = std::string(1, kStx) + "JEDEC file for " + device + "\n*DD " + device + "*QP" +
+                   std::to_string(layout.pinCount) + " *QF" + std::to_string(layout.fuseCount) + " *F0" +
+                   (secured ? " *G1 " : " ") + "*\n";
+    const std::size_t rows = layout.fuseCount / layout.rowWidth;
+    FuseField row;
+    row.spacers = kQuads;
+    AppendRows(out.fields, 0, rows * layout.rowWidth, layout.rowWidth, row);
+    for (std::size_t i = 0; i < out.fields.size(); i += 8) {
+        out.fields[i].notes = {" ", "N Rows " + std::to_string(i) + "*"};
+    }
+    FuseField rest;
+    rest.first = rows * layout.rowWidth;
+    rest.count = layout.fuseCount - rest.first;
+    rest.number = FieldNumber::Plain;
+    rest.perLine = 13;
+    if (rest.count != 0) out.fields.push_back(rest);
+    out.afterFields = " \n";
+    out.trailer = std::string(1, kEtx) + "0000\n";
+    return out;
+}
+
+VectorBuffer RandomVectors(std::mt19937& random, std::size_t width, std::size_t count) {
+    VectorBuffer vectors(width, 16000);
+    std::uniform_int_distribution<std::size_t> pick(0, kVectorAlphabet.size() - 1);
+    for (std::size_t n = 0; n < count; ++n) {
+        std::string vector(width, 'X');
+        for (char& c : vector)
+            c = kVectorAlphabet[pick(random)];
+        EXPECT_TRUE(vectors.Append(vector));
+    }
+    return vectors;
+}
+
+TEST(JedecRoundTrip, EveryLayoutReadsBackAsWritten) {
+    std::mt19937 random(1994);
+    for (LayoutId id : kAllLayouts) {
+        const Layout& layout = LayoutOf(id);
+        SCOPED_TRACE(std::string(layout.code));
+        FuseMap fuses(30001);
+        std::bernoulli_distribution one(0.4);
+        for (std::size_t f = 0; f < layout.fuseCount; ++f)
+            fuses.Set(f, one(random));
+        const VectorBuffer vectors = RandomVectors(random, layout.pinCount, 1 + random() % 40);
+        const bool secured = (random() & 1) != 0;
+
+        const JedecText written =
+            WriteJedec(RowLayout(layout, std::string(layout.code), secured), fuses, vectors);
+        EXPECT_EQ(written.fusesWritten, layout.fuseCount);
+        EXPECT_EQ(written.checksum, FuseChecksum(fuses, layout.fuseCount));
+
+        FuseMap readFuses(30001);
+        readFuses.Fill(true);
+        VectorBuffer readVectors(0, 16000);
+        const JedecReadResult read = ReadJedec(written.text, JedecReadStyle{}, readFuses, readVectors);
+        EXPECT_EQ(readFuses, fuses);
+        EXPECT_EQ(readVectors, vectors);
+        EXPECT_EQ(read.qp, layout.pinCount);
+        EXPECT_EQ(read.qf, layout.fuseCount);
+        EXPECT_EQ(read.deviceName, std::string(layout.code));
+        EXPECT_EQ(read.secured, secured);
+        EXPECT_EQ(read.checksumText, HexWord(written.checksum));
+        EXPECT_EQ(read.computedChecksum, written.checksum);
+        EXPECT_EQ(read.vectorIndex, vectors.Count() * layout.pinCount);
+        EXPECT_TRUE(read.issues.empty());
+        EXPECT_EQ(read.header, "JEDEC file for " + std::string(layout.code) + "\r\n");
+    }
+}
+
+TEST(JedecWriter, AllOnesChecksumsOfTheDeviceSizes) {
+    struct Case {
+        std::size_t fuses;
+        const char* text;
+    };
+    for (const Case& c : {Case{2696, "4FAF"}, Case{5828, "D537"}, Case{14088, "DA1F"}, Case{22103, "BFB5"}}) {
+        FuseMap fuses(c.fuses);
+        fuses.Fill(true);
+        JedecLayout layout;
+        layout.preamble = "*QF" + std::to_string(c.fuses) + "*\n";
+        AppendRows(layout.fields, 0, c.fuses, 44, FuseField{});
+        const JedecText written = WriteJedec(layout, fuses, VectorBuffer{});
+        EXPECT_NE(written.text.find(std::string("C") + c.text + "*\r\n"), std::string::npos) << c.fuses;
+        FuseMap read(c.fuses);
+        VectorBuffer vectors;
+        EXPECT_EQ(HexWord(ReadJedec(written.text, {}, read, vectors).computedChecksum), c.text);
+    }
+}
+
+TEST(JedecWriter, FieldsLinesSpacersAndVectors) {
+    FuseMap fuses(12);
+    for (std::size_t f : {0u, 3u, 4u, 11u})
+        fuses.Set(f, true);
+    static constexpr std::array<FuseSpacer, 1> kPairs{{{6, 11, 2, 1, " "}}};
+    JedecLayout layout;
+    layout.preamble = "*QP2*\n";
+    FuseField six;
+    six.count = 6;
+    six.notes = {"", "N Six*"};
+    six.perLine = 4;
+    FuseField pairs;
+    pairs.first = 6;
+    pairs.count = 6;
+    pairs.number = FieldNumber::Plain;
+    pairs.afterNumber = "    ";
+    pairs.spacers = kPairs;
+    pairs.close = "* \n";
+    layout.fields = {six, pairs};
+    layout.afterFields = " \n";
+    layout.trailer =
+        "\x03"
+        "0000\n";
+    VectorBuffer vectors(2, 10);
+    ASSERT_TRUE(vectors.Append("1H"));
+    ASSERT_TRUE(vectors.Append("0L"));
+    const JedecText written = WriteJedec(layout, fuses, vectors);
+    EXPECT_EQ(written.text,
+              "*QP2*\r\n\r\nN Six*\r\nL0000 \r\n1001\r\n10*\r\nL6    00 00 01 * \r\n \r\n"
+              "V0001 1H*\r\nV0002 0L*\r\nC0021*\r\n\x03"
+              "0000\r\n");
+    EXPECT_EQ(written.checksum, 0x0021);
+
+    layout.lineEnd = "\r";
+    layout.checksumText = "----";
+    EXPECT_NE(WriteJedec(layout, fuses, vectors).text.find("V0002 0L*\rC----*\r"), std::string::npos);
+}
+
+struct Read {
+    FuseMap fuses{64};
+    VectorBuffer vectors{4, 40};
+    JedecReadResult result;
+};
+
+Read ReadText(std::string_view text, const JedecReadStyle& style = {}) {
+    Read read;
+    read.fuses.Fill(true);
+    EXPECT_TRUE(read.vectors.Store(39, 'Z'));
+    read.result = ReadJedec(text, style, read.fuses, read.vectors);
+    return read;
+}
+
+TEST(JedecReader, FieldsOpenAfterBlanksAndAtAStarThatEndsANumber) {
+    const Read read = ReadText(
+        "\x02title 0101\r\n*  \r\n L0002 1 1*QP4*QF64*\r\nG1*C0012*C9999*\r\n"
+        "V1 01HL*N V2 1111*DD TERV26MX12 *DFfamily\r\n*");
+    EXPECT_EQ(read.result.header, "title 0101\r\n");
+    EXPECT_TRUE(read.fuses.Get(2));
+    EXPECT_TRUE(read.fuses.Get(3));
+    EXPECT_FALSE(read.fuses.Get(0)) << "the whole map is cleared first";
+    EXPECT_FALSE(read.fuses.Get(4));
+    EXPECT_EQ(read.result.qp, 4u);
+    EXPECT_EQ(read.result.qf, 64u);
+    EXPECT_TRUE(read.result.secured);
+    EXPECT_EQ(read.result.checksumText, "0012") << "only the first C field counts";
+    EXPECT_EQ(read.result.computedChecksum, 12);
+    EXPECT_EQ(read.vectors.Vector(1), "01HL");
+    EXPECT_EQ(read.vectors.Vector(2), "    ") << "a note's text is no vector";
+    EXPECT_EQ(read.vectors.At(39), ' ') << "the buffer is cleared first";
+    EXPECT_EQ(read.result.deviceName, "TERV26MX12 ");
+    EXPECT_EQ(read.result.deviceFamily, "amily");
+}
+
+TEST(JedecReader, StopsAtEtxAndAtEndOfFile) {
+    for (const char* end : {"\x03", "\x1A"}) {
+        const Read read = ReadText(std::string("*L0000 1") + end + "1*L0010 1*");
+        EXPECT_TRUE(read.fuses.Get(0));
+        EXPECT_FALSE(read.fuses.Get(1));
+        EXPECT_FALSE(read.fuses.Get(10));
+    }
+}
+
+TEST(JedecReader, VectorFieldsKeepToTheirOwnVector) {
+    JedecReadStyle style;
+    style.vectorAlphabet = "01HL";
+    const Read read = ReadText("*V1 0 1 C H L 1 1*V3 0B1*V2 1*", style);
+    EXPECT_EQ(read.vectors.Vector(1), "01 H")
+        << "an unknown letter keeps its column, a field stops at its vector";
+    EXPECT_EQ(read.vectors.Vector(2), "1   ");
+    EXPECT_EQ(read.vectors.Vector(3), "0 1 ");
+    EXPECT_EQ(read.result.vectorIndex, 5u) << "after the last character of the last V field";
+}
+
+TEST(JedecReader, AddressesOutsideTheMapOrTheLimitAreDropped) {
+    JedecReadStyle style;
+    style.vectorLimit = 8;
+    const Read read =
+        ReadText("*L64 1*L99999999999999999999 1*L0063 111*V0 1111*V3 1111*V4 HHHH*V2 LLLL*\n", style);
+    EXPECT_TRUE(read.fuses.Get(63));
+    EXPECT_EQ(read.result.fusesBeyondMap, 2u);
+    EXPECT_EQ(read.result.computedChecksum, 0x80);
+    ASSERT_EQ(read.result.issues.size(), 4u);
+    EXPECT_EQ(read.result.issues[0].kind, JedecIssueKind::FuseAddress);
+    EXPECT_EQ(read.result.issues[1].kind, JedecIssueKind::FuseAddress);
+    EXPECT_EQ(read.result.issues[2].kind, JedecIssueKind::VectorAddress);
+    EXPECT_EQ(read.result.issues[3].kind, JedecIssueKind::VectorAddress) << "V4 starts at 12, beyond 8";
+    EXPECT_EQ(read.vectors.Vector(3), "1111");
+    EXPECT_EQ(read.vectors.Vector(2), "LLLL");
+
+    style.vectorReach = VectorReach::End;
+    style.vectorLimit = 8;
+    const Read whole = ReadText("*V2 1111*V3 1111*", style);
+    EXPECT_EQ(whole.vectors.Vector(2), "1111");
+    EXPECT_EQ(whole.vectors.Vector(3), "    ");
+    EXPECT_TRUE(whole.result.vectorsBeyondLimit);
+    EXPECT_TRUE(whole.result.issues.empty());
+}
+
+TEST(JedecReader, LinesOfIssuesVectorFileAndPlccWidth) {
+    JedecReadStyle style;
+    style.vectorFileMark = true;
+    style.plccVectorsAsDip = true;
+    Read read;
+    VectorBuffer vectors(0, 200);
+    const JedecReadResult result =
+        ReadJedec("\x02head @DESIGN.CFG\r\n*QP44*\r\n\r\n*L9999 1*\r\nV1 11*", style, read.fuses, vectors);
+    EXPECT_EQ(result.vectorFileName, "DESIGN.CFG");
+    EXPECT_EQ(vectors.Width(), 40u);
+    ASSERT_EQ(result.issues.size(), 1u);
+    EXPECT_EQ(result.issues[0].line, 4u);
+}
+
+}  // namespace
+}  // namespace orvex::pld
+
+namespace orvex::pld {
+namespace {
+
+TEST(JedecReader, DefaultFuseFieldFillsTheUnlistedFusesBelowQf) {
+    JedecReadStyle style;
+    style.defaultFuseField = true;
+    FuseMap fuses(16);
+    VectorBuffer vectors(4, 40);
+    // Fuses 0-9 by QF, 2 and 3 listed as 0; 10 and beyond are past QF and stay 0.
+    auto result = ReadJedec("\x02*QF10*F1*L2 00*\x03", style, fuses, vectors);
+    for (std::size_t f = 0; f < 16; ++f)
+        EXPECT_EQ(fuses.Get(f), f < 10 && f != 2 && f != 3) << f;
+    EXPECT_EQ(result.computedChecksum, FuseChecksum(fuses, 16));
+
+    // Without the style, F1 is ignored; F0 never fills.
+    ReadJedec("\x02*QF10*F1*L2 00*\x03", {}, fuses, vectors);
+    EXPECT_FALSE(fuses.Get(0));
+    ReadJedec("\x02*QF10*F0*\x03", style, fuses, vectors);
+    EXPECT_FALSE(fuses.Get(0));
+}
+
+TEST(JedecReader, UnknownVectorLettersCanStandAsDontCare) {
+    JedecReadStyle style;
+    style.unknownVectorAs = 'X';
+    FuseMap fuses(8);
+    VectorBuffer vectors(4, 40);
+    ReadJedec("\x02*V1 1Q0-*\x03", style, fuses, vectors);
+    EXPECT_EQ(vectors.Vector(1), "1X0 ");  // a letter stands as X, punctuation keeps its column blank
+}
+
+}  // namespace
+}  // namespace orvex::pld

@@ -1,0 +1,212 @@
+// A translated chip behaves as the source part did, pin for pin. The source parts are modelled here by
+// their pin lists; the target is the suite's chip model, built from the .JEX that the translator wrote.
+// Both see the same random vectors, and the registers are compared by the levels they put on the pins.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "pld/logic/chip.h"
+#include "xlt_kit.h"
+
+namespace orvex::translator {
+namespace {
+
+struct SourceOutput {
+    int pin;
+    std::vector<int> terms;
+    int enableRow = -1;  // -1: enabled while the OE pin is low (registered) or always
+    bool registered = false;
+};
+
+// A PAL-like part: rows of AND pairs, pair p sensing pin pairPins[p] (true fuse first; 0 connects).
+struct SourcePart {
+    std::string name;
+    std::size_t rowWidth;
+    std::size_t qf;
+    std::vector<int> pairPins;
+    std::vector<SourceOutput> outputs;
+    int pins;
+    int oePin;
+};
+
+bool Term(const SourcePart& part, const pld::FuseMap& fuses, int row, const std::vector<int>& level) {
+    for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
+        const std::size_t f = static_cast<std::size_t>(row) * part.rowWidth + 2 * p;
+        const int v = part.pairPins[p] > 0 ? level[static_cast<std::size_t>(part.pairPins[p])] : 0;
+        if (!fuses.Get(f) && v == 0) return false;
+        if (!fuses.Get(f + 1) && v == 1) return false;
+    }
+    return true;
+}
+
+bool Sum(const SourcePart& part, const pld::FuseMap& fuses, const SourceOutput& out,
+         const std::vector<int>& level) {
+    for (int row : out.terms)
+        if (Term(part, fuses, row, level)) return true;
+    return false;
+}
+
+// PAL16 parts: pins 19 down to 12 are outputs 0 to 7, each with rows 8k to 8k+7.
+SourcePart Pal16(const std::string& name, std::uint8_t registered) {
+    SourcePart part{name, 32, 2048, {}, {}, 20, 11};
+    for (int p = 0; p < 16; ++p) {
+        const int k = p / 2;
+        int pin = p % 2 == 0 ? 2 + k : 19 - k;
+        if (registered == 0 && p == 1) pin = 1;
+        if (registered == 0 && p == 15) pin = 11;
+        part.pairPins.push_back(pin);
+    }
+    for (int k = 0; k < 8; ++k) {
+        SourceOutput out{19 - k, {}, -1, ((registered >> k) & 1) != 0};
+        for (int t = out.registered ? 0 : 1; t < 8; ++t)
+            out.terms.push_back(8 * k + t);
+        if (!out.registered) out.enableRow = 8 * k;
+        part.outputs.push_back(out);
+    }
+    return part;
+}
+
+// PAL20 parts: pins 22 down to 15 are outputs 0 to 7, each with rows 8k to 8k+7.
+SourcePart Pal20(const std::string& name, std::uint8_t registered) {
+    SourcePart part{name, 40, 2560, {}, {}, 24, 13};
+    for (int p = 0; p < 20; ++p) {
+        const int m = p / 2;
+        int pin = p % 2 == 0 ? m + 2 : 23 - m;
+        if (registered == 0) {
+            if (p == 1) pin = 1;
+            if (p == 3) pin = 23;
+            if (p == 17) pin = 14;
+            if (p == 19) pin = 13;
+        }
+        part.pairPins.push_back(pin);
+    }
+    for (int k = 0; k < 8; ++k) {
+        SourceOutput out{22 - k, {}, -1, ((registered >> k) & 1) != 0};
+        for (int t = out.registered ? 0 : 1; t < 8; ++t)
+            out.terms.push_back(8 * k + t);
+        if (!out.registered) out.enableRow = 8 * k;
+        part.outputs.push_back(out);
+    }
+    return part;
+}
+
+// A random map in which combinatorial outputs feed nothing back, so that no vector has to settle a loop.
+pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random) {
+    pld::FuseMap fuses(kMapFuses);
+    std::bernoulli_distribution open(0.8);
+    for (std::size_t f = 0; f < part.qf; ++f)
+        fuses.Set(f, open(random));
+    const std::size_t rows = part.qf / part.rowWidth;
+    for (const SourceOutput& out : part.outputs) {
+        if (out.registered) continue;
+        for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
+            if (part.pairPins[p] != out.pin) continue;
+            for (std::size_t r = 0; r < rows; ++r)
+                fuses.Fill(r * part.rowWidth + 2 * p, 2, true);
+        }
+    }
+    // Some terms unused, some always true, so that idle and open rows occur.
+    std::uniform_int_distribution<std::size_t> anyRow(0, rows - 1);
+    for (int i = 0; i < 6; ++i)
+        fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, false);
+    for (int i = 0; i < 3; ++i)
+        fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, true);
+    return fuses;
+}
+
+struct Case {
+    SourcePart source;
+    std::string target;      // the translator's argument
+    std::string deviceName;  // the chip model's
+    std::size_t targetQf;
+};
+
+void CheckEquivalent(const Case& c, unsigned seed) {
+    SCOPED_TRACE(c.source.name + " to " + c.target + ", seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const pld::FuseMap source = RandomMap(c.source, random);
+    test::MemoryHost host;
+    host.files["S.JED"] = test::SourceJedec(source, c.source.qf);
+    host.screen.keys = "NN";  // no zero power, no signature
+    const std::vector<std::string> args{"S.JED", c.source.name, c.target};
+    RunTranslator(args, host);
+    ASSERT_TRUE(host.files.count("S.JEX")) << host.screen.text;
+    auto chip = pld::logic::MakeChip(c.deviceName, test::JexFuses(host.files["S.JEX"], c.targetQf));
+    ASSERT_TRUE(chip);
+
+    std::vector<int> level(static_cast<std::size_t>(c.source.pins) + 1, 0);
+    std::vector<int> q(c.source.outputs.size(), 0);  // registered outputs, as their pins show them
+    std::bernoulli_distribution coin(0.5);
+    for (int v = 0; v < 60; ++v) {
+        const bool clock = v > 0 && coin(random);
+        std::string vector(static_cast<std::size_t>(c.source.pins), 'X');
+        for (int pin = 1; pin <= c.source.pins; ++pin) {
+            bool isOutput = false;
+            for (const SourceOutput& out : c.source.outputs)
+                isOutput |= out.pin == pin;
+            if (isOutput || pin == c.source.pins / 2 || pin == c.source.pins) continue;  // power pins stay X
+            level[static_cast<std::size_t>(pin)] = coin(random) ? 1 : 0;
+            vector[static_cast<std::size_t>(pin - 1)] = level[static_cast<std::size_t>(pin)] ? '1' : '0';
+        }
+        bool anyRegister = false;
+        for (const SourceOutput& out : c.source.outputs)
+            anyRegister |= out.registered;
+        if (anyRegister) {
+            // Pin 1 is the clock, and the OE pin keeps the registers on their pins.
+            level[1] = 0;
+            vector[0] = clock ? 'C' : '0';
+            level[static_cast<std::size_t>(c.source.oePin)] = 0;
+            vector[static_cast<std::size_t>(c.source.oePin - 1)] = '0';
+        }
+        (void)chip->Step(vector, pld::logic::StepMode::Compare);
+
+        for (std::size_t i = 0; i < c.source.outputs.size(); ++i) {
+            const SourceOutput& out = c.source.outputs[i];
+            if (!out.registered) continue;
+            if (v == 0) q[i] = chip->Pin(out.pin) == '1';  // the power-up state, by pin level
+            level[static_cast<std::size_t>(out.pin)] = q[i];
+        }
+        if (clock) {
+            std::vector<int> next = q;
+            for (std::size_t i = 0; i < c.source.outputs.size(); ++i)
+                if (c.source.outputs[i].registered)
+                    next[i] = !Sum(c.source, source, c.source.outputs[i], level);
+            q = next;
+            for (std::size_t i = 0; i < c.source.outputs.size(); ++i)
+                if (c.source.outputs[i].registered)
+                    level[static_cast<std::size_t>(c.source.outputs[i].pin)] = q[i];
+        }
+        for (std::size_t i = 0; i < c.source.outputs.size(); ++i) {
+            const SourceOutput& out = c.source.outputs[i];
+            const bool enabled = out.registered || Term(c.source, source, out.enableRow, level);
+            ASSERT_EQ(chip->Drives(out.pin), enabled) << "pin " << out.pin << " in vector " << v;
+            if (!enabled) continue;
+            const int expected = out.registered ? q[i] : !Sum(c.source, source, out, level);
+            ASSERT_EQ(chip->Pin(out.pin), expected ? '1' : '0') << "pin " << out.pin << " in vector " << v;
+        }
+    }
+}
+
+TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
+    const std::vector<Case> cases{
+        {Pal16("16L8", 0x00), "14MX6", "TERV14MX6", 2696},
+        {Pal16("16R8", 0xFF), "14MX6", "TERV14MX6", 2696},
+        {Pal16("16R6", 0x7E), "14MX6", "TERV14MX6", 2696},
+        {Pal16("16R4", 0x3C), "14MX6", "TERV14MX6", 2696},
+        {Pal20("20L8", 0x00), "24NK12", "TERV24NK12", 4088},
+        {Pal20("20R8", 0xFF), "24NK12", "TERV24NK12", 4088},
+        {Pal20("20R4", 0x3C), "24NK12", "TERV24NK12", 4088},
+        {Pal20("20R8", 0xFF), "26MX12", "TERV26MX12", 5828},
+        {Pal20("20R6", 0x7E), "26MX12L", "TERV26MX12L", 5873},
+        {Pal20("20L8", 0x00), "26MX12L", "TERV26MX12L", 5873},
+        {Pal20("20R8", 0xFF), "26MX6", "TERV26MX6", 3289},
+        {Pal20("20R4", 0x3C), "26MX6", "TERV26MX6", 3289},
+        {Pal20("20L8", 0x00), "26MX6", "TERV26MX6", 3289},
+    };
+    for (const Case& c : cases)
+        for (unsigned seed = 1; seed <= 4; ++seed)
+            CheckEquivalent(c, seed);
+}
+
+}  // namespace
+}  // namespace orvex::translator
