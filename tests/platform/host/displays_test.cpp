@@ -323,6 +323,66 @@ TEST_F(Displays, WindowTakesADesktopsRealKeysAndMouse) {
     EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
 }
 
+TEST_F(Displays, ClosingTheWindowGivesTheProgramItsQuitKey) {
+    std::string error;
+    XServer server(error, true);
+    if (!server.Running()) GTEST_SKIP() << error;
+    XInput person(server.Display());
+    if (!person.Ready()) GTEST_SKIP() << "libX11 or libXtst is missing: the window cannot be closed here";
+    Program demo(Demo(), {(dir / "closed").string()},
+                 {{"ORVEX_SCRIPT", ""},
+                  {"ORVEX_DISPLAY", "window"},
+                  {"DISPLAY", server.Display()},
+                  {"SDL_AUDIODRIVER", "dummy"}},
+                 -1, dir / "errors");
+    platform::ScreenImage text;
+    text.width = 640;
+    text.height = 400;
+    std::optional<Placement> placement;
+    for (int i = 0; i < 500 && !placement; ++i) {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> screen;
+        std::string why;
+        if (server.ReadScreen(width, height, screen))
+            placement = FindPicture(width, height, screen, text, why);
+        if (!placement) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(placement.has_value()) << ReadFile(dir / "errors");
+    person.CloseWindows();
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
+    // The demonstration quits on Esc, the key that closing gives unless the program names another.
+    EXPECT_NE(ReadFile(dir / "closed.txt").find("Key 011B"), std::string::npos);
+}
+
+TEST_F(Displays, ShellGetsTheTerminalAndGivesItBack) {
+    PseudoTerminal terminal(80, 25);
+    Program demo(Demo(), {(dir / "shell").string()},
+                 {{"ORVEX_DISPLAY", "terminal"},
+                  {"TERM", "xterm-256color"},
+                  {"LANG", "C.UTF-8"},
+                  {"COMSPEC", ""},
+                  {"SHELL", "/bin/sh"}},
+                 terminal.Slave());
+    ASSERT_TRUE(terminal.WaitFor("\x1b[?1006h", 10s));
+    terminal.Write("s");
+    ASSERT_TRUE(terminal.WaitFor("Shell ran here", 10s)) << terminal.Output();
+    std::this_thread::sleep_for(300ms);
+    terminal.Write("q");
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    // The mouse reports stop before the shell writes and start again after it; the screen returns.
+    std::string output = terminal.Output();
+    std::size_t shell = output.find("Shell ran here");
+    EXPECT_LT(output.rfind("\x1b[?1003l", shell), shell);
+    EXPECT_GT(output.find("\x1b[?1003h", shell), shell);
+    EXPECT_NE(output.find("ORVEX display demonstration", shell), std::string::npos);
+    std::string dump = ReadFile(dir / "shell.txt");
+    EXPECT_NE(dump.find("Shell ended with 0"), std::string::npos) << dump;
+}
+
 TEST(Scripts, AFailedExpectAndAScriptThatRunsOutEndWithCode3) {
     struct Case {
         const char* script;

@@ -314,4 +314,48 @@ void XInput::Click(int button) {
     Settle();
 }
 
+void XInput::CloseWindows() {
+    // The client message of the window manager's protocol, laid out as Xlib's on a 64-bit machine.
+    struct ClientMessage {
+        int type;
+        unsigned long serial;
+        int sendEvent;
+        void* display;
+        unsigned long window;
+        unsigned long messageType;
+        int format;
+        long data[5];
+    };
+    union Event {
+        ClientMessage message;
+        long padding[24];
+    };
+    constexpr int kClientMessage = 33;
+    auto* atom = Symbol<unsigned long(void*, const char*, int)>(x11_, "XInternAtom");
+    auto* root = Symbol<unsigned long(void*)>(x11_, "XDefaultRootWindow");
+    auto* tree =
+        Symbol<int(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*)>(
+            x11_, "XQueryTree");
+    auto* send = Symbol<int(void*, unsigned long, int, long, Event*)>(x11_, "XSendEvent");
+    auto* release = Symbol<int(void*)>(x11_, "XFree");
+    unsigned long rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    tree(display_, root(display_), &rootReturn, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        Event event{};
+        event.message = {kClientMessage,
+                         0,
+                         1,
+                         display_,
+                         children[i],
+                         atom(display_, "WM_PROTOCOLS", 0),
+                         32,
+                         {static_cast<long>(atom(display_, "WM_DELETE_WINDOW", 0)), 0, 0, 0, 0}};
+        send(display_, children[i], 0, 0, &event);
+    }
+    if (children != nullptr) release(children);
+    Symbol<int(void*)>(x11_, "XFlush")(display_);
+    Settle();
+}
+
 }  // namespace orvex::test

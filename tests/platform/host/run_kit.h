@@ -99,6 +99,8 @@ class XInput {
     void Keys(const std::string& chord);
     void MoveTo(int x, int y);
     void Click(int button);
+    // Asks every top-level window to close, as a window manager's close button does.
+    void CloseWindows();
 
   private:
     void* x11_ = nullptr;
