@@ -29,7 +29,7 @@ ORVEX_DISPLAY=none "$demo" </dev/null >/dev/null 2>&1 &
 pid=$!
 sleep 1
 printf 'no display:  '; cpu_share "$pid"
-kill "$pid"; wait "$pid" 2>/dev/null || true
+kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
 
 if command -v tmux >/dev/null; then
     tmux new-session -d -s orvex-measure -x 80 -y 25 "ORVEX_DISPLAY=terminal $demo"
@@ -42,28 +42,32 @@ else
 fi
 
 if command -v Xvfb >/dev/null; then
-    Xvfb :93 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    number=90
+    while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+    Xvfb ":$number" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    DISPLAY=:93 SDL_AUDIODRIVER=dummy ORVEX_DISPLAY=window "$demo" </dev/null >/dev/null 2>&1 &
+    DISPLAY=":$number" SDL_AUDIODRIVER=dummy ORVEX_DISPLAY=window "$demo" </dev/null >/dev/null 2>&1 &
     pid=$!
     sleep 2
     printf 'window:      '; cpu_share "$pid"
     echo "window maps: $(grep -c libSDL2 "/proc/$pid/maps") lines of libSDL2 (the window loads it)"
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true
 else
     echo "window:      (Xvfb is not installed)"
 fi
 
 echo "== A program that opens no window"
 "$demo" --maps > "$work/maps"
-echo "libSDL2 in its maps: $(grep -c libSDL2 "$work/maps" || true) lines"
+for library in libSDL2 libncursesw libpng; do
+    echo "$library in its maps: $(grep -c "$library" "$work/maps" || true) lines"
+done
 ORVEX_DISPLAY=none "$demo" </dev/null >/dev/null 2>&1 &
 pid=$!
 sleep 1
 echo "full-screen with no display, libSDL2 in its maps: $(grep -c libSDL2 "/proc/$pid/maps" || true) lines"
-kill "$pid"; wait "$pid" 2>/dev/null || true
+kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
 
 echo "== Start-up: the median of 1000 runs each, taken in turn"
 printf 'int main() { return 0; }\n' > "$work/empty.cpp"

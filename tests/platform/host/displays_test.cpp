@@ -93,6 +93,17 @@ class Displays : public ::testing::Test {
   protected:
     ScratchDir dir;
 
+    // The environment of a window's run. The desktop's message bus library keeps a buffer to the
+    // end, which a leak checker (in the sanitizer build) must not count as ours.
+    std::map<std::string, std::string> WindowEnvironment(const XServer& server, const std::string& script) {
+        WriteFile(dir / "leaks.supp", "leak:libdbus-1.so\n");
+        return {{"ORVEX_SCRIPT", script},
+                {"ORVEX_DISPLAY", "window"},
+                {"DISPLAY", server.Display()},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"LSAN_OPTIONS", "suppressions=" + (dir / "leaks.supp").string()}};
+    }
+
     // The reference: the program under a script with no display.
     void RunByScript() {
         WriteFile(dir / "inputs.txt", Script());
@@ -243,11 +254,7 @@ TEST_F(Displays, WindowShowsTheScriptsScreenCrisply) {
     if (!server.Running()) GTEST_SKIP() << error;
     RunByScript();
     Program demo(Demo(), {(dir / "window").string(), (dir / "shown").string()},
-                 {{"ORVEX_SCRIPT", (dir / "inputs.txt").string()},
-                  {"ORVEX_DISPLAY", "window"},
-                  {"DISPLAY", server.Display()},
-                  {"SDL_AUDIODRIVER", "dummy"}},
-                 -1, dir / "errors");
+                 WindowEnvironment(server, (dir / "inputs.txt").string()), -1, dir / "errors");
     // The program holds its last screen until the test has seen it in the window.
     for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "window.png"); ++i)
         std::this_thread::sleep_for(10ms);
@@ -272,11 +279,7 @@ TEST_F(Displays, WindowTakesADesktopsRealKeysAndMouse) {
         GTEST_SKIP() << "libX11 or libXtst is missing: the window's input cannot be given here";
     RunByScript();
     Program demo(Demo(), {(dir / "desktop").string(), (dir / "shown").string()},
-                 {{"ORVEX_SCRIPT", ""},
-                  {"ORVEX_DISPLAY", "window"},
-                  {"DISPLAY", server.Display()},
-                  {"SDL_AUDIODRIVER", "dummy"}},
-                 -1, dir / "errors");
+                 WindowEnvironment(server, ""), -1, dir / "errors");
     // The first screen tells where the window is and how large it draws.
     platform::ScreenImage text;
     text.width = 640;
@@ -329,12 +332,7 @@ TEST_F(Displays, ClosingTheWindowGivesTheProgramItsQuitKey) {
     if (!server.Running()) GTEST_SKIP() << error;
     XInput person(server.Display());
     if (!person.Ready()) GTEST_SKIP() << "libX11 or libXtst is missing: the window cannot be closed here";
-    Program demo(Demo(), {(dir / "closed").string()},
-                 {{"ORVEX_SCRIPT", ""},
-                  {"ORVEX_DISPLAY", "window"},
-                  {"DISPLAY", server.Display()},
-                  {"SDL_AUDIODRIVER", "dummy"}},
-                 -1, dir / "errors");
+    Program demo(Demo(), {(dir / "closed").string()}, WindowEnvironment(server, ""), -1, dir / "errors");
     platform::ScreenImage text;
     text.width = 640;
     text.height = 400;
