@@ -13,9 +13,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 seconds=30
 
-# Processor time (user + system) of a process over $seconds, as a share of one core.
+# Processor time of a process over $seconds, as a share of one core: perf's task clock where perf
+# works (exact), else the kernel's tick counts (user + system, coarse).
 cpu_share() {
     local pid=$1 ticks before after
+    if perf stat -e task-clock true >/dev/null 2>&1; then
+        perf stat -x, -e task-clock -p "$pid" sleep "$seconds" 2>&1 >/dev/null |
+            awk -F, -v s="$seconds" '/task-clock/ { printf "%.2f%% of a core (%.0f ms in %d s)\n", $1 / 10 / s, $1, s }'
+        return
+    fi
     ticks=$(getconf CLK_TCK)
     before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     sleep "$seconds"
