@@ -3,6 +3,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "pld/device.h"
 #include "pld/jedec_reader.h"
@@ -147,6 +148,44 @@ TEST(JedecWriter, FieldsLinesSpacersAndVectors) {
     layout.lineEnd = "\r";
     layout.checksumText = "----";
     EXPECT_NE(WriteJedec(layout, fuses, vectors).text.find("V0002 0L*\rC----*\r"), std::string::npos);
+}
+
+// A style with other line ends, separators and line lengths: one field of a whole map, a line end
+// after every fuse whose number is a multiple of 40.
+TEST(JedecWriter, SerialFormOfAWholeMap) {
+    static constexpr std::array<FuseSpacer, 1> kForties{{{0, 99999, 40, 0, "\n"}}};
+    FuseMap fuses(5828);
+    JedecLayout layout;
+    layout.preamble = std::string(1, kStx) + "HVN-1 JEDEC File *\nQP24*\nQF5828*\n";
+    FuseField all;
+    all.count = 5828;
+    all.afterNumber = "\n";
+    all.spacers = kForties;
+    layout.fields = {all};
+    layout.vectorSeparator = "  ";
+    layout.trailer = std::string(1, kEtx) + "0000";
+    layout.lineEnd = "\r";
+    VectorBuffer vectors(2, 4);
+    ASSERT_TRUE(vectors.Append("1L"));
+    const std::string text = WriteJedec(layout, fuses, vectors).text;
+    const std::size_t start = text.find("L0000\r");
+    const std::size_t end = text.find('*', start);
+    ASSERT_NE(end, std::string::npos);
+    std::vector<std::size_t> lines;
+    std::size_t from = start + 6;
+    for (std::size_t cr = text.find('\r', from); cr < end; cr = text.find('\r', from)) {
+        lines.push_back(cr - from);
+        from = cr + 1;
+    }
+    lines.push_back(end - from);
+    ASSERT_EQ(lines.size(), 147u);
+    EXPECT_EQ(lines.front(), 1u) << "fuse 0 stands alone";
+    EXPECT_EQ(lines[1], 40u);
+    EXPECT_EQ(lines.back(), 27u);
+    EXPECT_NE(text.find("*\rV0001  1L*\rC0000*\r\x03"
+                        "0000"),
+              std::string::npos);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
 struct Read {

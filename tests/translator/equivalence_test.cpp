@@ -3,6 +3,9 @@
 // Both see the same random vectors, and the registers are compared by the levels they put on the pins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include "pld/logic/chip.h"
@@ -16,6 +19,7 @@ struct SourceOutput {
     std::vector<int> terms;
     int enableRow = -1;  // -1: enabled while the OE pin is low (registered) or always
     bool registered = false;
+    bool activeLow = true;
 };
 
 // A PAL-like part: rows of AND pairs, pair p sensing pin pairPins[p] (true fuse first; 0 connects).
@@ -27,9 +31,12 @@ struct SourcePart {
     std::vector<SourceOutput> outputs;
     int pins;
     int oePin;
+    std::vector<int> switchedOff;  // rows that a GAL's PTD fuse takes out
 };
 
 bool Term(const SourcePart& part, const pld::FuseMap& fuses, int row, const std::vector<int>& level) {
+    if (std::find(part.switchedOff.begin(), part.switchedOff.end(), row) != part.switchedOff.end())
+        return false;
     for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
         const std::size_t f = static_cast<std::size_t>(row) * part.rowWidth + 2 * p;
         const int v = part.pairPins[p] > 0 ? level[static_cast<std::size_t>(part.pairPins[p])] : 0;
@@ -48,7 +55,7 @@ bool Sum(const SourcePart& part, const pld::FuseMap& fuses, const SourceOutput& 
 
 // PAL16 parts: pins 19 down to 12 are outputs 0 to 7, each with rows 8k to 8k+7.
 SourcePart Pal16(const std::string& name, std::uint8_t registered) {
-    SourcePart part{name, 32, 2048, {}, {}, 20, 11};
+    SourcePart part{name, 32, 2048, {}, {}, 20, 11, {}};
     for (int p = 0; p < 16; ++p) {
         const int k = p / 2;
         int pin = p % 2 == 0 ? 2 + k : 19 - k;
@@ -68,7 +75,7 @@ SourcePart Pal16(const std::string& name, std::uint8_t registered) {
 
 // PAL20 parts: pins 22 down to 15 are outputs 0 to 7, each with rows 8k to 8k+7.
 SourcePart Pal20(const std::string& name, std::uint8_t registered) {
-    SourcePart part{name, 40, 2560, {}, {}, 24, 13};
+    SourcePart part{name, 40, 2560, {}, {}, 24, 13, {}};
     for (int p = 0; p < 20; ++p) {
         const int m = p / 2;
         int pin = p % 2 == 0 ? m + 2 : 23 - m;
@@ -90,13 +97,45 @@ SourcePart Pal20(const std::string& name, std::uint8_t registered) {
     return part;
 }
 
+// A GAL20V8 or GAL16V8 in its registered mode: the array of the PAL with registers, each OLMC a
+// register (AC1 0) or a combinatorial output enabled by its first term, of either polarity.
+struct GalFuses {
+    std::size_t xorBit, ac1, ptd, syn, ac0;
+};
+
+SourcePart RegisteredGal(SourcePart part, const GalFuses& gal, pld::FuseMap& fuses, std::mt19937& random) {
+    std::bernoulli_distribution coin(0.5), mostly(0.9);
+    part.qf = gal.ac0 + 1;
+    fuses.Set(gal.syn, false);
+    fuses.Set(gal.ac0, true);
+    for (std::size_t j = 0; j < 8; ++j) {
+        fuses.Set(gal.xorBit + j, coin(random));
+        fuses.Set(gal.ac1 + j, coin(random));
+    }
+    for (std::size_t r = 0; r < 64; ++r) {
+        fuses.Set(gal.ptd + r, mostly(random));
+        if (!fuses.Get(gal.ptd + r)) part.switchedOff.push_back(static_cast<int>(r));
+    }
+    for (std::size_t j = 0; j < 8; ++j) {
+        SourceOutput& out = part.outputs[j];
+        out.registered = !fuses.Get(gal.ac1 + j);
+        out.activeLow = !fuses.Get(gal.xorBit + j);
+        out.terms.clear();
+        for (int t = out.registered ? 0 : 1; t < 8; ++t)
+            out.terms.push_back(static_cast<int>(8 * j) + t);
+        out.enableRow = out.registered ? -1 : static_cast<int>(8 * j);
+    }
+    return part;
+}
+
 // A random map in which combinatorial outputs feed nothing back, so that no vector has to settle a loop.
-pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random) {
-    pld::FuseMap fuses(kMapFuses);
+pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random, std::optional<pld::FuseMap> start = {}) {
+    pld::FuseMap fuses = start ? *start : pld::FuseMap(kMapFuses);
     std::bernoulli_distribution open(0.8);
-    for (std::size_t f = 0; f < part.qf; ++f)
-        fuses.Set(f, open(random));
-    const std::size_t rows = part.qf / part.rowWidth;
+    const std::size_t rows = 64;
+    if (!start)
+        for (std::size_t f = 0; f < rows * part.rowWidth; ++f)
+            fuses.Set(f, open(random));
     for (const SourceOutput& out : part.outputs) {
         if (out.registered) continue;
         for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
@@ -114,17 +153,25 @@ pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random) {
     return fuses;
 }
 
+using Configure = std::function<SourcePart(SourcePart, pld::FuseMap&, std::mt19937&)>;
+
 struct Case {
     SourcePart source;
     std::string target;      // the translator's argument
     std::string deviceName;  // the chip model's
     std::size_t targetQf;
+    Configure configure = {};
 };
 
-void CheckEquivalent(const Case& c, unsigned seed) {
-    SCOPED_TRACE(c.source.name + " to " + c.target + ", seed " + std::to_string(seed));
+void CheckEquivalent(const Case& given, unsigned seed) {
+    SCOPED_TRACE(given.source.name + " to " + given.target + ", seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    const pld::FuseMap source = RandomMap(c.source, random);
+    Case c = given;
+    pld::FuseMap source = RandomMap(c.source, random);
+    if (c.configure) {
+        c.source = c.configure(c.source, source, random);
+        source = RandomMap(c.source, random, source);
+    }
     test::MemoryHost host;
     host.files["S.JED"] = test::SourceJedec(source, c.source.qf);
     host.screen.keys = "NN";  // no zero power, no signature
@@ -169,8 +216,10 @@ void CheckEquivalent(const Case& c, unsigned seed) {
         if (clock) {
             std::vector<int> next = q;
             for (std::size_t i = 0; i < c.source.outputs.size(); ++i)
-                if (c.source.outputs[i].registered)
-                    next[i] = !Sum(c.source, source, c.source.outputs[i], level);
+                if (c.source.outputs[i].registered) {
+                    const bool d = Sum(c.source, source, c.source.outputs[i], level);
+                    next[i] = c.source.outputs[i].activeLow ? !d : d;
+                }
             q = next;
             for (std::size_t i = 0; i < c.source.outputs.size(); ++i)
                 if (c.source.outputs[i].registered)
@@ -181,7 +230,8 @@ void CheckEquivalent(const Case& c, unsigned seed) {
             const bool enabled = out.registered || Term(c.source, source, out.enableRow, level);
             ASSERT_EQ(chip->Drives(out.pin), enabled) << "pin " << out.pin << " in vector " << v;
             if (!enabled) continue;
-            const int expected = out.registered ? q[i] : !Sum(c.source, source, out, level);
+            const bool sum = Sum(c.source, source, out, level);
+            const int expected = out.registered ? q[i] : out.activeLow ? !sum : sum;
             ASSERT_EQ(chip->Pin(out.pin), expected ? '1' : '0') << "pin " << out.pin << " in vector " << v;
         }
     }
@@ -203,6 +253,23 @@ TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
         {Pal20("20R4", 0x3C), "26MX6", "TERV26MX6", 3289},
         {Pal20("20L8", 0x00), "26MX6", "TERV26MX6", 3289},
     };
+    const GalFuses gal20{2560, 2632, 2640, 2704, 2705};
+    const GalFuses gal16{2048, 2120, 2128, 2192, 2193};
+    auto g20 = [gal20](SourcePart part, pld::FuseMap& fuses, std::mt19937& random) {
+        return RegisteredGal(std::move(part), gal20, fuses, random);
+    };
+    auto g16 = [gal16](SourcePart part, pld::FuseMap& fuses, std::mt19937& random) {
+        return RegisteredGal(std::move(part), gal16, fuses, random);
+    };
+    const std::vector<Case> gals{
+        {Pal20("20V8", 0xFF), "24NK12", "TERV24NK12", 4088, g20},
+        {Pal20("20V8", 0xFF), "26MX12L", "TERV26MX12L", 5873, g20},
+        {Pal20("20V8", 0xFF), "26MX6", "TERV26MX6", 3289, g20},
+        {Pal16("16V8", 0xFF), "14MX6", "TERV14MX6", 2696, g16},
+    };
+    for (const Case& c : gals)
+        for (unsigned seed = 1; seed <= 6; ++seed)
+            CheckEquivalent(c, seed);
     for (const Case& c : cases)
         for (unsigned seed = 1; seed <= 4; ++seed)
             CheckEquivalent(c, seed);

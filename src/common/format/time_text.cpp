@@ -46,10 +46,23 @@ Elapsed ElapsedTime(const ClockTime& start, const ClockTime& now) {
     return {m + 60 * h, s};
 }
 
-std::string TimeTakenText(const Elapsed& elapsed) {
-    std::string text = "Time taken = ";
+std::string ElapsedText(const Elapsed& elapsed) {
+    std::string text;
     if (elapsed.minutes != 0) text += std::to_string(elapsed.minutes) + " min ";
     return text + std::to_string(elapsed.seconds) + " sec";
+}
+
+std::string TimeTakenText(const Elapsed& elapsed) {
+    return "Time taken = " + ElapsedText(elapsed);
+}
+
+int Weekday(int year, int month, int day) {
+    // Days from a Sunday, counting March as the first month so that the leap day ends the year.
+    static constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) --year;
+    const int index = month >= 1 && month <= 12 ? month - 1 : 0;
+    const int days = year + year / 4 - year / 100 + year / 400 + kMonthOffsets[index] + day;
+    return ((days % 7) + 7) % 7;
 }
 
 }  // namespace orvex::format

@@ -34,7 +34,13 @@ struct Elapsed {
 // From start to now; a run over midnight counts on into the next day. Hundredths are dropped.
 Elapsed ElapsedTime(const ClockTime& start, const ClockTime& now);
 
-// "Time taken = " with the minutes when there are any, then the seconds: "Time taken = 61 min 3 sec".
+// The minutes when there are any, then the seconds: "61 min 3 sec", "15 sec".
+std::string ElapsedText(const Elapsed& elapsed);
+
+// "Time taken = " and the elapsed time.
 std::string TimeTakenText(const Elapsed& elapsed);
+
+// The day of the week of a date of the Gregorian calendar, 0 for Sunday.
+int Weekday(int year, int month, int day);
 
 }  // namespace orvex::format

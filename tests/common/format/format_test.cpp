@@ -33,6 +33,15 @@ TEST(TimeTaken, BorrowsAcrossFieldsFoldsHoursAndRunsOverMidnight) {
     }
 }
 
+TEST(Weekday, OfKnownDates) {
+    EXPECT_EQ(Weekday(1994, 3, 7), 1);
+    EXPECT_EQ(Weekday(2000, 2, 29), 2);
+    EXPECT_EQ(Weekday(2026, 12, 29), 2);
+    EXPECT_EQ(Weekday(1980, 1, 1), 2);
+    EXPECT_EQ(DateText({Weekday(1994, 3, 7), 3, 7, 1994}), "Mon 3-7-1994");
+    EXPECT_EQ(ElapsedText({0, 15}), "15 sec");
+}
+
 TEST(TextLayout, WindowsEndInTheWorkingOneAndFollowTheColourRule) {
     for (TextLayout layout : {TextLayout::FullScreen, TextLayout::UpperPane, TextLayout::LowerPane,
                               TextLayout::MessageBox, TextLayout::LowerBox, TextLayout::Work}) {
