@@ -49,6 +49,7 @@ detail::SharedCell ShownCell(const ScreenSnapshot& snapshot, int column, int row
 // centred, or in a window smaller than the picture the largest size of the same shape.
 struct PictureArea {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PictureArea&) const = default;
 };
 PictureArea PlacePicture(int windowWidth, int windowHeight, int width, int height);
 

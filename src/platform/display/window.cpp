@@ -129,6 +129,11 @@ SDL_Rect WindowDisplay::Copy(SDL_Surface* surface, const ScreenImage& image, con
         std::min(area.x + ((part.x + part.width) * area.width + width - 1) / width, area.x + area.width);
     int toY =
         std::min(area.y + ((part.y + part.height) * area.height + height - 1) / height, area.y + area.height);
+    // Never outside the surface, whatever size the window has just taken.
+    fromX = std::max(fromX, 0);
+    fromY = std::max(fromY, 0);
+    toX = std::min(toX, surface->w);
+    toY = std::min(toY, surface->h);
     const SDL_PixelFormat* format = surface->format;
     bool direct = format->format == SDL_PIXELFORMAT_RGB888 || format->format == SDL_PIXELFORMAT_ARGB8888;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
@@ -156,11 +161,9 @@ void WindowDisplay::Redraw(bool whole) {
     drawnPhase_ = PhaseNow();
     RenderScreen(shown_, drawnPhase_, image_);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || image_.width == 0) return;
+    if (surface == nullptr || image_.width == 0 || surface->w < 1 || surface->h < 1) return;
     PictureArea area = PlacePicture(surface->w, surface->h, image_.width, image_.height);
-    whole = whole || drawn_.width != image_.width || drawn_.height != image_.height ||
-            area.x != drawnArea_.x || area.y != drawnArea_.y || area.width != drawnArea_.width ||
-            area.height != drawnArea_.height;
+    whole = whole || drawn_.width != image_.width || drawn_.height != image_.height || area != drawnArea_;
     if (whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         Copy(surface, image_, area, {0, 0, image_.width, image_.height});
@@ -187,9 +190,15 @@ void WindowDisplay::Redraw(bool whole) {
 }
 
 void WindowDisplay::Blink() {
-    drawnPhase_ = PhaseNow();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || drawn_.width == 0) return;
+    if (surface == nullptr || drawn_.width == 0 || surface->w < 1 || surface->h < 1) return;
+    PictureArea area = PlacePicture(surface->w, surface->h, drawn_.width, drawn_.height);
+    if (area != drawnArea_) {
+        // The window has a new size that its event has not told yet.
+        Redraw(true);
+        return;
+    }
+    drawnPhase_ = PhaseNow();
     std::vector<SDL_Rect> changed;
     for (const PictureArea& part : RenderBlinking(shown_, drawnPhase_, drawn_))
         changed.push_back(Copy(surface, drawn_, drawnArea_, part));

@@ -188,26 +188,38 @@ struct Placement {
     int left = 0, top = 0, scale = 0;
 };
 
-std::optional<Placement> FindPicture(int width, int height, const std::vector<std::uint32_t>& screen,
-                                     const platform::ScreenImage& picture, std::string& why) {
-    int left = width, top = height, right = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+struct Bounds {
+    int left, top, right, bottom;  // inclusive; right < 0 when nothing is shown
+};
+
+// The box around what is not black. The pointer, parked in the screen's far corner whenever it is
+// not over the window, is left out.
+Bounds Shown(int width, int height, const std::vector<std::uint32_t>& screen) {
+    constexpr int kPointerCorner = 32;
+    Bounds box{width, height, -1, -1};
+    for (int y = 0; y < height - kPointerCorner; ++y) {
+        for (int x = 0; x < width - kPointerCorner; ++x) {
             if (screen[static_cast<std::size_t>(y * width + x)] == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
         }
     }
-    int shownWidth = right - left + 1, shownHeight = bottom - top + 1;
-    if (right < 0 || shownWidth % picture.width != 0 ||
+    return box;
+}
+
+std::optional<Placement> FindPicture(int width, int height, const std::vector<std::uint32_t>& screen,
+                                     const platform::ScreenImage& picture, std::string& why) {
+    Bounds box = Shown(width, height, screen);
+    int shownWidth = box.right - box.left + 1, shownHeight = box.bottom - box.top + 1;
+    if (box.right < 0 || shownWidth % picture.width != 0 ||
         shownWidth / picture.width * picture.height != shownHeight) {
         why = "the window shows " + std::to_string(shownWidth) + " x " + std::to_string(shownHeight) +
               " pixels";
         return std::nullopt;
     }
-    return Placement{left, top, shownWidth / picture.width};
+    return Placement{box.left, box.top, shownWidth / picture.width};
 }
 
 // True when every screen pixel of the picture's area shows its picture pixel.
@@ -352,6 +364,42 @@ TEST_F(Displays, ClosingTheWindowGivesTheProgramItsQuitKey) {
     EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
     // The demonstration quits on Esc, the key that closing gives unless the program names another.
     EXPECT_NE(ReadFile(dir / "closed.txt").find("Key 011B"), std::string::npos);
+}
+
+TEST_F(Displays, ResizedWindowKeepsThePictureCrispAndInShape) {
+    std::string error;
+    XServer server(error, true);
+    if (!server.Running()) GTEST_SKIP() << error;
+    XInput person(server.Display());
+    if (!person.Ready()) GTEST_SKIP() << "libX11 or libXtst is missing: the window cannot be resized here";
+    WriteFile(dir / "quit.txt", "key q\n");
+    Program demo(Demo(), {(dir / "resized").string(), (dir / "shown").string()},
+                 WindowEnvironment(server, (dir / "quit.txt").string()), -1, dir / "errors");
+    for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "resized.png"); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(std::filesystem::exists(dir / "resized.png")) << ReadFile(dir / "errors");
+    ExpectWindowShows(server, dir / "resized.png");  // twice the picture at first
+    // Larger than the picture but not twice: once, in the middle; smaller: the same shape.
+    person.ResizeWindows(1000, 700);
+    ExpectWindowShows(server, dir / "resized.png");
+    person.MoveTo(1599, 1199);
+    person.ResizeWindows(480, 340);
+    bool shaped = false;
+    Bounds box{};
+    for (int i = 0; i < 300 && !shaped; ++i) {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> screen;
+        ASSERT_TRUE(server.ReadScreen(width, height, screen));
+        box = Shown(width, height, screen);
+        shaped = box.right - box.left + 1 == 480 && box.bottom - box.top + 1 == 300;
+        if (!shaped) std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(shaped) << "the picture shows as " << box.right - box.left + 1 << " x "
+                        << box.bottom - box.top + 1;
+    WriteFile(dir / "shown", "");
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
 }
 
 TEST_F(Displays, ShellGetsTheTerminalAndGivesItBack) {

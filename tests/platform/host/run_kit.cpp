@@ -332,28 +332,41 @@ void XInput::CloseWindows() {
     };
     constexpr int kClientMessage = 33;
     auto* atom = Symbol<unsigned long(void*, const char*, int)>(x11_, "XInternAtom");
-    auto* root = Symbol<unsigned long(void*)>(x11_, "XDefaultRootWindow");
-    auto* tree =
-        Symbol<int(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*)>(
-            x11_, "XQueryTree");
     auto* send = Symbol<int(void*, unsigned long, int, long, Event*)>(x11_, "XSendEvent");
-    auto* release = Symbol<int(void*)>(x11_, "XFree");
-    unsigned long rootReturn = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    tree(display_, root(display_), &rootReturn, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
+    for (unsigned long window : TopWindows()) {
         Event event{};
         event.message = {kClientMessage,
                          0,
                          1,
                          display_,
-                         children[i],
+                         window,
                          atom(display_, "WM_PROTOCOLS", 0),
                          32,
                          {static_cast<long>(atom(display_, "WM_DELETE_WINDOW", 0)), 0, 0, 0, 0}};
-        send(display_, children[i], 0, 0, &event);
+        send(display_, window, 0, 0, &event);
     }
+    Symbol<int(void*)>(x11_, "XFlush")(display_);
+    Settle();
+}
+
+std::vector<unsigned long> XInput::TopWindows() {
+    auto* root = Symbol<unsigned long(void*)>(x11_, "XDefaultRootWindow");
+    auto* tree =
+        Symbol<int(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*)>(
+            x11_, "XQueryTree");
+    auto* release = Symbol<int(void*)>(x11_, "XFree");
+    unsigned long rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    tree(display_, root(display_), &rootReturn, &parent, &children, &count);
+    std::vector<unsigned long> windows(children, children + count);
     if (children != nullptr) release(children);
+    return windows;
+}
+
+void XInput::ResizeWindows(int width, int height) {
+    auto* resize = Symbol<int(void*, unsigned long, unsigned, unsigned)>(x11_, "XResizeWindow");
+    for (unsigned long window : TopWindows())
+        resize(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     Symbol<int(void*)>(x11_, "XFlush")(display_);
     Settle();
 }

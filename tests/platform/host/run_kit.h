@@ -101,8 +101,11 @@ class XInput {
     void Click(int button);
     // Asks every top-level window to close, as a window manager's close button does.
     void CloseWindows();
+    // Gives every top-level window a new size, as a person dragging its edge does.
+    void ResizeWindows(int width, int height);
 
   private:
+    std::vector<unsigned long> TopWindows();
     void* x11_ = nullptr;
     void* xtest_ = nullptr;
     void* display_ = nullptr;
