@@ -338,7 +338,7 @@ TEST_F(Displays, WindowTakesADesktopsRealKeysAndMouse) {
     EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
 }
 
-TEST_F(Displays, ClosingTheWindowGivesTheProgramItsQuitKey) {
+TEST_F(Displays, WindowHasTheProgramsTitleAndClosingGivesItsQuitKey) {
     std::string error;
     XServer server(error, true);
     if (!server.Running()) GTEST_SKIP() << error;
@@ -358,6 +358,10 @@ TEST_F(Displays, ClosingTheWindowGivesTheProgramItsQuitKey) {
         if (!placement) std::this_thread::sleep_for(20ms);
     }
     ASSERT_TRUE(placement.has_value()) << ReadFile(dir / "errors");
+    // The window's title is the one the program gave.
+    auto titles = person.Titles();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "ORVEX demo"), titles.end())
+        << testing::PrintToString(titles);
     person.CloseWindows();
     Exit end = demo.Wait(20s);
     EXPECT_TRUE(end.exited);

@@ -363,6 +363,20 @@ std::vector<unsigned long> XInput::TopWindows() {
     return windows;
 }
 
+std::vector<std::string> XInput::Titles() {
+    auto* fetch = Symbol<int(void*, unsigned long, char**)>(x11_, "XFetchName");
+    auto* release = Symbol<int(void*)>(x11_, "XFree");
+    std::vector<std::string> titles;
+    for (unsigned long window : TopWindows()) {
+        char* name = nullptr;
+        if (fetch(display_, window, &name) != 0 && name != nullptr) {
+            titles.emplace_back(name);
+            release(name);
+        }
+    }
+    return titles;
+}
+
 void XInput::ResizeWindows(int width, int height) {
     auto* resize = Symbol<int(void*, unsigned long, unsigned, unsigned)>(x11_, "XResizeWindow");
     for (unsigned long window : TopWindows())

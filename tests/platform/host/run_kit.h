@@ -101,6 +101,8 @@ class XInput {
     void Click(int button);
     // Asks every top-level window to close, as a window manager's close button does.
     void CloseWindows();
+    // The titles of the top-level windows.
+    std::vector<std::string> Titles();
     // Gives every top-level window a new size, as a person dragging its edge does.
     void ResizeWindows(int width, int height);
 
