@@ -19,6 +19,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Asks `done` again every 20 ms until it holds or the time is up; the last answer counts.
+template <typename Condition>
+bool Eventually(Condition done, std::chrono::seconds limit = 20s) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return done();
+}
+
 std::filesystem::path Demo() {
     return BinDir() / "orvex_demo";
 }
@@ -222,6 +233,22 @@ std::optional<Placement> FindPicture(int width, int height, const std::vector<st
     return Placement{box.left, box.top, shownWidth / picture.width};
 }
 
+// Waits for the window's first text screen, which tells where the window is and how large it draws.
+std::optional<Placement> WaitForTextPicture(const XServer& server, std::string& why) {
+    platform::ScreenImage text;
+    text.width = 640;
+    text.height = 400;
+    std::optional<Placement> placement;
+    Eventually([&] {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> screen;
+        if (server.ReadScreen(width, height, screen))
+            placement = FindPicture(width, height, screen, text, why);
+        return placement.has_value();
+    });
+    return placement;
+}
+
 // True when every screen pixel of the picture's area shows its picture pixel.
 bool WindowShows(const XServer& server, const platform::ScreenImage& picture, std::string& why) {
     int width = 0, height = 0;
@@ -251,13 +278,8 @@ bool WindowShows(const XServer& server, const platform::ScreenImage& picture, st
 void ExpectWindowShows(const XServer& server, const std::filesystem::path& shot) {
     auto picture = ReadPng(shot);
     ASSERT_TRUE(picture.has_value());
-    bool shown = false;
     std::string why;
-    for (int i = 0; i < 300 && !shown; ++i) {
-        shown = WindowShows(server, *picture, why);
-        if (!shown) std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_TRUE(shown) << why;
+    EXPECT_TRUE(Eventually([&] { return WindowShows(server, *picture, why); })) << why;
 }
 
 TEST_F(Displays, WindowShowsTheScriptsScreenCrisply) {
@@ -268,8 +290,7 @@ TEST_F(Displays, WindowShowsTheScriptsScreenCrisply) {
     Program demo(Demo(), {(dir / "window").string(), (dir / "shown").string()},
                  WindowEnvironment(server, (dir / "inputs.txt").string()), -1, dir / "errors");
     // The program holds its last screen until the test has seen it in the window.
-    for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "window.png"); ++i)
-        std::this_thread::sleep_for(10ms);
+    Eventually([&] { return std::filesystem::exists(dir / "window.png"); });
     ASSERT_TRUE(std::filesystem::exists(dir / "window.png")) << ReadFile(dir / "errors");
     std::this_thread::sleep_for(100ms);
     ExpectSameScreen("window");
@@ -292,19 +313,8 @@ TEST_F(Displays, WindowTakesADesktopsRealKeysAndMouse) {
     RunByScript();
     Program demo(Demo(), {(dir / "desktop").string(), (dir / "shown").string()},
                  WindowEnvironment(server, ""), -1, dir / "errors");
-    // The first screen tells where the window is and how large it draws.
-    platform::ScreenImage text;
-    text.width = 640;
-    text.height = 400;
-    std::optional<Placement> placement;
     std::string why;
-    for (int i = 0; i < 500 && !placement; ++i) {
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> screen;
-        if (server.ReadScreen(width, height, screen))
-            placement = FindPicture(width, height, screen, text, why);
-        if (!placement) std::this_thread::sleep_for(20ms);
-    }
+    std::optional<Placement> placement = WaitForTextPicture(server, why);
     ASSERT_TRUE(placement.has_value()) << why << ReadFile(dir / "errors");
     // The middle of a text cell, from 1, on the X screen.
     auto cell = [&](int column, int row) {
@@ -326,8 +336,7 @@ TEST_F(Displays, WindowTakesADesktopsRealKeysAndMouse) {
         for (std::string chord = first; !chord.empty(); chord.clear(), words >> chord)
             person.Keys(chord);
     }
-    for (int i = 0; i < 500 && !std::filesystem::exists(dir / "desktop.png"); ++i)
-        std::this_thread::sleep_for(10ms);
+    Eventually([&] { return std::filesystem::exists(dir / "desktop.png"); });
     ASSERT_TRUE(std::filesystem::exists(dir / "desktop.png")) << ReadFile(dir / "errors");
     std::this_thread::sleep_for(100ms);
     ExpectSameScreen("desktop");
@@ -345,19 +354,9 @@ TEST_F(Displays, WindowHasTheProgramsTitleAndClosingGivesItsQuitKey) {
     XInput person(server.Display());
     if (!person.Ready()) GTEST_SKIP() << "libX11 or libXtst is missing: the window cannot be closed here";
     Program demo(Demo(), {(dir / "closed").string()}, WindowEnvironment(server, ""), -1, dir / "errors");
-    platform::ScreenImage text;
-    text.width = 640;
-    text.height = 400;
-    std::optional<Placement> placement;
-    for (int i = 0; i < 500 && !placement; ++i) {
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> screen;
-        std::string why;
-        if (server.ReadScreen(width, height, screen))
-            placement = FindPicture(width, height, screen, text, why);
-        if (!placement) std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(placement.has_value()) << ReadFile(dir / "errors");
+    std::string why;
+    std::optional<Placement> placement = WaitForTextPicture(server, why);
+    ASSERT_TRUE(placement.has_value()) << why << ReadFile(dir / "errors");
     // The window's title is the one the program gave.
     auto titles = person.Titles();
     EXPECT_NE(std::find(titles.begin(), titles.end(), "ORVEX demo"), titles.end())
@@ -379,8 +378,7 @@ TEST_F(Displays, ResizedWindowKeepsThePictureCrispAndInShape) {
     WriteFile(dir / "quit.txt", "key q\n");
     Program demo(Demo(), {(dir / "resized").string(), (dir / "shown").string()},
                  WindowEnvironment(server, (dir / "quit.txt").string()), -1, dir / "errors");
-    for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "resized.png"); ++i)
-        std::this_thread::sleep_for(10ms);
+    Eventually([&] { return std::filesystem::exists(dir / "resized.png"); });
     ASSERT_TRUE(std::filesystem::exists(dir / "resized.png")) << ReadFile(dir / "errors");
     ExpectWindowShows(server, dir / "resized.png");  // twice the picture at first
     // Larger than the picture but not twice: once, in the middle; smaller: the same shape.
@@ -388,16 +386,14 @@ TEST_F(Displays, ResizedWindowKeepsThePictureCrispAndInShape) {
     ExpectWindowShows(server, dir / "resized.png");
     person.MoveTo(1599, 1199);
     person.ResizeWindows(480, 340);
-    bool shaped = false;
     Bounds box{};
-    for (int i = 0; i < 300 && !shaped; ++i) {
+    bool shaped = Eventually([&] {
         int width = 0, height = 0;
         std::vector<std::uint32_t> screen;
-        ASSERT_TRUE(server.ReadScreen(width, height, screen));
+        if (!server.ReadScreen(width, height, screen)) return false;
         box = Shown(width, height, screen);
-        shaped = box.right - box.left + 1 == 480 && box.bottom - box.top + 1 == 300;
-        if (!shaped) std::this_thread::sleep_for(20ms);
-    }
+        return box.right - box.left + 1 == 480 && box.bottom - box.top + 1 == 300;
+    });
     EXPECT_TRUE(shaped) << "the picture shows as " << box.right - box.left + 1 << " x "
                         << box.bottom - box.top + 1;
     WriteFile(dir / "shown", "");

@@ -226,8 +226,10 @@ XServer::~XServer() {
 
 bool XServer::ReadScreen(int& width, int& height, std::vector<std::uint32_t>& pixels) const {
     if (frameDir_.empty()) return false;
-    std::ifstream in(frameDir_ / "Xvfb_screen0", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(frameDir_ / "Xvfb_screen0", std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (bytes.size() < 100) return false;
     // The dump's header: 25 big-endian words, then the name, the colour map and the pixels.
     auto word = [&](std::size_t index) {
