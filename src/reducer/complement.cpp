@@ -244,7 +244,9 @@ SetFamily complement(Context& ctx, const CubeList& list) {
                        product > bound ? Lift::OnSet : Lift::Ordinary);
 }
 
-SetFamily simplify(Context& ctx, const CubeList& list) {
+namespace {
+
+SetFamily SimplifyList(Context& ctx, const CubeList& list) {
     ctx.Tick();
     const Geometry& g = ctx.g;
     if (list.cubes.empty()) return SetFamily(g.size);
@@ -253,7 +255,7 @@ SetFamily simplify(Context& ctx, const CubeList& list) {
     Set u = ListUnion(g, list);
     if (u != g.fullset) {
         CubeList widened{list.cof | Difference(g.fullset, u), list.cubes};
-        SetFamily r = simplify(ctx, widened);
+        SetFamily r = SimplifyList(ctx, widened);
         SetFamily kept(g.size, r.Count());
         for (Set& c : r) {
             c &= u;
@@ -265,11 +267,25 @@ SetFamily simplify(Context& ctx, const CubeList& list) {
     if (counts.vars_active == 1) return OneCube(g, g.fullset);
     if (counts.vars_unate == counts.vars_active) return Contain(cubeunlist(g, list));
     Split split = binate_split_select(g, list, counts);
-    SetFamily left = simplify(ctx, cofactor(g, list, split.left));
-    SetFamily right = simplify(ctx, cofactor(g, list, split.right));
+    SetFamily left = SimplifyList(ctx, cofactor(g, list, split.left));
+    SetFamily right = SimplifyList(ctx, cofactor(g, list, split.right));
     SetFamily merged = compl_merge(g, list, std::move(left), std::move(right), split, Lift::Ordinary);
     if (merged.Count() > list.Count()) return cubeunlist(g, list);
     return merged;
+}
+
+}  // namespace
+
+// The cubes handed over are new ones and carry no marks.
+SetFamily simplify(Context& ctx, const CubeList& list) {
+    SetFamily r = SimplifyList(ctx, list);
+    for (Set& c : r)
+        c.flags = 0;
+    return r;
+}
+
+SimpComp simp_comp(Context& ctx, const CubeList& list) {
+    return {simplify(ctx, list), complement(ctx, list)};
 }
 
 }  // namespace orvex::reducer

@@ -16,6 +16,9 @@ struct Switches {
     bool toggle = true;             // which cube order the next reduction uses
     bool remove_essential = true;
     bool force_irredundant = true;
+    bool mincov_exact = false;      // solve covering tables exactly
+    bool use_super_gasp = false;    // the last gasp with all primes
+    bool use_random_order = false;  // a fixed shuffle in place of the cube orders
 };
 
 class Context {

@@ -63,6 +63,19 @@ SetFamily mini_sort(SetFamily f, bool descending) {
     return f;
 }
 
+SetFamily size_sort(SetFamily f) {
+    for (Set& c : f)
+        c.key = c.Count();
+    std::stable_sort(f.begin(), f.end(), DescendOrder);
+    return f;
+}
+
+SetFamily random_order(SetFamily f) {
+    for (int n = f.Count() - 1; n >= 1; --n)
+        std::swap(f[n], f[(23 * n + 997) % n]);
+    return f;
+}
+
 SetFamily sort_reduce(const Geometry& g, SetFamily f) {
     if (f.Empty()) return f;
     int largest = 0, largestSize = -1;

@@ -5,10 +5,12 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "reducer/design.h"
 #include "reducer/errors.h"
 #include "reducer/minimize.h"
+#include "reducer/scanner.h"
 
 namespace orvex::reducer {
 
@@ -53,9 +55,6 @@ int group_of_outid(const Design& design, int slot) {
 
 namespace {
 
-enum Section { kGroupings = 0, kDeclarations = 1, kEquations = 2, kTestVectors = 3 };
-enum class Attribute { Dir, Pol, Red, Group };
-
 constexpr int kStackLimit = 300;
 
 int Priority(char op) {
@@ -85,25 +84,24 @@ int Number16(std::string_view digits) {
     return static_cast<std::int16_t>(value);
 }
 
-class Reader {
+class Reader : public TokenSink {
   public:
     Reader(Context& ctx, const Reporter& reporter) : ctx_(ctx), reporter_(reporter) {}
 
     Design design;
-    int line = 1;
 
-    void Keyword(Section section);
-    void SetAttribute(Attribute kind, int value, std::string_view text);
-    void Name(std::string_view text);
-    void NumberToken(std::string_view text);
-    void Operator(char op);
-    void Equals();
-    void Semicolon();
-    void Colon() {
+    void Keyword(Section section) override;
+    void SetAttribute(Attribute kind, int value, std::string_view text) override;
+    void Name(std::string_view text) override;
+    void NumberToken(std::string_view text) override;
+    void Operator(char op) override;
+    void Equals() override;
+    void Semicolon() override;
+    void Colon() override {
         if (section_ == kGroupings) ++groupIndex_;
     }
     // The end of the equations: at TEST_VECTORS or at the end of the file.
-    void Finish();
+    void Finish() override;
     // A file without an Equations section still gives every group its geometry.
     void NumberWithoutEquations() {
         if (!seen_[kEquations]) SetupGroups();
@@ -534,170 +532,13 @@ void Reader::EvalOperator(char op) {
     PushOperator(op);
 }
 
-// The scanner over the whole text.
-bool IsNameStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '~' || c == '_';
-}
-bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '~';
-}
-
-bool SameLetters(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != word[i]) return false;
-    return true;
-}
-
-// The length of an attribute written at the start of `rest`, or 0.
-std::size_t MatchAttribute(std::string_view rest, Attribute& kind, int& value) {
-    struct Form {
-        const char* head;
-        Attribute kind;
-        std::vector<std::pair<const char*, int>> values;
-    };
-    static const std::vector<Form> kForms = {
-        {"DIR", Attribute::Dir, {{"INPUT", 0}, {"OUTPUT", 1}}},
-        {"POL", Attribute::Pol, {{"NEG", 0}, {"POS", 1}, {"AUTO", 2}}},
-        {"RED", Attribute::Red, {{"ON", 1}, {"OFF", 0}}},
-        {"GROUP", Attribute::Group, {}},
-    };
-    for (const Form& form : kForms) {
-        std::size_t n = std::char_traits<char>::length(form.head);
-        if (rest.size() < n || !SameLetters(rest.substr(0, n), form.head)) continue;
-        std::size_t i = n;
-        while (i < rest.size() && rest[i] == ' ')
-            ++i;
-        if (i >= rest.size() || rest[i] != ':') continue;
-        ++i;
-        while (i < rest.size() && rest[i] == ' ')
-            ++i;
-        if (form.kind == Attribute::Group) {
-            while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i])))
-                ++i;
-            kind = form.kind;
-            value = 0;
-            return i;
-        }
-        std::size_t best = 0;
-        for (const auto& [word, v] : form.values) {
-            std::size_t w = std::char_traits<char>::length(word);
-            if (rest.size() - i >= w && SameLetters(rest.substr(i, w), word) && i + w > best) {
-                best = i + w;
-                value = v;
-            }
-        }
-        if (best > 0) {
-            kind = form.kind;
-            return best;
-        }
-    }
-    return 0;
-}
-
-void Scan(Reader& reader, std::string_view text, Design& design) {
-    static constexpr std::pair<const char*, Section> kKeywords[] = {{"GROUPINGS", kGroupings},
-                                                                    {"DECLARATIONS", kDeclarations},
-                                                                    {"EQUATIONS", kEquations},
-                                                                    {"TEST_VECTORS", kTestVectors}};
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\n') {
-            ++reader.line;
-            ++i;
-            continue;
-        }
-        if (c == '"') {
-            // A comment, at the start of a line or after other text, runs to the line end.
-            std::size_t lf = text.find('\n', i);
-            i = lf == std::string_view::npos ? text.size() : lf;
-            continue;
-        }
-        if (IsNameStart(c)) {
-            std::string_view rest = text.substr(i);
-            Attribute kind{};
-            int value = 0;
-            std::size_t attribute = MatchAttribute(rest, kind, value);
-            std::size_t name = 1;
-            while (name < rest.size() && IsNameChar(rest[name]))
-                ++name;
-            if (attribute > name) {
-                reader.SetAttribute(kind, value, rest.substr(0, attribute));
-                i += attribute;
-                continue;
-            }
-            std::string_view word = rest.substr(0, name);
-            i += name;
-            bool keyword = false;
-            for (const auto& [spelling, section] : kKeywords) {
-                if (!SameLetters(word, spelling)) continue;
-                keyword = true;
-                reader.Keyword(section);
-                if (section == kTestVectors) {
-                    design.testVectors = true;
-                    design.vectorsOffset = i;
-                    return;
-                }
-            }
-            if (!keyword) reader.Name(word);
-            continue;
-        }
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            std::size_t n = 1;
-            while (i + n < text.size() && std::isdigit(static_cast<unsigned char>(text[i + n])))
-                ++n;
-            reader.NumberToken(text.substr(i, n));
-            i += n;
-            continue;
-        }
-        ++i;
-        switch (c) {
-            case '!':
-                if (i < text.size() && text[i] == '$') {
-                    ++i;
-                    reader.Operator('%');
-                } else {
-                    reader.Operator('!');
-                }
-                break;
-            case '/':
-                reader.Operator('!');
-                break;
-            case '*':
-                reader.Operator('&');
-                break;
-            case '+':
-                reader.Operator('#');
-                break;
-            case '$':
-            case '#':
-            case '&':
-            case '(':
-            case ')':
-                reader.Operator(c);
-                break;
-            case '=':
-                reader.Equals();
-                break;
-            case ';':
-                reader.Semicolon();
-                break;
-            case ':':
-                reader.Colon();
-                break;
-            default:
-                break;  // separators and characters no token takes
-        }
-    }
-    reader.Finish();
-}
-
 }  // namespace
 
 Design ReadEqnFile(Context& ctx, std::string_view text, const Reporter& reporter) {
     Reader reader(ctx, reporter);
-    Scan(reader, text, reader.design);
+    std::optional<std::size_t> vectors = Scan(text, reader);
+    reader.design.testVectors = vectors.has_value();
+    reader.design.vectorsOffset = vectors.value_or(0);
     reader.NumberWithoutEquations();
     return std::move(reader.design);
 }

@@ -165,7 +165,7 @@ struct Expansion {
 
 SetFamily expand(Context& ctx, SetFamily f, const SetFamily& r, bool nonsparse) {
     const Geometry& g = ctx.g;
-    f = mini_sort(std::move(f), false);
+    f = ctx.sw.use_random_order ? random_order(std::move(f)) : mini_sort(std::move(f), false);
     Set initLower = g.Empty();
     if (nonsparse)
         for (int v = 0; v < g.num_vars; ++v)

@@ -41,6 +41,12 @@ SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, cons
                     cost = cover_cost(g, f);
                 } while (cost.cubes < best.cubes);
                 best = cost;
+                if (ctx.sw.use_super_gasp) {
+                    f = super_gasp(ctx, std::move(f), dp, r);
+                    cost = cover_cost(g, f);
+                    if (cost.cubes >= best.cubes) break;
+                    continue;
+                }
                 f = last_gasp(ctx, std::move(f), dp, r);
                 cost = cover_cost(g, f);
             } while (cost.cubes < best.cubes || (cost.cubes == best.cubes && cost.total < best.total));
@@ -55,6 +61,16 @@ SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, cons
     }
 }
 
+SetFamily minimize_exact(Context& ctx, const SetFamily& /*f*/, const SetFamily& d, const SetFamily& r) {
+    const Geometry& g = ctx.g;
+    SetFamily primes = all_primes(g, r);
+    bool exact = ctx.sw.mincov_exact;
+    ctx.sw.mincov_exact = true;
+    primes = irredundant(ctx, std::move(primes), d);
+    ctx.sw.mincov_exact = exact;
+    return make_sparse(ctx, std::move(primes), d, r);
+}
+
 SetFamily so_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r) {
     const Geometry& g = ctx.g;
     SetFamily fmin(g.size, f.Count());
@@ -67,6 +83,25 @@ SetFamily so_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, cons
         fmin.Append(uncof_output(g, std::move(one), part));
     }
     return fmin;
+}
+
+PhasedCover so_both_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r) {
+    const Geometry& g = ctx.g;
+    PhasedCover result{SetFamily(g.size), SetFamily(g.size), {}};
+    if (g.output < 0) return result;
+    const auto vo = static_cast<std::size_t>(g.output);
+    for (int part = g.first_part[vo]; part <= g.last_part[vo]; ++part) {
+        SetFamily on = cof_output(g, f, part), dc = cof_output(g, d, part), off = cof_output(g, r, part);
+        ctx.sw.skip_make_sparse = true;
+        SetFamily positive = minimize_heuristic(ctx, on, dc, off);
+        ctx.sw.skip_make_sparse = true;
+        SetFamily negative = minimize_heuristic(ctx, off, dc, on);
+        bool keepPositive = positive.Count() <= negative.Count();
+        result.positive.push_back(keepPositive);
+        result.f.Append(uncof_output(g, keepPositive ? std::move(positive) : std::move(negative), part));
+        result.r.Append(uncof_output(g, keepPositive ? std::move(off) : std::move(on), part));
+    }
+    return result;
 }
 
 }  // namespace orvex::reducer

@@ -113,7 +113,7 @@ IrredResult irred(Context& ctx, const std::vector<const Set*>& fCubes, const Cub
         for (const Set& s : covers)
             rows.Add(Difference(full, s));
     }
-    Set chosen = minimum_cover(rows);
+    Set chosen = minimum_cover(rows, ctx.sw.mincov_exact);
     for (std::size_t k = 0; k < partial.size(); ++k)
         result.keep[partial[k]] = chosen.Test(static_cast<int>(k));
     return result;

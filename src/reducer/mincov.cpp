@@ -131,7 +131,43 @@ int abs_select_restricted(const SetFamily& table, const Set& restriction) {
     return best;
 }
 
-Set minimum_cover(const SetFamily& given) {
+namespace {
+
+// Branch and bound over the columns: each branch either takes the chosen column or drops it.
+void abs_mincov(SetFamily table, Set partial, std::vector<int> index, Set& best, int& bestSize) {
+    mc_remove_dominance(table, partial, index);
+    int taken = partial.Count();
+    if (table.Empty()) {
+        if (taken < bestSize) {
+            best = partial;
+            bestSize = taken;
+        }
+        return;
+    }
+    std::vector<int> independent = mc_independent_set(table);
+    if (taken + static_cast<int>(independent.size()) >= bestSize) return;
+    Set restriction(table.SetSize());
+    for (int r : independent)
+        restriction |= table[r];
+    int column = abs_select_restricted(table, restriction);
+    Set with = partial;
+    with.Insert(index[static_cast<std::size_t>(column)]);
+    SetFamily rest(table.SetSize());
+    for (const Set& row : table)
+        if (!row.Test(column)) rest.Add(row);
+    abs_mincov(std::move(rest), with, index, best, bestSize);
+    SetFamily without(table.SetSize());
+    for (Set row : table) {
+        row.Erase(column);
+        if (row.Empty()) return;  // the column was the only way to meet this row
+        without.Add(std::move(row));
+    }
+    abs_mincov(std::move(without), std::move(partial), std::move(index), best, bestSize);
+}
+
+}  // namespace
+
+Set minimum_cover(const SetFamily& given, bool exact) {
     Set solution(given.SetSize());
     if (given.Empty()) return solution;
     for (const Set& row : given)
@@ -141,6 +177,13 @@ Set minimum_cover(const SetFamily& given) {
         row.flags = 0;
     std::vector<int> index(static_cast<std::size_t>(given.SetSize()));
     std::iota(index.begin(), index.end(), 0);
+    if (exact) {
+        Set best = Set::Full(given.SetSize());
+        int bestSize = given.SetSize() + 1;
+        abs_mincov(std::move(table), solution, std::move(index), best, bestSize);
+        solution = best;
+        table = SetFamily(given.SetSize());
+    }
     while (!table.Empty()) {
         mc_remove_dominance(table, solution, index);
         if (table.Empty()) break;

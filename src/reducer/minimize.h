@@ -24,6 +24,11 @@ Cost cover_cost(const Geometry& g, const SetFamily& f);
 // Unate recursion (complement.cpp).
 SetFamily complement(Context& ctx, const CubeList& list);
 SetFamily simplify(Context& ctx, const CubeList& list);
+// Both of the list's function: a simplified cover and the complement.
+struct SimpComp {
+    SetFamily simplified, complemented;
+};
+SimpComp simp_comp(Context& ctx, const CubeList& list);
 // Complement of a unate family of column sets: the sets meeting every row, none containing another.
 SetFamily unate_compl(const SetFamily& rows);
 // All non-empty pairwise intersections; with largestOnly, only those of the greatest size.
@@ -31,8 +36,8 @@ SetFamily unate_intersect(const SetFamily& a, const SetFamily& b, bool largestOn
 // The column of the restriction held, with row weights, by the most rows.
 int abs_select_restricted(const SetFamily& table, const Set& restriction);
 
-// Covering table (mincov.cpp): the columns chosen to meet every row.
-Set minimum_cover(const SetFamily& table);
+// Covering table (mincov.cpp): the columns chosen to meet every row; with `exact`, as few as possible.
+Set minimum_cover(const SetFamily& table, bool exact = false);
 
 // Tautology and the irredundant cover (irred.cpp).
 bool tautology(Context& ctx, const CubeList& list);
@@ -57,17 +62,25 @@ SetFamily reduce(Context& ctx, SetFamily f, const SetFamily& d);
 SetFamily essential(Context& ctx, SetFamily& f, SetFamily& d);
 SetFamily last_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
 SetFamily make_sparse(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
+// Every prime of the function whose OFF-set is R.
+SetFamily all_primes(const Geometry& g, const SetFamily& r);
+// The last gasp with all primes that contain a reduced cube.
+SetFamily super_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
 
 // Cover manipulation (cvrm.cpp).
 SetFamily unravel_range(const Geometry& g, const SetFamily& f, int first, int last);
 SetFamily unravel(const Geometry& g, const SetFamily& f, int first);
 SetFamily mini_sort(SetFamily f, bool descending);
 SetFamily sort_reduce(const Geometry& g, SetFamily f);
+SetFamily size_sort(SetFamily f);     // larger cubes first
+SetFamily random_order(SetFamily f);  // a fixed shuffle
 SetFamily cof_output(const Geometry& g, const SetFamily& f, int part);
 SetFamily uncof_output(const Geometry& g, SetFamily f, int part);
 
 // The heuristic (heuristic.cpp).
 SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
+// Exact minimisation: all primes, then an irredundant cover of fewest primes, then sparsening.
+SetFamily minimize_exact(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r);
 // Every output minimised on its own, the results joined.
 SetFamily so_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r);
 
@@ -78,6 +91,8 @@ struct PhasedCover {
     SetFamily f, r;
     std::vector<char> positive;
 };
+// Every output minimised in both phases, the smaller kept.
+PhasedCover so_both_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r);
 PhasedCover phase_assignment(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r,
                              int first);
 // F and R with the ON- and OFF-sets exchanged for every output whose flag is false.

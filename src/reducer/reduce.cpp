@@ -51,7 +51,10 @@ Set reduce_cube(Context& ctx, const CubeList& list, const Set& c) {
 
 SetFamily reduce(Context& ctx, SetFamily f, const SetFamily& d) {
     const Geometry& g = ctx.g;
-    f = ctx.sw.toggle ? sort_reduce(g, std::move(f)) : mini_sort(std::move(f), true);
+    if (ctx.sw.use_random_order)
+        f = random_order(std::move(f));
+    else
+        f = ctx.sw.toggle ? sort_reduce(g, std::move(f)) : mini_sort(std::move(f), true);
     ctx.sw.toggle = !ctx.sw.toggle;
     CubeList list = cube2list(g, f, d);
     for (Set& c : f) {
@@ -208,6 +211,21 @@ SetFamily last_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFami
     g1 = expand(ctx, Duplicates(std::move(g1)), r, false);
     f.Append(g1);
     return irredundant(ctx, std::move(f), d);
+}
+
+SetFamily all_primes(const Geometry& g, const SetFamily& r) {
+    SetFamily off = g.output >= 0 ? unravel(g, r, g.output) : r;
+    return cb_sharp(g, g.fullset, off);
+}
+
+SetFamily super_gasp(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r) {
+    const Geometry& g = ctx.g;
+    SetFamily gcover = reduce_gasp(ctx, f, d);
+    SetFamily primes = all_primes(g, r);
+    for (const Set& c : gcover)
+        for (const Set& p : primes)
+            if (c.IsSubsetOf(p)) f.Add(p);
+    return irredundant(ctx, Duplicates(std::move(f)), d);
 }
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <new>
+#include <optional>
 #include <sstream>
+
+#include "platform/files/file_system.h"
 
 #include "reducer/design.h"
 #include "reducer/errors.h"
@@ -13,11 +15,40 @@
 
 namespace orvex::reducer {
 
-std::filesystem::path HostPath(std::string_view name) {
-    return std::filesystem::path(std::string(name));
-}
-
 namespace {
+
+// The reducer's files, by the names the command line gives (a host path or a DOS name).
+class Files {
+  public:
+    explicit Files(platform::FileSystem& fs) : fs_(fs) {}
+
+    bool Exists(const std::string& name) {
+        auto dos = fs_.FromArgument(name);
+        return dos && fs_.FileExists(*dos);
+    }
+    std::optional<std::string> Read(const std::string& name) {
+        auto dos = fs_.FromArgument(name);
+        if (!dos) return std::nullopt;
+        auto bytes = fs_.ReadBytes(*dos);
+        if (!bytes) return std::nullopt;
+        return std::move(*bytes);
+    }
+    // The whole file at once: it is never left half-written.
+    bool Replace(const std::string& name, std::string_view bytes) {
+        auto dos = fs_.FromArgument(name);
+        return dos && fs_.Replace(*dos, bytes);
+    }
+    bool Append(const std::string& name, std::string_view bytes) {
+        auto dos = fs_.FromArgument(name);
+        return dos && fs_.Append(*dos, bytes);
+    }
+    void Erase(const std::string& name) {
+        if (auto dos = fs_.FromArgument(name); dos && fs_.FileExists(*dos)) (void)fs_.Erase(*dos);
+    }
+
+  private:
+    platform::FileSystem& fs_;
+};
 
 // The last path component starts after the last '/' or '\'.
 std::size_t ComponentStart(std::string_view name) {
@@ -49,7 +80,6 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
     }
     options.input = name;
     options.base = name.substr(0, dot);
-    if (!std::ifstream(HostPath(options.input), std::ios::binary)) return false;
     options.automatic = true;
     options.level = 3;
     options.verbose = 0;
@@ -83,30 +113,16 @@ namespace {
 // The ErrFile, created on the first message.
 class Messages {
   public:
-    Messages(std::filesystem::path path, const RunHooks& hooks) : path_(std::move(path)), hooks_(hooks) {}
+    Messages(Files& files, std::string name, const RunHooks& hooks)
+        : files_(files), name_(std::move(name)), hooks_(hooks) {}
 
     void Write(const std::string& text) {
-        if (!opened_) {
-            opened_ = true;
-            file_.open(path_, std::ios::binary | std::ios::trunc);
-            if (!file_) {
-                failed_ = true;
-                Print("Unable to open error file\n");
-            }
-        }
-        if (failed_) {
-            Print(text);
-            return;
-        }
-        file_ << text;
-        file_.flush();
-        if (!file_) failed_ = true;
+        if (!failed_ && files_.Append(name_, text)) return;
+        if (!failed_) Print("Unable to open error file\n");
+        failed_ = true;
+        Print(text);
     }
-    void OutOfMemory() {
-        file_.close();
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out << "Out of memory\n";
-    }
+    void OutOfMemory() { (void)files_.Replace(name_, "Out of memory\n"); }
     // A message that reached no file cannot fail the compile, so the run must.
     bool Lost() const { return failed_; }
 
@@ -114,16 +130,14 @@ class Messages {
     void Print(const std::string& text) const {
         if (hooks_.print) hooks_.print(text);
     }
-    std::filesystem::path path_;
+    Files& files_;
+    std::string name_;
     const RunHooks& hooks_;
-    std::ofstream file_;
-    bool opened_ = false;
     bool failed_ = false;
 };
 
-void WriteLevel(const Options& options, int level) {
-    std::ofstream out(HostPath(options.base + ".tmp"), std::ios::binary | std::ios::trunc);
-    out << static_cast<char>('0' + level);
+void WriteLevel(Files& files, const Options& options, int level) {
+    (void)files.Replace(options.base + ".tmp", std::string(1, static_cast<char>('0' + level)));
 }
 
 void on_share(const Geometry& g, SetFamily& f) {
@@ -131,14 +145,14 @@ void on_share(const Geometry& g, SetFamily& f) {
 }
 
 // Minimises one group, climbing the levels in automatic mode; answers whether it fits.
-bool ReduceGroup(Context& ctx, Group& group, const Options& options, Messages& messages) {
+bool ReduceGroup(Context& ctx, Group& group, const Options& options, Files& files, Messages& messages) {
     ctx.g = group.geometry;
     on_share(ctx.g, group.f);
     SetFamily best = group.f;
     std::vector<char> bestPhase;
     std::vector<char> phase;
     for (int level = options.automatic ? 0 : options.level; level <= options.level; ++level) {
-        WriteLevel(options, level);
+        WriteLevel(files, options, level);
         if (level > 0 && !group.hasR) {
             group.r = complement(ctx, cube1list(ctx.g, group.f));
             group.hasR = true;
@@ -199,52 +213,42 @@ void CompletePhases(Design& design) {
     }
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 int Run(const std::vector<std::string>& arguments, const RunHooks& hooks) {
     Options options;
     if (!ParseCommandLine(arguments, options)) return 1;
-    std::filesystem::path errPath = HostPath(options.base + ".err");
-    std::error_code ignored;
-    std::filesystem::remove(errPath, ignored);
-    Messages messages(errPath, hooks);
+    platform::FileResult<platform::FileSystem> opened = platform::FileSystem::Open();
+    if (!opened) return 1;
+    Files files(*opened);
+    std::optional<std::string> text = files.Exists(options.input) ? files.Read(options.input) : std::nullopt;
+    if (!text) return 1;
+    files.Erase(options.base + ".err");
+    Messages messages(files, options.base + ".err", hooks);
     Context ctx;
     ctx.poll = hooks.poll;
     try {
         Reporter reporter;
-        reporter.logicError = [&](const std::string& text) { messages.Write("Logic error: " + text + "\n"); };
+        reporter.logicError = [&](const std::string& line) { messages.Write("Logic error: " + line + "\n"); };
         reporter.trace = hooks.print;
         reporter.verbose = options.verbose;
-        std::string text = ReadAll(HostPath(options.input));
-        Design design = ReadEqnFile(ctx, text, reporter);
+        Design design = ReadEqnFile(ctx, *text, reporter);
         stack_to_pla(ctx, design, reporter);
 
-        std::filesystem::path redPath = HostPath(options.base + ".red");
-        std::ofstream red(redPath, std::ios::binary | std::ios::trunc);
-        if (!red) return 1;
         std::string out;
         EquationWriter writer(out);
         print_and_remove_no_red(design, writer);
         for (Group& group : design.groups)
-            ReduceGroup(ctx, group, options, messages);
+            ReduceGroup(ctx, group, options, files, messages);
         CompletePhases(design);
         print_groups(design, writer);
         if (design.testVectors) {
             out += "TEST_VECTORS\r\n";
             std::size_t rest = design.vectorsOffset;
-            if (rest < text.size() && (text[rest] == '\r' || text[rest] == '\n')) ++rest;
-            out.append(text, rest, std::string::npos);
+            if (rest < text->size() && ((*text)[rest] == '\r' || (*text)[rest] == '\n')) ++rest;
+            out.append(*text, rest, std::string::npos);
         }
-        red << out;
-        red.close();
-        if (!red) Fatal("Unable to write " + redPath.filename().string());
+        if (!files.Replace(options.base + ".red", out)) Fatal("Unable to write " + options.base + ".red");
         return messages.Lost() ? 1 : 0;
     } catch (const InputError& e) {
         messages.Write("Input file error at line " + std::to_string(e.line) + ": " + e.message + "\n");

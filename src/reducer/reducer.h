@@ -2,16 +2,12 @@
 // RedFile, level by level and group by group.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvex::reducer {
-
-// Where a DOS-style file name lives on this host.
-std::filesystem::path HostPath(std::string_view name);
 
 struct Options {
     std::string input;  // the EqnFile name, lower-cased, with its extension
@@ -21,7 +17,8 @@ struct Options {
     int verbose = 0;
 };
 
-// The options, or none for a command-line error (which reports nothing).
+// The options, or false for a command-line error (which reports nothing). The names are as given:
+// a host path or a DOS name.
 [[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& arguments, Options& options);
 
 struct RunHooks {

@@ -333,22 +333,9 @@ void Expand24NK12To26MX12(XltState& state) {
     state.fuses = target;
 }
 
-void Convert22V10ConfigTo26MX12L(XltState& state) {
-    state.translated = true;
-    pld::FuseMap& map = state.fuses;
-    std::array<bool, 20> saved{};
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        saved[i] = map.Get(5808 + i);
-    map.Fill(5808, 40, false);
-    for (std::size_t k = 0; k < kOutputs; ++k) {
-        map.Set(5808 + 4 * k, saved[2 * k]);
-        map.Set(5809 + 4 * k, saved[2 * k + 1]);
-    }
-    map.Fill(5848, 25, true);
-}
-
-void Convert22VP10To26MX12L(XltState& state) {
-    pld::FuseMap& map = state.fuses;
+// Two configuration fuses a macrocell, 5808 + 2k, spread to the four of the 26MX12L; a 22VP10 has a third
+// at 5828 + k, which only a registered macrocell keeps. Zero power off, the signature all ones.
+void SpreadConfigurationTo26MX12L(pld::FuseMap& map, bool thirdFuse) {
     std::array<bool, 30> saved{};
     for (std::size_t i = 0; i < saved.size(); ++i)
         saved[i] = map.Get(5808 + i);
@@ -356,7 +343,7 @@ void Convert22VP10To26MX12L(XltState& state) {
     for (std::size_t k = 0; k < kOutputs; ++k) {
         map.Set(5808 + 4 * k, saved[2 * k]);
         map.Set(5809 + 4 * k, saved[2 * k + 1]);
-        map.Set(5810 + 4 * k, saved[2 * k + 1] ? false : saved[20 + k]);
+        if (thirdFuse) map.Set(5810 + 4 * k, saved[2 * k + 1] ? false : saved[20 + k]);
     }
     map.Fill(5848, 25, true);
 }
@@ -409,12 +396,13 @@ void Translate24NK12Family(XltState& state) {
     }
     if (target == "26MX12L" && IsOneOf(part, {"22V10", "26MX12", "26MX12B"})) {
         state.matched = true;
-        Convert22V10ConfigTo26MX12L(state);
+        state.translated = true;
+        SpreadConfigurationTo26MX12L(state.fuses, false);
     }
     if (target == "26MX12L" && part == "22VP10") {
         state.matched = true;
         state.translated = true;
-        Convert22VP10To26MX12L(state);
+        SpreadConfigurationTo26MX12L(state.fuses, true);
     }
     if ((target == "24NK12" && IsOneOf(part, {"24NK12", "24NK12B"})) ||
         (target == "26MX12" && IsOneOf(part, {"26MX12", "26MX12B"})) ||

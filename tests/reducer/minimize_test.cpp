@@ -98,6 +98,23 @@ TEST(Minimize, RandomCoversStayEqualOnTheCareSet) {
         ASSERT_TRUE(EqualOnCareSet(on, {}, simplified, inputs, outputs));
         SetFamily heuristic = minimize_heuristic(p.ctx, p.f, p.d, p.r);
         ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, heuristic), inputs, outputs));
+        p.ctx.sw.use_super_gasp = true;
+        SetFamily super = minimize_heuristic(p.ctx, p.f, p.d, p.r);
+        p.ctx.sw.use_super_gasp = false;
+        ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, super), inputs, outputs));
+        PhasedCover both = so_both_minimize(p.ctx, p.f, p.d, p.r);
+        Terms bothTerms = FromFamily(p.ctx.g, both.f);
+        for (std::uint32_t m = 0; m < (1U << inputs); ++m)
+            for (int j = 0; j < outputs; ++j) {
+                auto o = static_cast<std::size_t>(j);
+                if (test::Value(dc, m, o)) continue;
+                ASSERT_EQ(test::Value(bothTerms, m, o) == (both.positive[o] != 0), test::Value(on, m, o));
+            }
+        SetFamily sized = size_sort(p.f);
+        for (int k = 1; k < sized.Count(); ++k)
+            ASSERT_GE(sized[k - 1].Count(), sized[k].Count());
+        SetFamily shuffled = random_order(p.f);
+        ASSERT_TRUE(EqualOnCareSet(on, {}, FromFamily(p.ctx.g, shuffled), inputs, outputs));
         SetFamily single = so_minimize(p.ctx, p.f, p.d, p.r);
         ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, single), inputs, outputs));
         // The phase assignment realises each output either way; evaluate it in its phase.
@@ -174,6 +191,20 @@ TEST(Minimize, LargerRandomCovers) {
             }
         for (int j = 0; j < outputs / 2; ++j)
             EXPECT_TRUE(phased.positive[static_cast<std::size_t>(j)]);
+    }
+}
+
+TEST(Minimize, OutputVariableAcrossWords) {
+    std::mt19937 rng(8);
+    for (int round = 0; round < 6; ++round) {
+        int inputs = 3 + round % 3, outputs = 60 + 7 * round;
+        Terms on = test::RandomTerms(rng, inputs, outputs, 12, 50);
+        Problem p = Make(inputs, outputs, on, {});
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        ASSERT_TRUE(EqualOnCareSet(on, {}, FromFamily(p.ctx.g, minimize_heuristic(p.ctx, p.f, p.d, p.r)),
+                                   inputs, outputs));
+        ASSERT_TRUE(
+            EqualOnCareSet(on, {}, FromFamily(p.ctx.g, so_minimize(p.ctx, p.f, p.d, p.r)), inputs, outputs));
     }
 }
 
@@ -270,6 +301,58 @@ TEST(Minimize, TautologyComplementSccAndSharpAgainstTruthTables) {
     }
 }
 
+TEST(Minimize, ExactCoverAgainstAllSubsets) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 100; ++round) {
+        int columns = 3 + round % 8, rows = 2 + round % 9;
+        SetFamily table(columns);
+        for (int r = 0; r < rows; ++r) {
+            Set row(columns);
+            while (row.Empty())
+                for (int c = 0; c < columns; ++c)
+                    if (rng() % 3 == 0) row.Insert(c);
+            table.Add(row);
+        }
+        int fewest = columns + 1;
+        for (std::uint32_t pick = 0; pick < (1U << columns); ++pick) {
+            bool meets = true;
+            for (const Set& row : table) {
+                bool any = false;
+                for (int c = 0; c < columns; ++c)
+                    any = any || (((pick >> c) & 1U) && row.Test(c));
+                meets = meets && any;
+            }
+            if (meets) fewest = std::min(fewest, std::popcount(pick));
+        }
+        Set exact = minimum_cover(table, true), heuristic = minimum_cover(table);
+        for (const Set& row : table) {
+            EXPECT_FALSE(row.Disjoint(exact));
+            EXPECT_FALSE(row.Disjoint(heuristic));
+        }
+        EXPECT_EQ(exact.Count(), fewest) << "round " << round;
+        EXPECT_GE(heuristic.Count(), fewest);
+    }
+}
+
+TEST(Minimize, ExactMinimisation) {
+    std::mt19937 rng(31);
+    for (int round = 0; round < 60; ++round) {
+        int inputs = 2 + round % 5, outputs = 1 + round % 3;
+        Terms on = test::RandomTerms(rng, inputs, outputs, 2 + round % 8, 60);
+        Terms dc = round % 3 == 0 ? test::RandomTerms(rng, inputs, outputs, 1, 60) : Terms{};
+        Problem p = Make(inputs, outputs, on, dc);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        SetFamily exact = minimize_exact(p.ctx, p.f, p.d, p.r);
+        ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, exact), inputs, outputs));
+        SetFamily heuristic = minimize_heuristic(p.ctx, p.f, p.d, p.r);
+        EXPECT_LE(exact.Count(), heuristic.Count());
+    }
+    // A cyclic function: every minterm lies in two primes, and the minimum takes three of six.
+    Terms cyclic = Minterms(3, [](std::uint32_t m) { return m != 0 && m != 7; });
+    Problem p = Make(3, 1, cyclic, {});
+    EXPECT_EQ(minimize_exact(p.ctx, p.f, p.d, p.r).Count(), 3);
+}
+
 TEST(Minimize, TautologyOfIndependentComponents) {
     // C # !C # D&E # !D&!E # F&G # !F&!G covers everything through its first component.
     Terms cover = {{"1------", "1"}, {"0------", "1"}, {"-11----", "1"},
@@ -279,6 +362,28 @@ TEST(Minimize, TautologyOfIndependentComponents) {
     Terms gaps = {{"-11----", "1"}, {"-00----", "1"}, {"---11--", "1"}, {"---00--", "1"}};
     Problem q = Make(7, 1, gaps, {});
     EXPECT_FALSE(tautology(q.ctx, cube1list(q.ctx.g, q.f)));
+}
+
+}  // namespace
+}  // namespace orvex::reducer
+
+#include "reducer/pla.h"
+
+namespace orvex::reducer {
+namespace {
+
+TEST(Pla, PhaseExchangesOnAndOffSets) {
+    Problem p = Make(2, 2, {{"11", "10"}, {"0-", "01"}}, {});
+    Pla pla{p.f, p.d, p.r, "", kOnSet | kOffSet, p.ctx.g.fullset, {}};
+    int base = p.ctx.g.first_part[static_cast<std::size_t>(p.ctx.g.output)];
+    pla.phase->Erase(base);  // the first output from its OFF-set
+    set_phase(p.ctx.g, pla);
+    Terms on = FromFamily(p.ctx.g, pla.F);
+    for (std::uint32_t m = 0; m < 4; ++m) {
+        EXPECT_EQ(test::Value(on, m, 0), m != 3);
+        EXPECT_EQ(test::Value(on, m, 1), (m & 1U) == 0);
+    }
+    EXPECT_EQ(print_cost(p.ctx.g, p.f), "c=2(0) in=3 out=2 tot=5");
 }
 
 }  // namespace

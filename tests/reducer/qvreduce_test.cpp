@@ -7,6 +7,8 @@
 #include <random>
 #include <set>
 
+#include "platform/core/keyboard.h"
+#include "platform/core/text_screen.h"
 #include "redfile.h"
 
 namespace orvex::test {
@@ -96,14 +98,14 @@ class Generator {
         }
     }
 
-    Design Make(int declared, int used, int groups) {
+    Design Make(int declared, int used, int groups, int mostOutputs = 4) {
         Design d;
         d.used = used;
         for (int i = 0; i < declared; ++i)
             d.inputs.push_back("I" + std::to_string(i) + (i % 3 == 0 ? ".Q" : ""));
         for (int g = 0; g < groups; ++g)
             d.groupings += std::to_string(g) + ":0:" + std::to_string(Below(3) * 4) + ";\r\n";
-        int outputs = 1 + Below(4);
+        int outputs = 1 + Below(mostOutputs);
         for (int k = 0; k < outputs; ++k) {
             Design::Output o;
             o.name = "O" + std::to_string(k);
@@ -194,7 +196,7 @@ TEST(Qvreduce, InputsAcrossWordBorders) {
     Generator gen(77);
     for (int declared : {7, 8, 31, 32, 33, 62}) {
         for (int round = 0; round < 4; ++round) {
-            Design d = gen.Make(declared, 5, 2);
+            Design d = gen.Make(declared, 5, round % 2 + 1, 9);
             // Move the used inputs to the end, so they sit in the last word.
             std::rotate(d.inputs.begin(), d.inputs.begin() + (declared - 5), d.inputs.end());
             std::string eqn = gen.EqnFile(d);
@@ -302,6 +304,23 @@ TEST(Qvreduce, ExactRedFileTexts) {
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = (A # 10 & B;\r\n"), {"-r0"}, "Y = A # B ; \r\n"},
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A !$ B;\r\n"), {"-r0"}, "Y = A & B # !A & !B ; \r\n"},
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = !(A * B) + /C;\r\n"), {"-r0"}, "Y = !A # !B # !C ; \r\n"},
+        // An output fed by two input groups has one equation in each, over that group's inputs.
+        {Eqn("A,dir:input;\r\nB,dir:input,group:1;\r\nY,dir:output;\r\n", "Y = A # B;\r\n",
+             "0:0;\r\n0:1;\r\n"),
+         {"-r3"},
+         "Y = B ; \r\nY = A ; \r\n"},
+        // Fixed polarities come first: auto, auto, pos in slot order are written pos, auto, auto,
+        // the two auto outputs exchanged.
+        {Eqn("X,dir:input;\r\nY,dir:input;\r\nA,dir:output,pol:auto;\r\nB,dir:output,pol:auto;\r\nC,dir:"
+             "output;\r\n",
+             "A = X;\r\nB = Y;\r\nC = !X;\r\n"),
+         {"-r0"},
+         "C = !X ; \r\nB = Y ; \r\nA = X ; \r\n"},
+        // No lexeme is too long: a long comment is one comment; a name counts to 31 characters.
+        {"\"" + std::string(3000, ';') + "\r\n" +
+             Eqn(kAbc + std::string(40, 'L') + ",dir:output;\r\n", std::string(31, 'L') + "X = A;\r\n"),
+         {"-r0"},
+         std::string(31, 'L') + " = A ; \r\n"},
         // The vectors follow unchanged, from the character after the line end's first one.
         {Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\nTEST_VECTORS\r\n[A] -> [Y];\r\n"),
          {},
@@ -329,6 +348,14 @@ TEST(Qvreduce, LevelFileAndBudget) {
     ASSERT_TRUE(ReadEquations(r.red, equations));
     ASSERT_EQ(equations.size(), 1U);
     EXPECT_EQ(equations[0].terms.size(), 3U);
+    // The LevelFile holds the level of the first statement's group, which comes last in the list.
+    r = RunReducer(dir,
+                   Eqn(kAbc + "Y,dir:output;\r\nZ,dir:output,group:1;\r\n",
+                       "Y = A;\r\nZ = A & B # A & B & C;\r\n", "0:0:5;\r\n1:0:1;\r\n"),
+                   {"-a3"});
+    EXPECT_EQ(r.level, "0");
+    EXPECT_FALSE(r.hasErr);
+    EXPECT_EQ(r.red, "Z = A & B ; \r\nY = A ; \r\n");
     // A group that fits stops climbing at level 0, with equal cubes merged.
     r = RunReducer(dir, Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B # !A & B # A & B;\r\n"), {"-a4"});
     EXPECT_EQ(r.level, "0");
@@ -340,6 +367,12 @@ TEST(Qvreduce, BadInputs) {
     std::string many;
     for (int i = 0; i < 1300; ++i)
         many += "N" + std::to_string(i) + ",dir:input;\r\n";
+    auto ored = [](int n) {
+        std::string terms = "A";
+        for (int i = 1; i < n; ++i)
+            terms += " # A";
+        return terms;
+    };
     std::string wide = "(A0 # B0)";
     std::string wideDecl = "Y,dir:output;\r\n";
     for (int i = 0; i < 17; ++i) {
@@ -376,6 +409,8 @@ TEST(Qvreduce, BadInputs) {
         {Eqn(y, "Y = A;\r\n") + "DIR:INPUT\r\n", 1,
          "Input file error at line 9: Direction not in declaration\n"},
         {Eqn(many, ""), 1, "Fatal error: Identifier table full \n"},
+        {Eqn(y, "Y = A;\r\nY = " + ored(299) + ";\r\n"), 1, "Fatal error: cover stack overflow \n"},
+        {Eqn(y, "Y = A;\r\nY = " + ored(298) + ";\r\n"), 0, ""},
         {Eqn(wideDecl, "Y = " + wide + ";\r\n"), 1, "Out of memory\n"},
         // Logic errors: the run goes on and ends well. Each of the output's two groups finds the term.
         {Eqn("A,dir:input;\r\nB,dir:input,group:1;\r\nY,dir:output;\r\n", "Y = A & B;\r\n",
@@ -405,6 +440,45 @@ TEST(Qvreduce, LogicErrorWithoutErrFileFailsTheRun) {
     EXPECT_EQ(r.red, "Y = A # B # C ; \r\n");
 }
 
+TEST(Qvreduce, DamagedEqnFilesEndCleanly) {
+    ScratchDir dir;
+    Generator gen(4242);
+    std::mt19937 rng(17);
+    const std::string alphabet = "ABI0123!/*+$#&()=;:,\"._~ \r\nxyzDIR:INPUTPOLNEGAUTORED:OFFGROUP:EQUATIONS";
+    for (int round = 0; round < 120; ++round) {
+        std::string eqn = gen.EqnFile(gen.Make(6, 4, 2));
+        for (int edits = 1 + static_cast<int>(rng() % 6); edits > 0; --edits) {
+            std::size_t at = rng() % eqn.size();
+            char c = alphabet[rng() % alphabet.size()];
+            switch (rng() % 3) {
+                case 0:
+                    eqn.insert(eqn.begin() + static_cast<long>(at), c);
+                    break;
+                case 1:
+                    eqn.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    eqn[at] = c;
+                    break;
+            }
+        }
+        SCOPED_TRACE(eqn);
+        Reduced r = RunReducer(dir, eqn, {"-a4"});
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode;
+        if (r.exitCode == 1) {
+            EXPECT_TRUE(r.hasErr);
+        }
+    }
+}
+
+TEST(Qvreduce, FailedRedFileWriteFailsTheRun) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir / "d.red" / "blocked");
+    Reduced r = RunReducer(dir, Eqn(kAbc + "Y,dir:output;\r\n", "Y = A;\r\n"), {"-r3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("Fatal error: Unable to write ", 0), 0U) << r.err;
+}
+
 TEST(Qvreduce, CommandLine) {
     ScratchDir dir;
     WriteFile(dir / "d.eqn", Eqn(kAbc + "Y,dir:output;\r\n", "Y = A & B # A & B;\r\n"));
@@ -417,6 +491,9 @@ TEST(Qvreduce, CommandLine) {
     std::string d = (dir / "d").string();
     EXPECT_EQ(run({}), 1);
     EXPECT_EQ(run({(dir / "d.txt").string()}), 1);
+    EXPECT_EQ(run({(dir / "missing").string()}), 1);
+    std::filesystem::create_directory(dir / "folder.eqn");
+    EXPECT_EQ(run({(dir / "folder").string()}), 1);
     EXPECT_EQ(run({d, "-r5"}), 1);
     EXPECT_EQ(run({d, "-a-1"}), 1);
     EXPECT_EQ(run({d, "-A3"}), 1);
@@ -484,6 +561,23 @@ TEST(Qvreduce, TermCountsFromMinterms) {
             }
         EXPECT_EQ(distinct.size(), c.terms) << r.red;
     }
+}
+
+TEST(Qvreduce, EscOnTheParentsScreenEndsTheRun) {
+    ScratchDir dir;
+    // Enough work that the loops poll: a function of nine inputs from its minterms.
+    WriteFile(dir / "d.eqn", MintermEqn(9, 2, [](std::uint32_t m) { return (m * 2654435761U) >> 30; }));
+    auto session = platform::Session::Create();
+    platform::TextScreen screen(*session);
+    screen.Print("Reducing");
+    platform::Keyboard keys(*session);
+    ASSERT_TRUE(keys.Stuff(platform::key::kEscape));
+    platform::ChildResult r =
+        platform::RunProgram(session.get(), BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.err"));
+    // The mark stands after the text the parent left (a blank, a backspace, then the mark).
+    EXPECT_EQ(screen.Text().substr(0, 10), "Reducing|\n");
 }
 
 }  // namespace

@@ -22,15 +22,16 @@ struct Reduced {
 inline Reduced RunReducer(const ScratchDir& dir, const std::string& eqn,
                           const std::vector<std::string>& options) {
     WriteFile(dir / "d.eqn", eqn);
-    std::filesystem::remove(dir / "d.red");
-    std::filesystem::remove(dir / "d.tmp");
+    std::error_code ignored;  // a test may block a name with a directory
+    std::filesystem::remove(dir / "d.red", ignored);
+    std::filesystem::remove(dir / "d.tmp", ignored);
     std::vector<std::string> arguments{(dir / "d").string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     platform::ChildResult child = platform::RunProgram(nullptr, BinDir() / "qvreduce", arguments);
     Reduced r;
     r.exitCode = child.exitCode;
-    if (std::filesystem::exists(dir / "d.red")) r.red = ReadFile(dir / "d.red");
-    r.hasErr = std::filesystem::exists(dir / "d.err");
+    if (std::filesystem::is_regular_file(dir / "d.red")) r.red = ReadFile(dir / "d.red");
+    r.hasErr = std::filesystem::is_regular_file(dir / "d.err");
     if (r.hasErr) r.err = ReadFile(dir / "d.err");
     if (std::filesystem::exists(dir / "d.tmp")) r.level = ReadFile(dir / "d.tmp");
     return r;

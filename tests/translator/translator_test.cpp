@@ -186,6 +186,20 @@ TEST(Translator, Headers26MX12LAndTheZeroPowerQuestions) {
               std::string::npos);
 }
 
+TEST(Translator, Pal22VP10KeepsItsThirdFuseOnlyOnRegisters) {
+    pld::FuseMap vp(kMapFuses);
+    vp.Set(5809, true);  // macrocell 0 combinatorial: its third fuse goes
+    vp.Set(5828, true);
+    vp.Set(5829, true);  // macrocell 1 registered: its third fuse stays
+    Outcome out = Translate(vp, 5838, {"22VP10", "26MX12L"}, "NN", false);
+    ASSERT_TRUE(out.jex) << out.screen;
+    pld::FuseMap mx = test::JexFuses(*out.jex, 5873);
+    EXPECT_TRUE(mx.Get(5809));
+    EXPECT_FALSE(mx.Get(5810));
+    EXPECT_TRUE(mx.Get(5814));
+    EXPECT_FALSE(mx.Get(5811));
+}
+
 TEST(Translator, Pal16FileInItsOwnForm) {
     pld::FuseMap r8(kMapFuses);
     r8.Fill(0, 2048, true);

@@ -30,6 +30,12 @@ struct ScreenPoint {
 // Where a script's "text" target lies: the middle of its `nth` match (from 1) counted from the top.
 std::optional<ScreenPoint> FindTextTarget(const SharedState& state, std::string_view text, int nth);
 
+// The digest of the pixels of a box on the frame buffer (parts off the screen left out).
+std::uint32_t PixelDigest(const SharedState& state, int x, int y, int width, int height);
+
+// True while some character of a run of drawn text still shows on the frame buffer.
+bool TextRunShown(const SharedState& state, const SharedTextRun& run);
+
 // True when the text is on the screen now, or was shown in a timed pause since the last input.
 bool TextShown(const SharedState& state, std::string_view text);
 

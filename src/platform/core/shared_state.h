@@ -13,7 +13,7 @@
 namespace orvex::platform::detail {
 
 inline constexpr std::uint32_t kSharedMagic = 0x4f525658;  // "ORVX"
-inline constexpr std::uint32_t kSharedVersion = 3;
+inline constexpr std::uint32_t kSharedVersion = 4;
 
 inline constexpr std::size_t kArenaSize = std::size_t{1} << 20;
 inline constexpr int kTextColumns = 80;
@@ -45,6 +45,7 @@ struct SharedText {
     std::array<SharedCell, kTextColumns * kMaxTextRows> cells;
 };
 
+// The frame buffer: row y of the screen starts at pixel y * kFrameWidth, whatever the mode's width.
 struct SharedGraphics {
     std::uint8_t active;  // 1 while a program shows the frame buffer
     std::uint8_t background;
@@ -54,6 +55,31 @@ struct SharedGraphics {
     // and blue (0-255), and a palette of zeros shows the PC's sixteen colours.
     std::array<std::uint8_t, kFrameWidth * kFrameHeight> pixels;
     std::array<std::uint8_t, 16 * 3> palette;
+};
+
+// Text drawn on the frame buffer, so that scripts find it as on a text screen. Each character keeps a
+// digest of the pixels of its cell as they were drawn: it counts as shown while its cell still holds
+// them. Text painted over or restored away is gone, and comes back when a saved image brings its
+// pixels back.
+inline constexpr std::size_t kTextRunChars = 80;
+inline constexpr int kTextRunMaxHeight = 12;
+inline constexpr std::size_t kTextRuns = 256;
+
+enum class TextCellKind : std::uint8_t { Blank, Shown, Unseen };  // Unseen: ink of the colour under it
+
+struct SharedTextRun {
+    std::int16_t x, y;           // top left of the run's box on the screen
+    std::int16_t width, height;  // the box; height at most kTextRunMaxHeight
+    std::uint8_t advance;        // pixels from one character to the next
+    std::uint8_t length;
+    std::array<char, kTextRunChars> text;
+    std::array<TextCellKind, kTextRunChars> kinds;
+    std::array<std::uint32_t, kTextRunChars> digests;
+};
+
+struct SharedDrawnText {
+    std::uint16_t count;
+    std::array<SharedTextRun, kTextRuns> runs;
 };
 
 struct SharedKeys {
@@ -120,6 +146,7 @@ struct SharedState {
     std::array<char, kTitleSize> title;
     SharedText text;
     SharedGraphics graphics;
+    SharedDrawnText drawnText;
     SharedKeys keys;
     SharedMouse mouse;
     SharedClock clock;

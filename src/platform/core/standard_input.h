@@ -14,3 +14,30 @@ std::optional<char> ReadStandardInputKey();
 std::optional<std::string> ReadStandardInputLine(std::size_t capacity);
 
 }  // namespace orvex::platform
+
+namespace orvex::platform {
+
+bool StandardOutputIsTerminal();
+
+// Keys typed on the terminal while a command-line program works: while this lives the terminal hands
+// them over at once and echoes nothing. The old settings come back when it ends, and through
+// RestoreTerminal on an interrupt. Without a terminal on standard input it does nothing.
+class TerminalKeys {
+  public:
+    TerminalKeys();
+    ~TerminalKeys();
+    TerminalKeys(const TerminalKeys&) = delete;
+    TerminalKeys& operator=(const TerminalKeys&) = delete;
+
+    bool Active() const { return active_; }
+    // A key waiting now, or nothing; never waits.
+    std::optional<char> Poll();
+
+  private:
+    bool active_ = false;
+};
+
+// Puts back the terminal settings that a TerminalKeys changed; safe in a signal handler.
+void RestoreTerminal();
+
+}  // namespace orvex::platform
