@@ -81,12 +81,14 @@ click "Simulate"
 click "Status.."
 expect "Number of failures      : 0"
 shot simulated.png
+expect "P23"
 key Enter
 key Esc
 expect "Save File?"
 key N
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(Work() / "simulated.png"));
     const std::string settings = ReadFile(Work() / "qvsim.sav");
     EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 35);
 
@@ -105,6 +107,28 @@ expect "Save File?"
 key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+// The example script takes a design along the road: compile, Simulate, the JEDEC file's vectors.
+TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
+    const std::string counter = ReadFile(orvex::test::SourceDir() / "examples" / "counter.dsn");
+    std::string flipped = counter;
+    const std::size_t at = flipped.find("C 0 1 0 15");
+    ASSERT_NE(at, std::string::npos);
+    flipped.replace(at, 10, "C 0 1 0 11");
+    WriteFile(Work() / "COUNTER.DSN", counter);
+    WriteFile(Work() / "FLIPPED.DSN", flipped);
+    for (const auto& [design, exitCode] : {std::pair{"COUNTER.DSN", 0}, std::pair{"FLIPPED.DSN", 3}}) {
+        const auto result = orvex::test::RunProgram(
+            orvex::test::BinDir() / "orvex", {design},
+            {"ORVEX_SCRIPT=" + (orvex::test::SourceDir() / "examples" / "scripts" / "simulate.txt").string(),
+             "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir_.Path() / "home").string()},
+            Work());
+        EXPECT_EQ(result.exitCode, exitCode) << design << result.err;
+        if (exitCode != 0) {
+            EXPECT_NE(result.err.find("Number of failures      : 1"), std::string::npos) << result.err;
+        }
+    }
 }
 
 }  // namespace
