@@ -109,6 +109,42 @@ key Y
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
+// Read takes a vector file through the selector, and its device; SaveAs writes it under a new name.
+TEST_F(QvsimScript, ReadAndSaveAsGoThroughTheSelector) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "ANEW5312.CFG"
+expect "VX5312"
+click "File"
+click "Read.."
+expect " Read File"
+click "D.CFG"
+key Enter
+expect "TERV26MX12"
+expect "D.CFG"
+click "File"
+click "SaveAs.."
+expect " SaveAs File"
+click "New"
+expect "New File:"
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+type "E"
+key Enter
+expect "E.CFG"
+shot saved.png
+key Esc
+expect "Quit to DOS?"
+key Y
+)",
+                            {});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(Work() / "e.cfg"), ReadFile(Work() / "d.cfg"));
+}
+
 // The example script takes a design along the road: compile, Simulate, the JEDEC file's vectors.
 TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
     const std::string counter = ReadFile(orvex::test::SourceDir() / "examples" / "counter.dsn");

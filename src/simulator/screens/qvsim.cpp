@@ -8,6 +8,7 @@
 
 #include "common/block/operation_link.h"
 #include "common/graphics/boxes.h"
+#include "common/graphics/file_selector.h"
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
@@ -76,6 +77,10 @@ class Qvsim {
     void RunMenu(int menu);
     void Dispatch(int menu, int item);
     void Simulate(bool compare, bool fromJedec);
+    void ReadOrSaveAs(common::SelectorMode mode);
+    void SaveCommand();
+    void ShowSystemInformation();
+    void AfterNewWaves();
     void ShowLines(const MessageLines& lines);
     Answer AskSaveOrQuit(bool quitting);
     Answer AskSaveFile();
@@ -96,6 +101,7 @@ class Qvsim {
     bool quit_ = false;
     int mode_ = -1;
     char activeArrow_ = ' ';
+    std::optional<common::FileRequest> request_;
 };
 
 int Qvsim::Run() {
@@ -285,8 +291,7 @@ void Qvsim::OnKey(platform::KeyCode code) {
         return;
     }
     if (IsControl(code, 'S')) {
-        MessageLines message;
-        if (!SaveCfgAndClear(files_, session_, message)) ShowLines(message);
+        SaveCommand();
         return;
     }
     if (IsControl(code, 'Z')) {
@@ -370,11 +375,14 @@ void Qvsim::RunMenu(int menu) {
 void Qvsim::Dispatch(int menu, int item) {
     switch (menu) {
         case kFileMenu:
-            if (item == 3) {
-                MessageLines message;
-                if (!SaveCfgAndClear(files_, session_, message)) ShowLines(message);
+            if (item == 2) {
+                ReadOrSaveAs(common::SelectorMode::Read);
+            } else if (item == 3) {
+                SaveCommand();
+            } else if (item == 4) {
+                ReadOrSaveAs(common::SelectorMode::SaveAs);
             } else if (item == 6) {
-                ShowLines(StatusLines(session_));
+                ShowSystemInformation();
             } else if (item == 7) {
                 OnKey(key::kEscape);
             }
@@ -428,6 +436,71 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
     if (!result.message.empty()) ShowLines(result.message);
 }
 
+void Qvsim::SaveCommand() {
+    const MessageLines saving{"Saving " + session_.cfgName + " to disk "};
+    common::TextBox box =
+        common::ShowTextBox(ui_, saving, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::Popup);
+    MessageLines message;
+    const bool saved = SaveCfgAndClear(files_, session_, message);
+    common::CloseTextBox(ui_, box);
+    if (!saved) ShowLines(message);
+}
+
+// After the waves were set up anew from a vector file: the view starts at the top left.
+void Qvsim::AfterNewWaves() {
+    session_.resultsShown = false;
+    screen_->ScrollTo(session_.waves, 1, 0);
+    Redraw();
+}
+
+void Qvsim::ReadOrSaveAs(common::SelectorMode mode) {
+    const bool read = mode == common::SelectorMode::Read;
+    if (read && session_.cfgName != "ANEW5312.CFG" && AskSaveOrQuit(false) == Answer::Stay) return;
+    if (!request_) request_ = common::InitFileRequest(ui_, "*.CF*");
+    const common::SelectorProfile profile{.fileKind = "",
+                                          .defaultExtension = "CFG",
+                                          .reservedName = "ANEW5312.DSN",
+                                          .initialNewName = session_.cfgName,
+                                          .escapeMessage = "Abort writing new file ...",
+                                          .splitBackground = false};
+    common::SaveSelectorBackground(ui_, *request_, false);
+    const common::SelectorOutcome outcome =
+        common::RunFileSelector(ui_, files_, session_.block, mode, *request_, profile);
+    common::RestoreSelectorBackground(ui_, *request_);
+    if (outcome.result == 0 || outcome.name.empty()) return;
+    SetDesignBase(session_, outcome.name);
+    session_.cfgName = outcome.name;
+    MessageLines message;
+    if (!read) {
+        if (!SaveCfgAndClear(files_, session_, message)) {
+            ShowLines(message);
+            return;
+        }
+        message = SetUpWaves(files_, session_).message;
+    } else {
+        message = SetUpWaves(files_, session_).message;
+        ReadPinNameFile(files_, session_);
+    }
+    session_.startJedecName = session_.jedecName;
+    AfterNewWaves();
+    if (!message.empty()) ShowLines(message);
+    if (read) {
+        const MessageLines dated = CheckJedecDate(files_, session_);
+        if (!dated.empty()) ShowLines(dated);
+    }
+}
+
+void Qvsim::ShowSystemInformation() {
+    MessageLines lines{" System Information ", "ORVEX       : V2.71"};
+    const std::string directory = session_.block.Get(field::kWorkingDir);
+    lines.push_back("Directory   : " + directory.substr(0, 21));
+    if (directory.size() > 21) lines.push_back("              " + directory.substr(21));
+    lines.push_back("Source File : " + session_.DesignName());
+    lines.push_back("Vector File : " + session_.cfgName);
+    lines.push_back("EMS Usage   : None");
+    ShowLines(lines);
+}
+
 void Qvsim::ShowLines(const MessageLines& lines) {
     common::TextBox box =
         common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::SaveUnder);
@@ -439,7 +512,7 @@ void Qvsim::ShowLines(const MessageLines& lines) {
 std::optional<int> Qvsim::AskButtons(const std::string& title, std::vector<std::string> buttons,
                                      const std::string& letters) {
     common::Popup popup(ui_);
-    popup.PlaceAtMouse(12, static_cast<int>(buttons.size()));
+    popup.PlaceAtMouse(16, static_cast<int>(buttons.size()));
     popup.Open(title, std::move(buttons), true);
     std::optional<int> answer;
     for (;;) {
