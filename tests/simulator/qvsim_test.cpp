@@ -145,6 +145,34 @@ key Y
     EXPECT_EQ(ReadFile(Work() / "e.cfg"), ReadFile(Work() / "d.cfg"));
 }
 
+// New asks for the device and the name; an existing file replaced by New starts empty.
+TEST_F(QvsimScript, NewChoosesTheDeviceAndStartsEmpty) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "TERV26MX12"
+click "File"
+click "New.."
+expect "Device Type"
+click "TERV14MX6"
+expect "New file name:"
+key Enter
+expect "TERV14MX6"
+expect "ANEW.CFG"
+expect "P19"
+reject "P23"
+click "File"
+click "New.."
+click "TERV26MX6"
+key Esc
+expect "Aborting New file ..."
+expect "TERV14MX6"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
 // The example script takes a design along the road: compile, Simulate, the JEDEC file's vectors.
 TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
     const std::string counter = ReadFile(orvex::test::SourceDir() / "examples" / "counter.dsn");

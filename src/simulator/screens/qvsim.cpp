@@ -9,6 +9,7 @@
 #include "common/block/operation_link.h"
 #include "common/graphics/boxes.h"
 #include "common/graphics/file_selector.h"
+#include "common/graphics/input_field.h"
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
@@ -78,6 +79,10 @@ class Qvsim {
     void Dispatch(int menu, int item);
     void Simulate(bool compare, bool fromJedec);
     void ReadOrSaveAs(common::SelectorMode mode);
+    void NewCfgFile();
+    [[nodiscard]] bool ChooseDeviceType();
+    std::optional<std::string> AskNewFileName(bool deviceChanged);
+    void TimedMessage(const std::string& text, int milliseconds);
     void SaveCommand();
     void ShowSystemInformation();
     void AfterNewWaves();
@@ -375,7 +380,9 @@ void Qvsim::RunMenu(int menu) {
 void Qvsim::Dispatch(int menu, int item) {
     switch (menu) {
         case kFileMenu:
-            if (item == 2) {
+            if (item == 1) {
+                NewCfgFile();
+            } else if (item == 2) {
                 ReadOrSaveAs(common::SelectorMode::Read);
             } else if (item == 3) {
                 SaveCommand();
@@ -490,6 +497,86 @@ void Qvsim::ReadOrSaveAs(common::SelectorMode mode) {
     }
 }
 
+// The devices a new vector file can be made for.
+constexpr const char* kNewDevices[] = {"VX5312",       "VX5420",      "VX5416",       "TERV14MX6",
+                                       "TERV24NK12B",  "TERV26MX12B", "TERV26MX12B+", "TERV26W12BL",
+                                       "TERV26W12BL+", "TERV26MX6"};
+
+bool Qvsim::ChooseDeviceType() {
+    std::vector<std::string> lines(std::begin(kNewDevices), std::end(kNewDevices));
+    const auto chosen = AskButtons("Device Type", lines, "");
+    if (!chosen) return false;
+    session_.block.Set(field::kDeviceName, kNewDevices[*chosen - 1]);
+    return true;
+}
+
+void Qvsim::TimedMessage(const std::string& text, int milliseconds) {
+    const MessageLines lines{text};
+    common::TextBox box =
+        common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY(), common::BoxSlot::Popup);
+    ui_.clock.Beep();
+    ui_.clock.Delay(milliseconds);
+    common::CloseTextBox(ui_, box);
+}
+
+std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
+    const platform::Rect rect{ui_.CentreX() - 276, ui_.CentreY() - 90, ui_.CentreX() + 4, ui_.CentreY() - 70};
+    std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
+    platform::KeyCode last;
+    {
+        common::HiddenMouse hidden(ui_);
+        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
+        common::SaveUnder(ui_, rect);
+        graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+        common::DrawDoubleFrame(ui_, rect);
+        graphics_.SetColor(ui_.Colour(common::Role::AccentText));
+        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        const int x = rect.x1 + 8, y = rect.y1 + 7;
+        graphics_.OutTextXY(x, y, "New file name: ");
+        const int fieldX = x + 15 * ui_.charWidth;
+        graphics_.MoveTo(fieldX, y);
+        last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
+                                     ui_.Colour(common::Role::AccentFill));
+    }
+    common::RestoreUnder(ui_);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (last == key::kEscape || name.empty()) return std::nullopt;
+    if (name.find('.') == std::string::npos) name += ".CFG";
+    if (files_.FileExists(name)) {
+        const auto answer = AskButtons("Overwrite " + name + "? (Y/N) > ", common::YesNoLines(), "YN");
+        if (answer != 1) return std::nullopt;
+    }
+    return name;
+}
+
+void Qvsim::NewCfgFile() {
+    if (AskSaveOrQuit(false) == Answer::Stay) return;
+    const std::string oldDevice = session_.DeviceName();
+    if (!ChooseDeviceType()) return;
+    const auto name = AskNewFileName(session_.DeviceName() != oldDevice);
+    if (!name) {
+        // An aborted New leaves the waves under the device they were drawn for.
+        session_.block.Set(field::kDeviceName, oldDevice);
+        TimedMessage("Aborting New file ...", 500);
+        return;
+    }
+    SetDesignBase(session_, *name);
+    session_.cfgName = *name;
+    session_.startJedecName = session_.jedecName;
+    ReadPinNameFile(files_, session_);
+    // A new file starts empty, also when it replaces an old one.
+    Waves& waves = session_.waves;
+    const int limit = waves.vectorLimit;
+    ClearWaves(waves);
+    waves.vectorLimit = limit;
+    BuildDefaultWaveList(session_.DeviceName(), NamesOf(session_.block), waves.table, waves.waveLast);
+    ResetEditState(waves);
+    session_.failCount = 0;
+    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    AfterNewWaves();
+}
+
 void Qvsim::ShowSystemInformation() {
     MessageLines lines{" System Information ", "ORVEX       : V2.71"};
     const std::string directory = session_.block.Get(field::kWorkingDir);
@@ -512,7 +599,8 @@ void Qvsim::ShowLines(const MessageLines& lines) {
 std::optional<int> Qvsim::AskButtons(const std::string& title, std::vector<std::string> buttons,
                                      const std::string& letters) {
     common::Popup popup(ui_);
-    popup.PlaceAtMouse(16, static_cast<int>(buttons.size()));
+    popup.PlaceAtMouse(std::max<int>(16, static_cast<int>(title.size()) + 2),
+                       static_cast<int>(buttons.size()));
     popup.Open(title, std::move(buttons), true);
     std::optional<int> answer;
     for (;;) {
