@@ -173,6 +173,42 @@ key Y
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
+// Edit mode: typed levels and clicks on the cells of a pin row, saved with ^S and read back.
+TEST_F(QvsimScript, EditModeDrawsCellsThatTheVectorFileKeeps) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Edit"
+move 118 45              # row P2, vector 1
+key 1
+move 134 45              # vector 2
+key 0
+click 150 45             # vector 3: the click gives the value last given, then steps on
+click 150 59             # row P3, vector 3: refused, the row has no value before it
+move 118 59
+key X
+key Esc
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+    ASSERT_TRUE(files);
+    SimSession session;
+    session.block.Set(common::field::kDeviceName, "TERV26MX12");
+    SetDesignBase(session, "D.DSN");
+    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    const auto& vectors = session.waves.vectors;
+    ASSERT_GE(vectors.size(), 3u);
+    EXPECT_EQ(vectors[0].states[1], '1');
+    EXPECT_EQ(vectors[1].states[1], '0');
+    EXPECT_NE(vectors[2].states[1], ' ');
+    EXPECT_EQ(vectors[0].states[2], 'X');
+    EXPECT_EQ(vectors[1].states[2], ' ') << "a refused click changes nothing";
+}
+
 // The example script takes a design along the road: compile, Simulate, the JEDEC file's vectors.
 TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
     const std::string counter = ReadFile(orvex::test::SourceDir() / "examples" / "counter.dsn");

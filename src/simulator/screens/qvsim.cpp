@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "common/block/operation_link.h"
 #include "common/graphics/boxes.h"
@@ -30,6 +32,9 @@ namespace mouse_event = platform::mouse_event;
 using common::Operation;
 
 constexpr int kMenuBarBottom = 10;
+constexpr int kEditButton = 2;
+// What a typed key gives a cell in Edit mode.
+constexpr std::string_view kCellKeys = "01CHLPXZ";
 
 bool IsControl(platform::KeyCode code, char letter) {
     return (code & 0xFF) == static_cast<unsigned>(letter - '@');
@@ -80,6 +85,9 @@ class Qvsim {
     void Simulate(bool compare, bool fromJedec);
     void ReadOrSaveAs(common::SelectorMode mode);
     void NewCfgFile();
+    void EditMode();
+    [[nodiscard]] std::optional<std::pair<int, int>> CellUnderMouse() const;
+    void ApplyEdit(CellEdit edit);
     [[nodiscard]] bool ChooseDeviceType();
     std::optional<std::string> AskNewFileName(bool deviceChanged);
     void TimedMessage(const std::string& text, int milliseconds);
@@ -266,7 +274,15 @@ void Qvsim::OnPress(bool right) {
         if (button == 6) {
             screen_->SetZoom(!screen_->Zoomed());
             RedrawWaves();
+        } else if (button == kEditButton) {
+            EditMode();
         }
+        return;
+    }
+    if (right && !screen_->Zoomed() && CellUnderMouse()) {
+        mode_ = kEditButton;
+        screen_->HighlightModeButton(mode_);
+        EditMode();
     }
 }
 
@@ -575,6 +591,65 @@ void Qvsim::NewCfgFile() {
     session_.failCount = 0;
     screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
     AfterNewWaves();
+}
+
+std::optional<std::pair<int, int>> Qvsim::CellUnderMouse() const {
+    const ScreenScale scale = ScaleFor(graphics_.MaxX(), graphics_.MaxY());
+    const auto p = ui_.mousePos;
+    if (p.x >= graphics_.MaxX() - 6 * scale.sx || p.y <= 24 || p.y >= graphics_.MaxY() - 20)
+        return std::nullopt;
+    const int row = (std::clamp(p.y, 24, graphics_.MaxY() - 20) - 24) / (2 * scale.sy);
+    for (int i = 1; i <= 30; ++i)
+        if ((16 * i + 95) * scale.sx / 8 <= p.x && p.x < (16 * i + 111) * scale.sx / 8)
+            return std::pair{i + screen_->First() - 1, row + screen_->Row()};
+    return std::nullopt;
+}
+
+void Qvsim::ApplyEdit(CellEdit edit) {
+    switch (edit) {
+        case CellEdit::Done:
+            EnsureTrailingVector(session_.waves);
+            session_.waves.modified = true;
+            RedrawWaves();
+            return;
+        case CellEdit::Refused:
+            ui_.clock.Beep();
+            return;
+        case CellEdit::AtLimit:
+            ShowLines({"Error! Maxmum " + std::to_string(session_.waves.vectorLimit - 1) + " vectors only"});
+            return;
+    }
+}
+
+// Edit mode: a click steps the cell under the mouse along its cycle, a typed level sets it; Esc or a
+// right click ends the mode.
+void Qvsim::EditMode() {
+    for (;;) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        const auto cell = CellUnderMouse();
+        if (event.keyWaiting) {
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            if (code == key::kEscape) break;
+            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            if (c == 0 || kCellKeys.find(c) == std::string_view::npos) continue;
+            const bool pin = cell && session_.waves.table[static_cast<std::size_t>(cell->second)].IsPin();
+            if (!pin) {
+                ui_.clock.Beep();
+                continue;
+            }
+            ApplyEdit(SetCell(session_.waves, cell->first, cell->second, c));
+            continue;
+        }
+        if (event.condition == mouse_event::kRightPress) break;
+        if (event.condition != mouse_event::kLeftPress || !cell) continue;
+        if (!session_.waves.table[static_cast<std::size_t>(cell->second)].IsPin()) {
+            ui_.clock.Beep();
+            continue;
+        }
+        ApplyEdit(CycleCell(session_.waves, cell->first, cell->second));
+    }
+    mode_ = -1;
+    screen_->HighlightModeButton(mode_);
 }
 
 void Qvsim::ShowSystemInformation() {
