@@ -190,5 +190,82 @@ TEST_F(Terv, RefusedTranslationLeavesNoFileAndCancelKeepsTheDevice) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
+// TERV beside a stand-in translator that records its arguments, one line a run.
+struct RecordedRuns : Terv {
+    fs::path bin = dir / "bin";
+    RecordedRuns() {
+        fs::create_directories(bin);
+        fs::copy_file(test::BinDir() / "terv", bin / "terv");
+    }
+    void RecordingTranslator() {
+        test::WriteFile(bin / "tervxlt",
+                        "#!/bin/sh\necho \"$@\" >> \"" + (dir / "runs.txt").string() + "\"\n");
+        fs::permissions(bin / "tervxlt", fs::perms::owner_all);
+    }
+    test::RunResult StartHere(const std::string& script) {
+        test::WriteFile(dir / "script", script);
+        return test::RunProgram(bin / "terv", {}, Environment(), work);
+    }
+};
+
+std::string Choose(char target, char source) {
+    return std::string(
+               "key R\nexpect \"FIRST.JED\"\nkey Down\nkey Down\nkey Enter\nexpect \"Select target "
+               "TERV\"\n") +
+           "key " + target + "\nexpect \"Select source PLD\"\nkey " + source +
+           "\nexpect \"change the device type\"\nkey N\nexpect \"Enter Selection\"\n";
+}
+
+TEST_F(RecordedRuns, MenuKeysGiveTheTranslatorsArguments) {
+    RecordingTranslator();
+    test::WriteFile(work / "first.jed", Source16R8());
+    WriteSettings({});
+    struct Case {
+        char target, source;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {'A', 'B', "16R8 14MX6"},     {'A', 'U', "310 14MX6"},    {'A', '4', "85C220 14MX6"},
+        {'B', 'A', "PLS153 561"},     {'C', 'D', "22AP10 563"},   {'C', 'E', "473 563"},
+        {'D', 'L', "20V8 26MX12L"},   {'E', 'K', "20G10 24NK12"}, {'G', 'D', "20C1 463"},
+        {'H', 'V', "22VP10 26MX12"},  {'I', 'A', "20L8 26MX12B"}, {'J', 'U', "20ARP4 24NK12B"},
+        {'K', 'M', "22V10 26MX12B+"}, {'L', 'E', "20v8 26MX6"},   {'L', 'F', "85C224 26MX6"}};
+    std::string script = "expect \"Enter Selection\"\n";
+    for (const Case& c : cases)
+        script += Choose(c.target, c.source);
+    auto run = StartHere(script + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto runs = Lines(test::ReadFile(dir / "runs.txt"));
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string& line = runs[i];
+        EXPECT_NE(line.find("FIRST.JED " + std::string(cases[i].arguments) + " 0 "), std::string::npos)
+            << line;
+    }
+}
+
+TEST_F(RecordedRuns, PairsThatNeedNoTranslationAreReadAsTheyStand) {
+    RecordingTranslator();
+    test::WriteFile(work / "first.jed", Source16R8());
+    WriteSettings({});
+    std::string choose = Choose('F', 'A');
+    choose = choose.substr(0, choose.rfind("expect"));
+    auto run = StartHere("expect \"Enter Selection\"\n" + choose +
+                         "expect \"any key to continue\"\nkey x\nexpect \"No Translation Required\"\n"
+                         "expect \"[TERV461]\"\nexpect \"[FIRST.JED]\"\nkey K\nexpect \"checksum OK\"\n" +
+                         kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "runs.txt"));
+}
+
+TEST_F(RecordedRuns, AMissingTranslatorIsNamed) {
+    test::WriteFile(work / "first.jed", Source16R8());
+    WriteSettings({});
+    auto run = StartHere(
+        "expect \"Enter Selection\"\n" + Choose('A', 'B').substr(0, Choose('A', 'B').rfind("expect")) +
+        "expect \"you must have the \\\"TERVXLT.EXE\\\" file on Disk\"\nexpect \"[--------]\"\n" + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
 }  // namespace
 }  // namespace orvex
