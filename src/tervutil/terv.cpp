@@ -650,7 +650,7 @@ void Terv::Edit() {
         return;
     }
     const std::vector<std::string> arguments{jedec_.path, settings_.Text(line::kColour) == "ON" ? "1" : "0"};
-    const platform::ChildResult result = machine_.Run(platform::InstalledProgram("TERVEDIT.COM"), arguments);
+    const platform::ChildResult result = machine_.Run(platform::InstalledProgram("TERVEDIT"), arguments);
     screen_.Layout(TextLayout::FullScreen);
     fileCurrent_ = false;
     if (result.DosStatus() != 0) ShowEditorExecError(result.DosStatus());

@@ -267,5 +267,38 @@ TEST_F(RecordedRuns, AMissingTranslatorIsNamed) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
+TEST_F(RecordedRuns, EditPassesThePathAndTheColourFlag) {
+    test::WriteFile(bin / "tervedit", "#!/bin/sh\necho \"$@\" >> \"" + (dir / "edits.txt").string() + "\"\n");
+    fs::permissions(bin / "tervedit", fs::perms::owner_all);
+    test::WriteFile(work / "design.abl", "text\n");
+    WriteSettings({});
+    auto run =
+        StartHere("expect \"Enter Selection\"\nkey E\nexpect \"EDIT FILE\"\nkey Down\nkey Down\nkey Enter\n" +
+                  std::string(kQuit));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto edits = Lines(test::ReadFile(dir / "edits.txt"));
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_TRUE(edits[0].ends_with("\\DESIGN.ABL 0")) << edits[0];
+}
+
+TEST_F(Terv, SelectorPagesAThousandNamesAndTellsAnEmptyMask) {
+    fs::create_directories(work / "sub");
+    for (int i = 0; i < 300; ++i)
+        test::WriteFile(work / ("f" + std::to_string(1000 + i) + ".jed"), "");
+    WriteSettings({});
+    auto run = Start(
+        "key R\nexpect \"TOO MANY FILES\"\nexpect \"WITH THIS MASK!\"\nexpect \"F1060.JED\"\nreject "
+        "\"F1061.JED\"\n"
+        "key PgDn\nexpect \"F1061.JED\"\nreject \"F1060.JED\"\nkey End\nkey Home\nkey PgDn\nkey PgDn\nkey "
+        "PgDn\n"
+        "expect \"F1252.JED\"\nkey M\nexpect \"enter new mask\"\nkey Backspace\nkey Backspace\nkey "
+        "Backspace\n"
+        "key Backspace\nkey Backspace\ntype \"*.XYZ\"\nkey Enter\nexpect \"/SUB\"\nreject \"F1000.JED\"\n"
+        "key Q\n" +
+        std::string(kQuit));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Settings()[21], "*.XYZ");
+}
+
 }  // namespace
 }  // namespace orvex
