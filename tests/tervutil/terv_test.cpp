@@ -300,5 +300,35 @@ TEST_F(Terv, SelectorPagesAThousandNamesAndTellsAnEmptyMask) {
     EXPECT_EQ(Settings()[21], "*.XYZ");
 }
 
+// A translator that works once and is killed on every later run.
+TEST_F(RecordedRuns, AFailedRunAfterASuccessLeavesNoFileAndAFullDiskAborts) {
+    const fs::path marker = dir / "ran";
+    test::WriteFile(bin / "tervxlt", "#!/bin/sh\nif [ -f \"" + marker.string() +
+                                         "\" ]; then kill -9 $$; fi\ntouch \"" + marker.string() +
+                                         "\"\nexec \"" + (test::BinDir() / "tervxlt").string() +
+                                         "\" \"$@\"\n");
+    fs::permissions(bin / "tervxlt", fs::perms::owner_all);
+    test::WriteFile(work / "first.jed", Source16R8());
+    test::WriteFile(work / "other.jed", Source16R8());
+    fs::create_directories(work / "other.jex");
+    WriteSettings({});
+    std::string choose = Choose('A', 'B');
+    choose = choose.substr(0, choose.rfind("expect"));
+    std::string other = choose;
+    other.replace(other.find("FIRST.JED"), 9, "OTHER.JED");
+    other.replace(other.find("key Down\nkey Down\n"), 18, "key Down\nkey Down\nkey Down\nkey Down\n");
+    auto run = StartHere("expect \"Enter Selection\"\n" + choose +
+                         "expect \"any key to continue\"\nkey x\nexpect \"Translation Completed\"\n"
+                         "expect \"[FIRST.JEX]\"\n" +
+                         choose +
+                         "expect \"Enter Selection\"\nexpect \"[--------]\"\nreject \"Completed\"\n" + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    fs::remove(marker);
+    auto full = StartHere(
+        "expect \"Enter Selection\"\n" + other +
+        "expect \"Translation Aborted\"\nexpect \"Disk C is Full!\"\nexpect \"[--------]\"\n" + kQuit);
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+}
+
 }  // namespace
 }  // namespace orvex
