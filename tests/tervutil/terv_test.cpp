@@ -330,5 +330,36 @@ TEST_F(RecordedRuns, AFailedRunAfterASuccessLeavesNoFileAndAFullDiskAborts) {
     ASSERT_EQ(full.exitCode, 0) << full.err;
 }
 
+TEST_F(Terv, ARunThatStartsOn26Mx6ListsItsWholeMap) {
+    WriteSettings({"0", "0", "600", "601", "600", "5000", "----", "----", "TERV", "26MX6"});
+    auto run = Start("expect \"[TERV26MX6]\"\nkey D\nexpect \"list JEDEC to Printer\"\nkey P\n" +
+                     std::string(kQuit));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string listing = test::ReadFile(dir / "printer.txt");
+    const Parsed parsed = Parse(listing);
+    EXPECT_EQ(parsed.fuses.size(), 3289u);
+    EXPECT_EQ(parsed.checksum, "0000");
+    EXPECT_NE(listing.find("*QF3289"), std::string::npos);
+    EXPECT_NE(listing.find("N Input Pull-Up Bit*"), std::string::npos);
+}
+
+TEST_F(Terv, EscAtEveryPromptKeepsTheDevice) {
+    test::WriteFile(work / "first.jed", Source16R8());
+    WriteSettings({"0", "0", "600", "601", "600", "5000", "----", "----", "TERV", "24NK12B"});
+    const std::string pick =
+        "key R\nexpect \"FIRST.JED\"\nkey Down\nkey Down\nkey Enter\nexpect \"Select target TERV\"\n";
+    const std::string back = "expect \"[TERV24NK12B]\"\nexpect \"[--------]\"\nexpect \"cKeck sum [0000]\"\n";
+    auto run = Start(
+        back + pick + "key Esc\n" + back + pick + "key L\nexpect \"Select source PLD\"\nkey Esc\n" + back +
+        pick + "key A\nexpect \"Select source PLD\"\nkey B\nexpect \"change the device type\"\nkey Esc\n" +
+        back +
+        "key P\nexpect \"FIRST.JED\"\nkey Down\nkey Down\nkey Enter\nexpect \"Select TERV\"\n"
+        "key Esc\n" +
+        back + "key D\nexpect \"list JEDEC to Printer\"\nkey P\n" + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(test::ReadFile(dir / "printer.txt").find("*QF4088"), std::string::npos);
+    EXPECT_EQ(Settings()[9], "24NK12B");
+}
+
 }  // namespace
 }  // namespace orvex
