@@ -87,6 +87,7 @@ class Terv {
     void RunTranslator(const std::string& source, const std::string& target);
     void AdoptTarget(bool rename);
     bool ReadCurrentFile(bool echo);
+    bool EchoFile(std::string_view text);
     void ShowResultBox(std::string_view title, std::string_view other);
     void ShowTranslatorExecError(int error);
     void ShowEditorExecError(int error);
@@ -552,13 +553,16 @@ bool Terv::ReadCurrentFile(bool echo) {
         fileCurrent_ = false;
         return false;
     }
-    if (echo) {
-        for (char c : *text)
-            if (c == '\n')
-                screen_.Write("\r\n");
-            else if (c != '\r' && c != pld::kStx && c != pld::kEtx)
-                screen_.Write(std::string(1, c));
-    } else {
+    if (echo && !EchoFile(*text)) {
+        // Broken off with Ctrl-C: nothing of the file counts.
+        fuses_ = pld::FuseMap(kMapFuses);
+        vectors_.Clear();
+        loadChecksum_ = "----";
+        key_ = 'Q';
+        fileCurrent_ = false;
+        return false;
+    }
+    if (!echo) {
         screen_.GotoXY(1, 6);
         screen_.Write("Reading file " + jedec_.path + " ........ ");
     }
@@ -585,6 +589,31 @@ bool Terv::ReadCurrentFile(bool echo) {
         screen_.WaitAnyKey(false);
     }
     fileCurrent_ = true;
+    return true;
+}
+
+// Writes the file as it is read; false when Ctrl-C broke it off. Ctrl-S and Ctrl-Q pause and go on.
+bool Terv::EchoFile(std::string_view text) {
+    std::string line;
+    bool paused = false;
+    for (char c : text) {
+        if (c == '\r' || c == pld::kStx || c == pld::kEtx) continue;
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        screen_.Line(line);
+        line.clear();
+        while (paused || machine_.keyboard().KeyWaitingDuringWork()) {
+            const char key = machine_.keyboard().ReadKey();
+            if (key == 3) return false;
+            if (key == 0x13 || key == 0x11)
+                paused = !paused;
+            else
+                paused = false;
+        }
+    }
+    if (!line.empty()) screen_.Line(line);
     return true;
 }
 
