@@ -361,5 +361,13 @@ TEST_F(Terv, EscAtEveryPromptKeepsTheDevice) {
     EXPECT_EQ(Settings()[9], "24NK12B");
 }
 
+TEST_F(Terv, ADualFloppyAnswerWithoutDriveASaysTheDiskIsFull) {
+    auto run = Start(
+        "expect \"system type\"\nkey B\nexpect \"sound ON?\"\nkey N\nexpect \"Enter Selection\"\nkey Q\n"
+        "expect \"quit?\"\nkey Y\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(work / "terv.sav"));
+}
+
 }  // namespace
 }  // namespace orvex
