@@ -132,7 +132,6 @@ DeviceListing ForeignListing(const ListingInput& in, const pld::FuseMap& fuses) 
         if (lead == "10") width = 20;
         if (lead == "12") width = 24;
         if (lead == "14") width = 28;
-        if (lead == "PLS173" || code == "PLS173") width = 54;
     }
     if (code == "PLS173") width = 54;
     if (code == "PLS153") width = 46;
@@ -257,7 +256,8 @@ Listing ListJedec(const ListingInput& in, const pld::FuseMap& fuses, const pld::
     ListingInput input = in;
     input.fuseCount = std::min(in.fuseCount, fuses.Size());
     const bool jex = Extension(in.jedecName) == "JEX";
-    const auto terv = in.family == "TERV" ? TervListing(in.deviceCode) : std::nullopt;
+    // A 22V10 is listed in the 26MX12 layout it shares.
+    const auto terv = in.family == "TERV" || in.family == "PALA" ? TervListing(in.deviceCode) : std::nullopt;
     const DeviceListing layout = terv ? *terv : ForeignListing(input, fuses);
     const bool framed = terv || !layout.spacers.empty();
 
