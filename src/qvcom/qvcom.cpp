@@ -325,6 +325,17 @@ void Qvcom::DrawCompileScreen() {
     windows_.FastFillChar(1, 1, 80, ' ', scheme_.bar);
     windows_.FastFillChar(1, rows, 80, ' ', scheme_.bar);
     ShowDesignStatusLine();
+    if (!bar_) MakeMenuBar();
+    bar_->DrawTitles();
+    DrawWindow(26, false, true);
+    DrawWindow(27, false, true);
+    DrawWindow(28, false, true);
+    screen.SetCursorVisible(false);
+    machine_.mouse().Show();
+}
+
+// The menu bar lives as long as the program: a command run from an open menu may redraw the screen.
+void Qvcom::MakeMenuBar() {
     std::vector<text::TextMenu> menus = {
         {5,
          8,
@@ -380,12 +391,6 @@ void Qvcom::DrawCompileScreen() {
     bar_->itemSuffix = [this](int code) {
         return code == 24 ? block_.Get(field::kCreateMapFile) : std::string();
     };
-    bar_->DrawTitles();
-    DrawWindow(26, false, true);
-    DrawWindow(27, false, true);
-    DrawWindow(28, false, true);
-    screen.SetCursorVisible(false);
-    machine_.mouse().Show();
 }
 
 void Qvcom::ShowDesignStatusLine() {

@@ -67,6 +67,7 @@ class Qvcom {
 
     // The screen.
     void DrawCompileScreen();
+    void MakeMenuBar();
     void ShowDesignStatusLine();
     void DrawWindow(int code, bool active, bool fill);
     void WriteInWindow(int code, const std::vector<std::string>& lines);

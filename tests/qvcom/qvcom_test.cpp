@@ -267,6 +267,34 @@ TEST_F(Run, ShowingADesignNeverWaits) {
     EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), std::string(300, 'w') + "\r\nsecond\r\n");
 }
 
+TEST_F(Run, TheFullScreenEditorHasItsFrameAndHelp) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    auto result = Start(
+        "move \"Utilities\"\nclick \"File Editor..\"\nexpect \" ORVEX Editor \"\n"
+        "expect \"F2=Save  Esc=Exit  F1=Help\"\nkey F1\nexpect \"Editor Help\"\n"
+        "expect \"Press any key to continue\"\ndump help.txt\nkey x\nreject \"Editor Help\"\nkey Esc\n"
+        "expect \" Compile \"\nkey Esc\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto screen = test::ReadFile(work / "help.txt");
+    EXPECT_NE(screen.find("should not do the following:"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Esc  - Quit editor"), std::string::npos) << screen;
+}
+
+TEST_F(Run, TheReadSelectorPagesEditsItsMaskAndChoosesADesign) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    for (int i = 0; i < 33; ++i)
+        test::WriteFile(work / ("f" + std::to_string(100 + i) + ".dsn"), "TERV26MX12B+\r\n");
+    auto result = Start(
+        "move \"File\"\nclick \"Read..\"\nexpect \"Page 1 of 2\"\nclick \"[PgDn]\"\nexpect \"Page 2 of 2\"\n"
+        "expect \"F131.DSN\"\nclick \"[Home]\"\nexpect \"Page 1 of 2\"\n"
+        "click \"*.DS*\"\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+        "type \"F12*.*\"\nkey Enter\nexpect \"Page 1 of 1\"\nreject \"F100.DSN\"\nkey Down\nkey Down\n"
+        "key Enter\nexpect \"F120.DSN\"\nkey Esc\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto saved = test::ReadFile(system / "qvcom.sav");
+    EXPECT_NE(saved.find("F12*.*"), std::string::npos) << saved;
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     fs::create_directories(work / "mine.dsn");  // a directory where the file should go

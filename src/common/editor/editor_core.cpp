@@ -363,9 +363,8 @@ int EditorCore::Run(std::string_view keys) {
         }
     }
     Redraw();
-    cursorOffset_ = CursorPosition();
     WriteBack();
-    cursorOffset_ = std::min(cursorOffset_, text_.Size() - 2);
+    cursorOffset_ = std::min(CursorPosition(), text_.Size() - 2);
     text_.Erase(text_.Size() - 2, 2);
     running_ = false;
     lineLoaded_ = false;

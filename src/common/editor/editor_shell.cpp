@@ -205,7 +205,7 @@ void EditorShell::ShowHelp(const text::Rect& area, std::string_view title, const
     screen.SetCursorVisible(false);
     windows_.PushWindow(box, title, titleAttr, frameAttr);
     windows_.FastFillWindow(' ', attrs[0]);
-    int row = 2;
+    int row = 1;
     for (const auto& line : lines) {
         int column = 2;
         for (const auto& part : line) {

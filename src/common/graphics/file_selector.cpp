@@ -18,6 +18,28 @@ using platform::HorizontalJustify;
 using platform::Rect;
 using platform::VerticalJustify;
 
+constexpr int kColumns = 4;
+constexpr int kRows = 8;
+constexpr int kPage = kColumns * kRows;
+constexpr std::size_t kEntries = 256;
+
+struct Cell {
+    int column = 1, row = 1;  // from 1
+    bool operator==(const Cell&) const = default;
+};
+
+// The graphical selector lists at most 256 names, directories only without an extension, stays on
+// the last column and in a directory it cannot leave.
+selector::SelectorVariant GraphicalVariant() {
+    selector::SelectorVariant variant;
+    variant.cutTooMany = true;
+    variant.maxNames = kEntries;
+    variant.directoryMask = "*.";
+    variant.rightPagesOn = false;
+    variant.staysOnFailedStep = true;
+    return variant;
+}
+
 constexpr std::array<const char*, 6> kButtons{"PgUp", "PgDn", "Home", "End", "OK", "New"};
 constexpr std::array<int, 6> kButtonX{0, 56, 112, 168, 224, 280};
 
@@ -32,8 +54,12 @@ class Selector {
           mode_(mode),
           request_(request),
           profile_(profile),
-          model_(files, block.Get(field::kWorkingDir), request.mask),
+          model_(files, GraphicalVariant()),
           savedWorkDir_(block.Get(field::kWorkingDir)) {
+        model_.workingDirectory = savedWorkDir_;
+        model_.startDirectory = block.Get(field::kStartDir);
+        model_.mask = request.mask;
+        model_.selection = std::max(request.index, 0);
         const Rect& r = request.rect;
         listX_ = r.x1 + 12;
         listY_ = r.y1 + 56;
@@ -49,9 +75,9 @@ class Selector {
             block_.Set(field::kWorkingDir, savedWorkDir_);
             (void)files_.ChangeDirectory(savedWorkDir_);
         } else {
-            block_.Set(field::kWorkingDir, model_.Directory());
+            block_.Set(field::kWorkingDir, model_.workingDirectory);
         }
-        request_.index = model_.Index();
+        request_.index = model_.selection;
         return {result_, result_ != 0 ? chosen_ : std::string()};
     }
 
@@ -88,17 +114,29 @@ class Selector {
         ReadEntries();
     }
 
-    // Changes to the working directory; one that cannot be entered gives way to the start directory.
-    void EnterDirectory() {
-        if (model_.ChangeToDirectory()) return;
-        model_.SetIndex(0);
-        model_.SetDirectory(block_.Get(field::kStartDir));
-        (void)model_.ChangeToDirectory();
-        keepDirectory_ = true;
+    // Lists the working directory; one that cannot be entered gives way to the start directory, which
+    // then stays the working directory.
+    void Load() {
+        std::string before = model_.workingDirectory;
+        model_.Load();
+        if (model_.workingDirectory != before) keepDirectory_ = true;
+    }
+    int Index() const { return model_.selection; }
+    int LastIndex() const { return model_.LastIndex(); }
+    bool Empty() const { return model_.Names().empty(); }
+    const std::string& Name(int index) const { return model_.Names()[static_cast<std::size_t>(index)]; }
+    char Drive() const { return model_.CurrentDrive(); }
+    static Cell CellOf(int index) {
+        int onPage = index % kPage;
+        return {onPage / kRows + 1, onPage % kRows + 1};
+    }
+    static int CellNumber(Cell cell) { return (cell.column - 1) * kRows + cell.row - 1; }
+    int EntryAt(Cell cell) const {
+        int index = model_.Page() * kPage + CellNumber(cell);
+        return index <= LastIndex() ? index : -1;
     }
 
     void DrawDriveRow(bool clearFirst) {
-        EnterDirectory();
         HiddenMouse hidden(ui_);
         int y = R().y1 + 8;
         if (clearFirst) Fill({listX_, y - 2, R().x2 - 8, y + 9}, Colour(Role::PanelFill));
@@ -107,7 +145,7 @@ class Selector {
         for (std::size_t i = 0; i < drives_.size(); ++i) {
             int x = listX_ + 48 * static_cast<int>(i);
             std::string label = std::string("[") + drives_[i] + ":]";
-            if (drives_[i] == model_.Drive()) {
+            if (drives_[i] == Drive()) {
                 Fill({x, y, x + 32, y + 8}, Colour(Role::HighlightFill));
                 Text(x, y, label, Colour(Role::HighlightText));
             } else {
@@ -115,7 +153,9 @@ class Selector {
             }
         }
         g_.SetTextJustify(HorizontalJustify::Right, VerticalJustify::Top);
-        Text(R().x2 - 8, y, std::to_string(model_.FreeKilobytes()) + " K-bytes", Colour(Role::HighlightFill));
+        auto free = files_.DiskFree(Drive());
+        Text(R().x2 - 8, y, std::to_string(free ? *free / 1024 : 0) + " K-bytes",
+             Colour(Role::HighlightFill));
         g_.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
     }
 
@@ -125,7 +165,8 @@ class Selector {
         Text(listX_, y, "Directory: ", Colour(Role::HighlightFill));
         int x = listX_ + 11 * ui_.charWidth;
         Fill({x, y, x + 320, y + 8}, Colour(Role::HighlightFill));
-        std::string shown = model_.Directory().size() > 2 ? model_.Directory().substr(2) : "\\";
+        const std::string& directory = model_.workingDirectory;
+        std::string shown = directory.size() > 2 ? directory.substr(2) : "\\";
         Text(x, y, shown.substr(0, 40), Colour(Role::HighlightText));
     }
 
@@ -136,7 +177,7 @@ class Selector {
         int y = R().y1 + 38;
         Text(listX_, y, "File Mask: ", Colour(Role::HighlightFill));
         Fill({MaskX(), y, MaskX() + 12 * ui_.charWidth, y + 8}, Colour(Role::HighlightFill));
-        Text(MaskX(), y, model_.Mask(), Colour(Role::HighlightText));
+        Text(MaskX(), y, model_.mask, Colour(Role::HighlightText));
     }
 
     void ReadEntries() {
@@ -144,20 +185,18 @@ class Selector {
         int messageY = R().y1 + 38;
         if (messageShown_) Fill({listX_ + 200, messageY, R().x2 - 8, messageY + 9}, Colour(Role::PanelFill));
         messageShown_ = false;
-        model_.SetMask(request_.mask);
-        model_.Read();
         // The request's index is kept only where it still exists.
-        model_.SetIndex(request_.index);
-        cell_ = keepPosition_ ? model_.CellOf(model_.Index()) : Cell{1, 1};
-        if (!keepPosition_) model_.SetIndex(0);
+        if (!keepPosition_) model_.selection = 0;
+        Load();
+        cell_ = CellOf(Index());
         DrawPage();
-        if (model_.Empty()) {
+        if (Empty()) {
             Text(listX_ + 202, messageY + 2, "File not found with this mask!", Colour(Role::HighlightText));
             messageShown_ = true;
             return;
         }
         ShowSelected(false);
-        if (model_.Full()) {
+        if (model_.Names().size() >= kEntries) {
             Text(listX_ + 202, messageY + 2, "Too many files with this mask!", Colour(Role::HighlightText));
             messageShown_ = true;
         }
@@ -176,24 +215,20 @@ class Selector {
         }
         g_.SetTextJustify(HorizontalJustify::Right, VerticalJustify::Top);
         Text(R().x2 - 8, buttonRow_,
-             "Page " + std::to_string(model_.Page() + 1) + " of " + std::to_string(model_.LastPage() + 1),
+             "Page " + std::to_string(model_.Page() + 1) + " of " + std::to_string(model_.PageCount()),
              Colour(Role::PanelText));
         g_.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-        int first = model_.Page() * kSelectorPage;
-        for (int k = 0; k < kSelectorPage && first + k <= model_.LastIndex(); ++k)
-            Text(ColumnX(k / kSelectorRows + 1), RowY(k % kSelectorRows + 1),
-                 model_.Entries()[static_cast<std::size_t>(first + k)], Colour(Role::PanelText));
+        for (int k = 0; k < kPage; ++k)
+            Text(ColumnX(k / kRows + 1), RowY(k % kRows + 1), model_.NameAt(k), Colour(Role::PanelText));
         shownPage_ = model_.Page();
     }
 
     void DrawCell(Cell cell, bool highlight) {
-        int entry = model_.EntryAt(cell);
+        int entry = EntryAt(cell);
         int x = ColumnX(cell.column), y = RowY(cell.row);
         Fill({x, y, x + 12 * ui_.charWidth, y + 8},
              Colour(highlight ? Role::HighlightFill : Role::PanelFill));
-        if (entry >= 0)
-            Text(x, y, model_.Entries()[static_cast<std::size_t>(entry)],
-                 Colour(highlight ? Role::HighlightText : Role::PanelText));
+        if (entry >= 0) Text(x, y, Name(entry), Colour(highlight ? Role::HighlightText : Role::PanelText));
     }
 
     void ShowSelected(bool redrawPrevious) {
@@ -203,21 +238,22 @@ class Selector {
         shownCell_ = cell_;
     }
 
-    // Puts the highlight on the index, turning the page when it lies on another.
+    // Puts the highlight on the selection, turning the page when it lies on another.
     void Locate() {
-        cell_ = model_.CellOf(model_.Index());
+        cell_ = CellOf(Index());
         if (model_.Page() != shownPage_) {
             DrawPage();
             shownCell_.reset();
         }
-        if (!model_.Empty()) ShowSelected(true);
+        if (!Empty()) ShowSelected(true);
     }
 
     void ResetList() {
         request_.index = 0;
-        model_.SetIndex(0);
+        model_.selection = 0;
         keepPosition_ = false;
         shownCell_.reset();
+        lastClicked_ = -1;
     }
 
     void Refresh() {
@@ -237,7 +273,6 @@ class Selector {
         chosen_ = name;
         keepDirectory_ = true;
         result_ = static_cast<int>(mode_);
-        previousIndex_ = model_.Index();
         done_ = true;
     }
 
@@ -287,22 +322,22 @@ class Selector {
         if (ConfirmOverwrite(name)) Accept(name);
     }
 
-    void ActivateEntry() {
-        if (model_.Index() != previousIndex_) {
-            ShowSelected(true);
-            return;
-        }
-        const std::string& entry = model_.Entries()[static_cast<std::size_t>(model_.Index())];
-        if (entry.front() == '/') {
-            if (!model_.Enter(entry)) {
-                ui_.clock.Beep();
+    // Takes the selected entry: a directory is entered, a file is the choice.
+    void Take() {
+        std::string before = model_.workingDirectory;
+        switch (model_.Choose()) {
+            case selector::Choice::None:
                 return;
-            }
-            Refresh();
-            previousIndex_ = -1;
-            return;
+            case selector::Choice::Directory:
+                if (model_.workingDirectory == before) {
+                    ui_.clock.Beep();
+                    return;
+                }
+                Refresh();
+                return;
+            case selector::Choice::File:
+                return TakeFile(model_.chosen);
         }
-        TakeFile(entry);
     }
 
     void EnterNewFileName() {
@@ -337,21 +372,24 @@ class Selector {
         Accept(name);
     }
 
+    void Show(selector::Change change) {
+        if (change == selector::Change::Page) Locate();
+        if (change == selector::Change::Highlight) {
+            cell_ = CellOf(Index());
+            ShowSelected(true);
+        }
+    }
+
     void Button(int button) {
-        int page = model_.Page();
         switch (button) {
             case 1:
-                if (page > 0) model_.SetIndex(model_.Index() - kSelectorPage);
-                break;
+                return Show(model_.PageUp());
             case 2:
-                if (page < model_.LastPage()) model_.SetIndex(model_.Index() + kSelectorPage);
-                break;
+                return Show(model_.PageDown());
             case 3:
-                model_.SetIndex(0);
-                break;
+                return Show(model_.Home());
             case 4:
-                model_.SetIndex(model_.LastIndex());
-                break;
+                return Show(model_.End());
             case 5:
                 return TakeHighlighted();
             case 6:
@@ -359,16 +397,11 @@ class Selector {
             default:
                 return;
         }
-        if (model_.Page() != page) Locate();
     }
 
     void TakeHighlighted() {
-        if (model_.Empty()) return;
-        int entry = model_.EntryAt(cell_);
-        if (entry < 0) return;
-        model_.SetIndex(entry);
-        previousIndex_ = model_.Index();
-        ActivateEntry();
+        if (Empty() || EntryAt(cell_) < 0) return;
+        Take();
     }
 
     void Key(platform::KeyCode code) {
@@ -377,7 +410,6 @@ class Selector {
         if (code == key::kEnter) return TakeHighlighted();
         if (c == 'N' && mode_ == SelectorMode::SaveAs) return EnterNewFileName();
         if (key::Ascii(code) != 0) return;
-        int index = model_.Index(), last = model_.LastIndex();
         switch (code) {
             case key::kPageUp:
                 return Button(1);
@@ -388,21 +420,16 @@ class Selector {
             case key::kEnd:
                 return Button(4);
             case key::kRight:
-                if (index < last - 7) model_.SetIndex(index + 8);
-                break;
+                return Show(model_.Right());
             case key::kLeft:
-                if (index >= 8) model_.SetIndex(index - 8);
-                break;
+                return Show(model_.Left());
             case key::kDown:
-                if (index < last) model_.SetIndex(index + 1);
-                break;
+                return Show(model_.Down());
             case key::kUp:
-                if (index >= 1) model_.SetIndex(index - 1);
-                break;
+                return Show(model_.Up());
             default:
                 return;
         }
-        if (model_.Index() != index) Locate();
     }
 
     bool Inside(int x1, int y1, int x2, int y2) const {
@@ -419,9 +446,9 @@ class Selector {
         if (rowArea(1)) {
             for (std::size_t i = 0; i < drives_.size(); ++i) {
                 int x = listX_ + 48 * static_cast<int>(i);
-                if (p.x > x && p.x < x + 32 && drives_[i] != model_.Drive()) {
-                    if (model_.ChangeDrive(drives_[i])) Refresh();
-                    return;
+                if (p.x > x && p.x < x + 32 && drives_[i] != Drive()) {
+                    model_.ChangeDrive(drives_[i]);
+                    return Refresh();
                 }
             }
         } else if (rowArea(2)) {
@@ -433,20 +460,23 @@ class Selector {
             if (mask != request_.mask) {
                 request_.mask = mask;
                 ResetList();
+                model_.mask = mask;
                 ReadEntries();
             }
         } else if (Inside(listX_, R().y1 + 54, right, R().y1 + 137)) {
-            for (int column = 1; column <= kSelectorColumns; ++column) {
+            for (int column = 1; column <= kColumns; ++column) {
                 if (!(p.x > ColumnX(column) && p.x < ColumnX(column) + 12 * ui_.charWidth)) continue;
                 int from = p.y < RowY(5) ? 1 : 5;
                 for (int row = from; row < from + 4; ++row) {
                     if (p.y < RowY(row) || p.y > RowY(row) + 9) continue;
-                    int entry = model_.EntryAt({column, row});
-                    if (entry < 0) return;
-                    cell_ = {column, row};
-                    model_.SetIndex(entry);
-                    ActivateEntry();
-                    previousIndex_ = model_.Index();
+                    if (EntryAt({column, row}) < 0) return;
+                    bool again = false;
+                    Show(model_.SelectCell(CellNumber({column, row}), again));
+                    // The second click on one entry takes it; the first only moves the highlight
+                    // there, even onto the entry highlighted when the dialog opened.
+                    bool take = again && lastClicked_ == Index();
+                    lastClicked_ = Index();
+                    if (take) Take();
                     return;
                 }
             }
@@ -486,14 +516,14 @@ class Selector {
     SelectorMode mode_;
     FileRequest& request_;
     const SelectorProfile& profile_;
-    SelectorModel model_;
+    selector::FileSelectorModel model_;
     std::string savedWorkDir_;
     int listX_ = 0, listY_ = 0, buttonRow_ = 0;
     std::vector<char> drives_;
     Cell cell_;
     std::optional<Cell> shownCell_;
     int shownPage_ = -1;
-    int previousIndex_ = -1;  // none yet: the first click only moves the highlight
+    int lastClicked_ = -1;  // the entry the last click selected; none yet
     bool keepPosition_ = false, keepDirectory_ = false, messageShown_ = false, done_ = false;
     int result_ = 0;
     std::string chosen_;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/block/common_block.h"
-#include "common/graphics/selector_model.h"
 #include "common/graphics/ui.h"
+#include "common/selector/file_selector.h"
 #include "platform/files/file_system.h"
 
 namespace orvex::common {

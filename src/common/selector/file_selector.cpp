@@ -18,7 +18,7 @@ ListState FileSelectorModel::Load() {
     }
     names_.clear();
     std::vector<std::string> directories, found;
-    if (auto entries = files_.Find("*.*", attr::kDirectory)) {
+    if (auto entries = files_.Find(variant_.directoryMask, attr::kDirectory)) {
         for (const auto& entry : *entries)
             if (entry.attributes & attr::kDirectory) directories.push_back("/" + entry.name);
     }
@@ -30,9 +30,9 @@ ListState FileSelectorModel::Load() {
     names_.insert(names_.end(), found.begin(), found.end());
     std::sort(names_.begin(), names_.end());
     names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
-    if (names_.size() > kMaxNames) {
+    if (names_.size() > variant_.maxNames) {
         if (variant_.cutTooMany) {
-            names_.resize(kMaxNames);
+            names_.resize(variant_.maxNames);
         } else {
             names_.clear();
             state_ = ListState::TooMany;
@@ -90,7 +90,7 @@ Change FileSelectorModel::End() {
 }
 
 Change FileSelectorModel::Right() {
-    if (selection + 8 > LastIndex()) return PageDown();
+    if (selection + 8 > LastIndex()) return variant_.rightPagesOn ? PageDown() : Change::None;
     previous_ = selection;
     selection += 8;
     return Moved(page_);
@@ -157,7 +157,7 @@ bool FileSelectorModel::EnterDirectory(const std::string& entry) {
         workingDirectory = next;
         selection = 0;
         Load();
-    } else {
+    } else if (!variant_.staysOnFailedStep) {
         workingDirectory = startDirectory;
         (void)files_.ChangeDirectory(workingDirectory);
     }

@@ -18,7 +18,11 @@ inline constexpr std::size_t kMaxDirectory = 80;
 // What one program's selector does differently.
 struct SelectorVariant {
     bool keepSelection = true;  // the selection survives a new listing (cut to the list), else it starts at 0
-    bool cutTooMany = false;    // more than kMaxNames names: keep the first, else show none
+    bool cutTooMany = false;    // more than maxNames names: keep the first, else show none
+    std::size_t maxNames = kMaxNames;
+    std::string directoryMask = "*.*";  // "*." lists only directories without an extension
+    bool rightPagesOn = true;           // Right on the last column turns the page, else it stays
+    bool staysOnFailedStep = false;     // a directory that cannot be entered leaves the list where it is
 };
 
 enum class ListState { Names, Empty, TooMany };

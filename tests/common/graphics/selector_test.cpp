@@ -25,6 +25,7 @@ struct SelectorFixture : test::FilesFixture {
         WriteFile(Work() / "notes.txt", "not listed");
         std::filesystem::create_directories(Work() / "Sub");
         std::filesystem::create_directories(Work() / "second");
+        std::filesystem::create_directories(Work() / "old.dir");  // has an extension: not listed
         WriteFile(Work() / "Sub" / "Inner.jed", "inner");
         block = PgmBlock();
         request = InitFileRequest(toolkit.ui);
@@ -54,9 +55,10 @@ TEST(FileSelector, PagesThroughTheFirst256SortedNamesAndCancelKeepsEverything) {
     EXPECT_FALSE(f.Shows("NOTES.TXT"));
     EXPECT_EQ(f.request.index, 64);
 
-    f.Run(SelectorMode::Read, {key::kEnd, key::kEscape});
+    f.Run(SelectorMode::Read, {key::kEnd, key::kRight, key::kEscape});  // Right stays on the last column
     EXPECT_TRUE(f.Shows("Page 8 of 8"));
     EXPECT_EQ(f.request.index, 255);
+    EXPECT_FALSE(f.Shows("OLD.DIR"));
     // Directories first, then the names in order: entry 255 is the 252nd file.
     EXPECT_TRUE(f.Shows("PART252.JED"));
     EXPECT_FALSE(f.Shows("PART253.JED"));
