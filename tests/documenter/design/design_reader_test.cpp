@@ -147,8 +147,6 @@ TEST(DesignReader, BrokenSourcesGiveTheirMessage) {
         {"IOC (23 'O23' POS OUTCOM) -> 5D\r\n", "",
          "Read File Error! Missing IOC 23 configuration statement."},
         {"DEFINE\r\n", "", "Read File Error! Missing \"DEFINE\" command identifier."},
-        {"EQUATIONS\r\n", "TRUTH_TABLE (Q0 -> Q1)\r\n1 0\r\nEQUATIONS\r\n",
-         "Read File Error! Missing \"END\" identifier for the \"TRUTH_TABLE\" command."},
     };
     for (const auto& c : cases) {
         const ReadResult read = ReadDesignSource(Replace(good, c.from, c.to), 1);
@@ -156,6 +154,13 @@ TEST(DesignReader, BrokenSourcesGiveTheirMessage) {
         EXPECT_EQ(read.error->message, c.message) << c.to;
     }
     EXPECT_EQ(ReadDesignSource(std::string(65504, ' '), 1).error->code, 124);
+    // A table whose END never comes swallows EQUATIONS; both section messages follow.
+    const ReadResult open =
+        ReadDesignSource(Replace(good, "EQUATIONS\r\n", "TRUTH_TABLE (Q0 -> Q1)\r\n1 0\r\nEQUATIONS\r\n"), 1);
+    EXPECT_EQ(open.error->message, "Read File Error! Missing \"EQUATIONS\" command identifier.");
+    ASSERT_TRUE(open.truthTableError);
+    EXPECT_EQ(open.truthTableError->message,
+              "Read File Error! Missing \"END\" identifier for the \"TRUTH_TABLE\" command.");
 }
 
 TEST(DesignReader, TruthTablesOverOneOrTwoLines) {
