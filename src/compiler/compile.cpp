@@ -59,7 +59,6 @@ CompileResult CompileDesign(const CompileSettings& settings, const std::string& 
         TranslateOutcome outcome = TranslateDesign(context, files, reducer, translate);
         abortShown = !outcome.ok;
         pld::FuseMap fuses = pld::SelectionMap(design.Layout());
-        ApplyOptionFuses(design, fuses);
         FitJob job{design, settings.designName, files, diagnostics, progress, fuses, design.mapLines};
         bool fitted = outcome.ok && !diagnostics.Aborted() && fit.Fit(job);
         if (!fitted) diagnostics.MarkFailed();

@@ -59,6 +59,9 @@ const pld::Device* SelectDevice(std::string_view word, bool plusFollows) {
         device = pld::FindDevice(word);
     }
     if (device == nullptr || !device->designKeyword) return nullptr;
+    // The "+" devices are named only by their word and a "+" after it.
+    const bool plusDevice = device->variant == pld::Variant::BPlus || device->variant == pld::Variant::Plus;
+    if (plusDevice && !plusFollows) return nullptr;
     // Lookups ignore case; the design's words are upper case already, so only exact keywords count.
     if (device->name.substr(0, word.size()) != word) return nullptr;
     return device;

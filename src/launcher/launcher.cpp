@@ -11,6 +11,10 @@
 
 #include "common/block/common_block.h"
 #include "common/block/defaults.h"
+#include "compiler/block_names.h"
+#include "compiler/compile.h"
+#include "compiler/files.h"
+#include "compiler/fit_stage.h"
 #include "launcher/block_rules.h"
 #include "platform/files/file_system.h"
 #include "platform/host/machine.h"
@@ -48,6 +52,20 @@ std::string Upper(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
     return out;
+}
+
+// The device and the names of the design's header, so that any operation can come first.
+void ReadDesignHeader(platform::FileSystem& files, CommonBlock& block) {
+    compiler::CompileSettings settings;
+    settings.designName = block.Get(f::kDesignName);
+    settings.reductionOption = block.Get(f::kReduction);
+    settings.parseOnly = true;
+    compiler::DosFiles access(files);
+    compiler::ChildReducer reducer;
+    compiler::DeviceFitStage fit({});
+    compiler::Progress silent;
+    auto result = compiler::CompileDesign(settings, block.Get(f::kDeviceName), access, reducer, fit, silent);
+    if (result.ok && !result.diagnostics.Failed()) compiler::TakeDesignIntoBlock(result, block);
 }
 
 bool IsGraphical(Operation operation) {
@@ -121,7 +139,10 @@ int RunLauncher(std::span<const std::string> arguments) {
         return machine->Finish(1);
     }
     CommonBlock block = StartBlock(*directories);
-    if (designName) block.Set(f::kDesignName, *designName);
+    if (designName) {
+        block.Set(f::kDesignName, *designName);
+        ReadDesignHeader(files, block);
+    }
     TakeCalibration(block, files);
 
     std::optional<std::string> lastDesign;

@@ -3,26 +3,31 @@
 
 #include <cstdio>
 
+#include "common/format/time_text.h"
+#include "compiler/block_names.h"
 #include "compiler/compile.h"
 #include "compiler/files.h"
+#include "compiler/fit_stage.h"
+#include "platform/core/clock.h"
 
 namespace orvex::qvcom {
 namespace {
 
 namespace field = common::field;
 
-// The back half of a compile, until the fitter is part of this build: the fit fails, saying so.
-class MissingFit : public compiler::FitStage {
-  public:
-    bool Fit(compiler::FitJob& job) override {
-        job.progress.WriteLine("");
-        job.progress.WriteLine("No fitter in this build");
-        job.diagnostics.MarkFailed();
-        return false;
+// The date and time that the JEDEC header carries: the run's clock, which a script makes virtual.
+compiler::JedecStamp Stamp(platform::Session* session) {
+    format::CalendarDate date;
+    format::ClockTime time;
+    if (session) {
+        platform::Clock clock(*session);
+        auto d = clock.Date();
+        auto t = clock.Time();
+        date = {d.weekday, d.month, d.day, d.year};
+        time = {t.hour, t.minute, t.second, t.hundredths};
     }
-    void WriteReducedSource(compiler::FitJob&) override {}
-    std::optional<std::uint16_t> WriteJedec(compiler::FitJob&) override { return std::nullopt; }
-};
+    return {format::DateText(date), format::TimeText(time)};
+}
 
 }  // namespace
 
@@ -30,7 +35,7 @@ CompileOutcome CompileDesign(platform::FileSystem& files, common::CommonBlock& b
                              const CompileRequest& request, compiler::Progress& progress) {
     compiler::DosFiles access(files);
     compiler::ChildReducer reducer(request.session);
-    MissingFit fit;
+    compiler::DeviceFitStage fit(Stamp(request.session));
     compiler::CompileSettings settings;
     settings.designName = request.designFile.empty() ? block.Get(field::kDesignName) : request.designFile;
     settings.reductionOption = block.Get(field::kReduction);
@@ -41,15 +46,7 @@ CompileOutcome CompileDesign(platform::FileSystem& files, common::CommonBlock& b
     auto result =
         compiler::CompileDesign(settings, block.Get(field::kDeviceName), access, reducer, fit, progress);
 
-    block.Set(field::kDeviceName, result.deviceName);
-    const auto& design = result.design;
-    for (int pin = 1; pin <= field::kPinNames.count && pin < static_cast<int>(design.slots.size()); ++pin)
-        block.Set(field::kPinNames[pin], design.slots[static_cast<std::size_t>(pin)].pinName);
-    for (int cell = 1; cell <= 24; ++cell) {
-        block.Set(field::kCellNames[cell], design.lccNames[static_cast<std::size_t>(cell)]);
-        block.Set(field::kCellPins[cell],
-                  static_cast<std::uint8_t>(design.lccPins[static_cast<std::size_t>(cell)]));
-    }
+    compiler::TakeDesignIntoBlock(result, block);
 
     CompileOutcome outcome;
     outcome.ok = result.ok && !result.diagnostics.Failed();

@@ -2,6 +2,7 @@
 // the set-family operations on unate covers that end those recursions.
 #include <algorithm>
 
+#include "reducer/intersect.h"
 #include "reducer/minimize.h"
 
 namespace orvex::reducer {
@@ -187,32 +188,22 @@ SetFamily unate_compl(const SetFamily& rows) {
 }
 
 SetFamily unate_intersect(const SetFamily& a, const SetFamily& b, bool largestOnly) {
-    int n = a.SetSize();
-    SetFamily result(n), block(n);
+    ContainedUnion all(a.SetSize());
     int largest = 0;
-    auto flush = [&] {
-        result = FamilyUnion(std::move(result), Contain(std::move(block)));
-        block = SetFamily(n);
-    };
-    for (const Set& x : a) {
-        for (const Set& y : b) {
-            Set s = x & y;
-            if (s.Empty()) continue;
-            if (largestOnly) {
-                int size = s.Count();
-                if (size < largest) continue;
-                if (size > largest) {
-                    largest = size;
-                    result = SetFamily(n);
-                    block = SetFamily(n);
-                }
+    for_each_intersection(
+        a, b,
+        [&](const Set& s) {
+            if (s.Empty()) return false;
+            if (!largestOnly) return true;
+            int size = s.Count();
+            if (size > largest) {
+                largest = size;
+                all.Reset();
             }
-            block.Add(std::move(s));
-            if (block.Count() >= 500) flush();
-        }
-    }
-    flush();
-    return result;
+            return size == largest;
+        },
+        [&](Set s) { all.Add(std::move(s)); });
+    return all.Finish();
 }
 
 SetFamily complement(Context& ctx, const CubeList& list) {

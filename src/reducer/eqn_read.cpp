@@ -9,6 +9,7 @@
 
 #include "reducer/design.h"
 #include "reducer/errors.h"
+#include "reducer/intersect.h"
 #include "reducer/minimize.h"
 #include "reducer/scanner.h"
 
@@ -429,14 +430,12 @@ char Reader::PopOperator() {
 SetFamily Reader::And(const SetFamily& a, const SetFamily& b) const {
     const Geometry& g = ctx_.g;
     SetFamily r(g.size, a.Count() + b.Count());
-    for (const Set& x : a)
-        for (const Set& y : b) {
-            Set c = x & y;
-            bool empty = false;
-            for (int w = 0; w <= g.inword && !empty; ++w)
-                if ((~(c.word(w) | (c.word(w) >> 1)) & g.EvenMask(w)) != 0) empty = true;
-            if (!empty) r.Add(std::move(c));
-        }
+    auto inputsMeet = [&](const Set& c) {
+        for (int w = 0; w <= g.inword; ++w)
+            if ((~(c.word(w) | (c.word(w) >> 1)) & g.EvenMask(w)) != 0) return false;
+        return true;
+    };
+    for_each_intersection(a, b, inputsMeet, [&](Set c) { r.Add(std::move(c)); });
     return r;
 }
 

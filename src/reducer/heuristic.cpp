@@ -61,11 +61,12 @@ SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, cons
     }
 }
 
-SetFamily minimize_exact(Context& ctx, const SetFamily& /*f*/, const SetFamily& d, const SetFamily& r) {
+SetFamily minimize_exact(Context& ctx, const SetFamily& /*f*/, const SetFamily& d, const SetFamily& r,
+                         bool exactCover) {
     const Geometry& g = ctx.g;
     SetFamily primes = all_primes(g, r);
     bool exact = ctx.sw.mincov_exact;
-    ctx.sw.mincov_exact = true;
+    ctx.sw.mincov_exact = exactCover;
     primes = irredundant(ctx, std::move(primes), d);
     ctx.sw.mincov_exact = exact;
     return make_sparse(ctx, std::move(primes), d, r);

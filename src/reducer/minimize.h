@@ -79,8 +79,10 @@ SetFamily uncof_output(const Geometry& g, SetFamily f, int part);
 
 // The heuristic (heuristic.cpp).
 SetFamily minimize_heuristic(Context& ctx, SetFamily f, const SetFamily& d, const SetFamily& r);
-// Exact minimisation: all primes, then an irredundant cover of fewest primes, then sparsening.
-SetFamily minimize_exact(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r);
+// Exact minimisation: all primes, then an irredundant cover of them, then sparsening. With
+// `exactCover` the cover has the fewest primes; without it the covering table is solved heuristically.
+SetFamily minimize_exact(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r,
+                         bool exactCover = true);
 // Every output minimised on its own, the results joined.
 SetFamily so_minimize(Context& ctx, const SetFamily& f, const SetFamily& d, const SetFamily& r);
 

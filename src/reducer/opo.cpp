@@ -13,7 +13,7 @@ namespace {
 // A cube of the group's geometry carried over into the doubled one, with the given output parts.
 Set Widen(const Geometry& from, const Geometry& to, const Set& c, const std::vector<int>& outputs) {
     Set r(to.size);
-    for (int p = 0; p < 2 * from.num_binary_vars; ++p)
+    for (int p = 0; p < from.first_part[static_cast<std::size_t>(from.output)]; ++p)
         if (c.Test(p)) r.Insert(p);
     for (int part : outputs)
         r.Insert(to.first_part[static_cast<std::size_t>(to.output)] + part);
@@ -31,7 +31,11 @@ Doubled output_phase_setup(const Geometry& g, const SetFamily& f, const SetFamil
     int n = g.part_size[static_cast<std::size_t>(g.output)];
     int m = n - first;
     int base = g.first_part[static_cast<std::size_t>(g.output)];
-    Doubled x{Geometry::ForGroup(g.num_binary_vars, n + m), {}, {}, {}};
+    // The inputs stay as they are, multiple-valued ones (paired inputs) included.
+    std::vector<int> sizes = g.part_size;
+    sizes[static_cast<std::size_t>(g.output)] = n + m;
+    Doubled x{Geometry::Setup(g.num_vars, g.num_binary_vars, sizes), {}, {}, {}};
+    x.g.sparse = g.sparse;
     x.f = x.d = x.r = SetFamily(x.g.size);
     auto parts = [&](const Set& c, bool fixed, bool free, bool complements, bool freeAsComplements) {
         std::vector<int> out;
@@ -176,7 +180,8 @@ bool opo(Context& ctx, std::vector<char>& positive, const SetFamily& t, const Se
 }  // namespace
 
 void set_phase(const Geometry& g, SetFamily& f, SetFamily& r, const std::vector<char>& positive) {
-    Set mask1 = g.binary_mask, mask2 = g.binary_mask;
+    Set inputs = Difference(g.fullset, g.var_mask[static_cast<std::size_t>(g.output)]);
+    Set mask1 = inputs, mask2 = inputs;
     int base = g.first_part[static_cast<std::size_t>(g.output)];
     for (std::size_t j = 0; j < positive.size(); ++j)
         (positive[j] ? mask1 : mask2).Insert(base + static_cast<int>(j));

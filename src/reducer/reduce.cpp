@@ -235,6 +235,9 @@ SetFamily mv_reduce(Context& ctx, SetFamily f, const SetFamily& d) {
     const Geometry& g = ctx.g;
     for (int v = g.num_binary_vars; v < g.num_vars; ++v) {
         auto vi = static_cast<std::size_t>(v);
+        // A variable marked dense (a paired input) expands with the binary ones, so lowering it
+        // here would only be undone by the next expansion, without end.
+        if (!g.sparse[vi]) continue;
         for (int part = g.first_part[vi]; part <= g.last_part[vi]; ++part) {
             Set c = Difference(g.fullset, g.var_mask[vi]);
             c.Insert(part);

@@ -1,4 +1,5 @@
 // The sharp product: the part of a cube that a cover does not hold.
+#include "reducer/intersect.h"
 #include "reducer/minimize.h"
 
 namespace orvex::reducer {
@@ -23,21 +24,10 @@ SetFamily sharp_cube(const Geometry& g, const Set& a, const Set& b) {
     return r;
 }
 
-// Every non-empty intersection of a cube of x with a cube of y.
-SetFamily Intersect(const Geometry& g, const SetFamily& x, const SetFamily& y) {
-    SetFamily r(g.size);
-    for (const Set& a : x)
-        for (const Set& b : y) {
-            Set c = a & b;
-            if (!IsEmptyCube(g, c)) r.Add(std::move(c));
-        }
-    return Contain(std::move(r));
-}
-
 SetFamily Sharp(const Geometry& g, const Set& c, const SetFamily& cover, int first, int last) {
     if (last - first == 1) return sharp_cube(g, c, cover[first]);
     int middle = first + (last - first) / 2;
-    return Intersect(g, Sharp(g, c, cover, first, middle), Sharp(g, c, cover, middle, last));
+    return cv_intersect(g, Sharp(g, c, cover, first, middle), Sharp(g, c, cover, middle, last));
 }
 
 }  // namespace

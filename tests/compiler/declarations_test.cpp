@@ -2,6 +2,9 @@
 // bad statement gives, with its line and token.
 #include "compiler/parse/declarations.h"
 
+#include "compiler/fit/configure.h"
+#include "compiler/fit_stage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +27,28 @@ Parsed Parse(const std::string& text, bool parseOnly = false) {
     parsed.ok = ParseHeader(context) && ParseDeclarations(context);
     parsed.wordAfter = lexer.Word();
     return parsed;
+}
+
+TEST(SelectDevice, KeywordsVariantsAndLayouts) {
+    struct Case {
+        const char* word;
+        bool plus;
+        const char* name;
+        std::size_t qf;
+    };
+    for (const Case& c :
+         {Case{"TERV26MX12B", true, "TERV26MX12B+", 5873}, Case{"TERV26MX12B", false, "TERV26MX12B", 5828},
+          Case{"TERV26W12BL", true, "TERV26W12BL+", 5958}, Case{"TERV26W12BL", false, "TERV26W12BL", 5828},
+          Case{"TERV24NK12B", false, "TERV24NK12B", 4088}, Case{"VX5420", true, "VX5420", 22103},
+          Case{"TERV26MX12L", false, "TERV26MX12L", 5873}}) {
+        const pld::Device* device = SelectDevice(c.word, c.plus);
+        ASSERT_NE(device, nullptr) << c.word;
+        EXPECT_EQ(device->name, c.name);
+        EXPECT_EQ(pld::LayoutOf(*device).fuseCount, c.qf) << c.word;
+    }
+    for (const char* word : {"TERV461", "TERV563", "TERV26W12B", "TERV26MX12B+", "PIN", ""}) {
+        EXPECT_EQ(SelectDevice(word, false), nullptr) << word;
+    }
 }
 
 TEST(Declarations, TervDesignFillsItsSlots) {
@@ -56,8 +81,9 @@ TEST(Declarations, TervDesignFillsItsSlots) {
     EXPECT_TRUE(ref->negated);
     EXPECT_FALSE(p.design.Lookup("")) << "an empty name matches no empty slot";
 
-    pld::FuseMap fuses = pld::SelectionMap(p.design.Layout());
-    ApplyOptionFuses(p.design, fuses);
+    fit::Configuration config;
+    ASSERT_FALSE(fit::ConfigureDesign(ToFitDesign(p.design), config));
+    const pld::FuseMap& fuses = config.fuses;
     EXPECT_FALSE(fuses.Get(5848));
     // "A" = 0x41: fuses 5849.. read 0100 0001, most significant bit first.
     for (int bit = 0; bit < 8; ++bit)

@@ -188,6 +188,20 @@ TEST(Launcher, CompileGetsBackTheLastDesignThatExisted) {
     EXPECT_EQ(TextAt(received[1], 258), "DESIGN.DSN");
 }
 
+TEST(Launcher, TakesTheDeviceAndNamesFromTheDesignsHeader) {
+    Installation installation;
+    fs::copy_file(test::SourceDir() / "examples" / "counter.dsn", installation.work / "design.dsn",
+                  fs::copy_options::overwrite_existing);
+    installation.Do("qvcom", "byte 256 0\n");
+    auto result = installation.Run();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto received = installation.Received("qvcom");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(TextAt(received[0], 936), "TERV26MX12L");
+    EXPECT_EQ(received[0][19], 18);
+    EXPECT_EQ(TextAt(received[0], 272), "CLK");  // pin 1
+}
+
 TEST(Launcher, AMissingDesignNamesTheTemplates) {
     Installation installation;
     auto result =

@@ -346,6 +346,10 @@ TEST(Minimize, ExactMinimisation) {
         ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, exact), inputs, outputs));
         SetFamily heuristic = minimize_heuristic(p.ctx, p.f, p.d, p.r);
         EXPECT_LE(exact.Count(), heuristic.Count());
+        // Without the exact cover the primes are still a cover, if not always the smallest one.
+        SetFamily primes = minimize_exact(p.ctx, p.f, p.d, p.r, false);
+        ASSERT_TRUE(EqualOnCareSet(on, dc, FromFamily(p.ctx.g, primes), inputs, outputs));
+        EXPECT_LE(exact.Count(), primes.Count());
     }
     // A cyclic function: every minterm lies in two primes, and the minimum takes three of six.
     Terms cyclic = Minterms(3, [](std::uint32_t m) { return m != 0 && m != 7; });

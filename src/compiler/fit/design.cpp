@@ -2,16 +2,6 @@
 
 namespace orvex::compiler::fit {
 
-const pld::Device* SelectDevice(std::string_view keyword, bool plusFollows) {
-    const pld::Device* device = pld::FindDevice(keyword);
-    if (!device || !device->designKeyword) return nullptr;
-    // Only these two words take a "+": TERV26MX12B+ and TERV26W12BL+ are devices of their own.
-    if (plusFollows && (device->name == "TERV26MX12B" || device->name == "TERV26W12BL")) {
-        return pld::FindDevice(std::string(device->name) + "+");
-    }
-    return device->variant == pld::Variant::BPlus || device->variant == pld::Variant::Plus ? nullptr : device;
-}
-
 std::optional<SignalRef> LookupSignal(const FitDesign& design, std::string_view name) {
     std::string wanted(name);
     if (wanted.empty()) return std::nullopt;

@@ -55,11 +55,6 @@ struct FitDesign {
     const pld::Layout& Layout() const { return pld::LayoutOf(*device); }
 };
 
-// The device a design's keyword selects, with the "+" that may follow the word; nullptr for a word
-// that is no device keyword. Its name is the DeviceName the compile ends with, its layout the map
-// the design is fitted into.
-const pld::Device* SelectDevice(std::string_view keyword, bool plusFollows);
-
 // A signal as a name finds it.
 struct SignalRef {
     int slot = 0;

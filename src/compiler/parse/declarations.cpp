@@ -90,7 +90,9 @@ std::optional<int> DeclarationReader::SlotOfNumber(const std::string& word) {
 
 // A leading "/" is stored as "!" at once, so that "/A" and "!A" are one name to the lookups after it.
 std::string Stored(const std::string& name) {
-    return (!name.empty() && name[0] == '/') ? "!" + name.substr(1) : name;
+    std::string stored = name;
+    if (!stored.empty() && stored[0] == '/') stored[0] = '!';
+    return stored;
 }
 
 void DeclarationReader::Declare(int slot, const std::string& number, const std::string& name) {
@@ -532,29 +534,6 @@ bool ParseDeclarations(ParseContext& context) {
     bool ok = reader.Run();
     if (!ok && !context.diagnostics.Aborted()) context.progress.Write(11, 1, "Abort");
     return ok;
-}
-
-void ApplyOptionFuses(const Design& design, pld::FuseMap& fuses) {
-    const pld::Layout& layout = design.Layout();
-    auto clear = [&](const std::optional<std::uint16_t>& fuse) {
-        if (fuse && *fuse < fuses.Size()) fuses.Set(*fuse, false);
-    };
-    if (layout.terv != nullptr) {
-        if (design.options.zeroPower) clear(layout.terv->zeroPowerFuse);
-        if (design.options.pTermClock) clear(layout.terv->clockSelectionFuse);
-        if (design.options.invertedClock) clear(layout.terv->clockPolarityFuse);
-        if (design.options.pullUp) clear(layout.terv->pullUpFuse);
-    }
-    if (!design.options.signature || layout.signature.characters == 0) return;
-    const std::string& word = *design.options.signature;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        auto bits = static_cast<unsigned char>(word[i]);
-        for (std::size_t bit = 0; bit < 8; ++bit) {
-            std::size_t fuse = layout.signature.firstFuse + 8 * i + bit;
-            if (fuse < fuses.Size() && fuse < layout.fuseCount)
-                fuses.Set(fuse, ((bits >> (7 - bit)) & 1) != 0);
-        }
-    }
 }
 
 }  // namespace orvex::compiler

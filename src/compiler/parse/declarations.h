@@ -30,8 +30,4 @@ struct ParseContext {
 // The declarations up to the first section keyword. False when they failed or the source ended.
 [[nodiscard]] bool ParseDeclarations(ParseContext& context);
 
-// The fuses that the options set: each option's own fuse is cleared, the signature word is written
-// into the device's signature field, most significant bit first. Fuses past the map are dropped.
-void ApplyOptionFuses(const Design& design, pld::FuseMap& fuses);
-
 }  // namespace orvex::compiler

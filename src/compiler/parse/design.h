@@ -54,7 +54,7 @@ struct Design {
     DeviceOptions options;
     std::array<Slot, kSlotCount + 1> slots{};
     std::vector<std::string> gbcTexts;  // "A CLK1 PCLKA", in the order written
-    int global = 1;
+    int global = 2;                     // "Global = 1" copies the A side's global resources to the B side
     // The LCC pin of each cell, 6 × group + cell (1..24); the CommonBlock's LCC numbers.
     std::array<int, 25> lccPins{};
     std::array<std::string, 25> lccNames;  // the name of each cell, by the same index

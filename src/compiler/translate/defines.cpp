@@ -59,10 +59,11 @@ void CopyDefineText(Translation& t, Define& define, const Define& earlier) {
         return define.elements.empty() ? define.head : define.elements.back().text;
     };
     auto equals = earlier.head.find('=');
-    tail() += "(" + (equals == std::string::npos ? std::string() : earlier.head.substr(equals + 1));
+    tail() +=
+        std::string("(") + (equals == std::string::npos ? std::string() : earlier.head.substr(equals + 1));
     for (const Define::Element& element : earlier.elements)
         define.elements.push_back(element);
-    tail() += ")" + CutBeforeSemicolon(t.separator);
+    tail() += std::string(")") + CutBeforeSemicolon(t.separator);
 }
 
 void ReadDefinition(Translation& t) {

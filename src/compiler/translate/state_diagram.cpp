@@ -66,8 +66,10 @@ class StateDiagram {
                       const std::vector<std::string>& conditions);
     static std::string Conditions(const std::vector<std::string>& conditions) {
         std::string text;
-        for (const std::string& c : conditions)
-            text += "&" + c;
+        for (const std::string& c : conditions) {
+            text += '&';
+            text += c;
+        }
         return text;
     }
     void Add(std::string left, std::string right) {
@@ -134,7 +136,8 @@ void StateDiagram::Transition(const std::vector<std::string>& conditions) {
 void StateDiagram::AssignSignal(const std::string& name, const SignalRef& ref, const std::string& value,
                                 const std::vector<std::string>& conditions) {
     const std::string kind = OutputKind(t_.design(), ref);
-    const std::string base = name[0] == '/' ? "!" + name.substr(1) : name;
+    std::string base = name;
+    if (!base.empty() && base[0] == '/') base[0] = '!';
     const std::string left = base + kind;
     if (!t_.CheckNameLength(left)) return;
     const bool complement = ReadsComplement(t_.design(), ref, kind);
@@ -163,7 +166,8 @@ void StateDiagram::Assignment(const std::vector<std::string>& conditions) {
         return;
     }
     const auto equals = t_.separator.find('=');
-    const std::string buffer = "(" + t_.separator.substr(equals + 1);
+    std::string buffer = "(";
+    buffer += t_.separator.substr(equals + 1);
     t_.Advance();
     if (auto ref = t_.design().Lookup(name)) {
         if (ref->negated) {
@@ -288,7 +292,8 @@ void StateDiagram::Case() {
         t_.Advance();
         if (lexer_.Word() == "WITH") before = With({condition});
         auto paren = before.find('(');
-        buffer = "(" + (paren == std::string::npos ? std::string() : before.substr(paren));
+        buffer = "(";
+        if (paren != std::string::npos) buffer += before.substr(paren);
     }
     if (!t_.Failed()) t_.Advance();
 }

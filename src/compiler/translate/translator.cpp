@@ -150,7 +150,9 @@ TranslateOutcome TranslateDesign(ParseContext& context, FileAccess& files, Reduc
     if (outcome.level == 6) {
         context.progress.Write(14, 2, "OK");
     } else {
-        context.progress.Write(14, 2, "L" + std::to_string(outcome.level + 1) + " OK");
+        std::string reached = "L";
+        reached += std::to_string(outcome.level + 1);
+        context.progress.Write(14, 2, reached + " OK");
     }
     context.progress.Write(1, 3, "Fusemap...");
     outcome.ok = true;

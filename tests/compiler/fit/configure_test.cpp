@@ -26,28 +26,6 @@ std::string Bits(const pld::FuseMap& fuses, std::size_t first, std::size_t count
     return text;
 }
 
-TEST(SelectDevice, KeywordsVariantsAndLayouts) {
-    struct Case {
-        const char* word;
-        bool plus;
-        const char* name;
-        std::size_t qf;
-    };
-    for (const Case& c :
-         {Case{"TERV26MX12B", true, "TERV26MX12B+", 5873}, Case{"TERV26MX12B", false, "TERV26MX12B", 5828},
-          Case{"TERV26W12BL", true, "TERV26W12BL+", 5958}, Case{"TERV26W12BL", false, "TERV26W12BL", 5828},
-          Case{"terv24nk12b", false, "TERV24NK12B", 4088}, Case{"VX5420", true, "VX5420", 22103},
-          Case{"TERV26MX12L", false, "TERV26MX12L", 5873}}) {
-        const pld::Device* device = SelectDevice(c.word, c.plus);
-        ASSERT_NE(device, nullptr) << c.word;
-        EXPECT_EQ(device->name, c.name);
-        EXPECT_EQ(pld::LayoutOf(*device).fuseCount, c.qf) << c.word;
-    }
-    for (const char* word : {"TERV461", "TERV563", "TERV26W12B", "TERV26MX12B+", "PIN", ""}) {
-        EXPECT_EQ(SelectDevice(word, false), nullptr) << word;
-    }
-}
-
 TEST(ConfigureTerv, MacrocellFusesByFamily) {
     struct Case {
         const char* device;

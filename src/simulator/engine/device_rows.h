@@ -1,0 +1,66 @@
+// What each device shows on the Simulate screen: the part it is simulated as, the pins of its
+// vectors, its default wave rows, and which signal of a simulated chip fills each of those rows.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::simulator {
+
+inline constexpr int kWaveRows = 100;
+inline constexpr int kMinWaveLast = 30;
+inline constexpr std::string_view kNoteName = "Note    ";
+
+struct WaveRow {
+    std::string name;    // up to 8 characters; kNoteName marks a note row
+    std::string pin;     // "P" + pin, "I" + pin, "L" + cell + group, blanks on a note row
+    std::string altPin;  // shown instead of `pin` by the label option; not kept in the vector file
+    bool IsNote() const { return name == kNoteName; }
+    bool IsPin() const { return !pin.empty() && pin.front() == 'P'; }
+};
+using WaveTable = std::array<WaveRow, kWaveRows>;
+
+// The part a DeviceName is simulated as ("26MX12" for TERV26MX12B), and whether it is a TERV part.
+struct SimulatedPart {
+    std::string code;
+    bool terv = false;
+    bool variantZ = false;  // TERV26W12BL+
+};
+SimulatedPart SimulatedPartOf(std::string_view deviceName);
+
+// The DeviceName without its family prefix ("5312", "26MX12B+").
+std::string_view DeviceCodeOf(std::string_view deviceName);
+
+// Pins of a vector for a device, with or without its prefix: 20, 24, 28 or 40.
+int VectorPins(std::string_view deviceName);
+bool IsPowerPin(int pins, int pin);
+// The wave row designation of a device pin: "P" + pin, for the 40-pin part its PLCC number.
+std::string PinDesignation(int pins, int pin);
+
+// What fills a wave row of the default list.
+enum class RowSignal { Pin, Cell, InputCell };
+struct RowSource {
+    RowSignal signal;
+    int number;  // the DIP pin, or the cell 1..C
+};
+
+// The design's names as the launcher hands them: pin names by DIP pin and cell names 1..C.
+struct DesignNames {
+    std::array<std::string, 41> pins;
+    std::array<std::string, 25> cells;
+};
+
+// The default rows of a device, top first; empty for a device with no list.
+std::vector<RowSource> DefaultRows(std::string_view deviceName);
+
+// Builds the default wave list: the device's rows, note rows above them, and a WaveLast of at
+// least 30. A device with no list leaves the rows and WaveLast as they are.
+void BuildDefaultWaveList(std::string_view deviceName, const DesignNames& names, WaveTable& table,
+                          int& waveLast);
+
+// A note row.
+WaveRow NoteRow();
+
+}  // namespace orvex::simulator

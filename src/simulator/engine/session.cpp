@@ -1,0 +1,332 @@
+#include "simulator/engine/session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "common/files/system_dir.h"
+#include "platform/files/names.h"
+#include "simulator/engine/cfg_file.h"
+#include "simulator/engine/device_rows.h"
+
+namespace orvex::simulator {
+namespace {
+
+namespace field = common::field;
+
+// Names and cells the .INT of a VX design lists.
+struct PinNameCounts {
+    std::string_view device;
+    int pins;
+    int cells;
+};
+constexpr std::array<PinNameCounts, 3> kPinNameCounts{
+    {{"VX5312", 24, 20}, {"VX5420", 40, 24}, {"VX5416", 28, 12}}};
+
+bool IsTerv(std::string_view deviceName) {
+    return SimulatedPartOf(deviceName).terv;
+}
+
+}  // namespace
+
+MessageLines SimMessage(int number) {
+    switch (number) {
+        case 50:
+            return {"Caution! The JEDEC file for this design may not have been updated.",
+                    "The dates on the JEDEC and DSN design file indicates that a ",
+                    "modification was made to the DSN file but was not re-compiled."};
+        case 73:
+            return {"Error! Please re-compile the DSN design file."};
+        case 74:
+            return {"Error! JEDEC file not found. Please re-compile the DSN file"};
+        default:
+            return {};
+    }
+}
+
+MessageLines UnstableMessage(std::string_view deviceName, std::string_view designName, int vector,
+                             const std::vector<int>& items) {
+    const bool terms = deviceName == "VX5312";
+    const std::size_t dot = designName.find('.');
+    const std::string mapName =
+        std::string(dot == std::string_view::npos ? designName : designName.substr(0, dot)) + ".MAP";
+    MessageLines lines;
+    lines.push_back("Error! vector " + std::to_string(vector) +
+                    (terms ? " has unstable product terms. Please refer to"
+                           : " has unstable output pins. Please refer to"));
+    lines.push_back("\"" + mapName + "\"" +
+                    (terms ? " for the product term description." : " for the pin description."));
+    lines.push_back(terms ? "Unstable product term (s):" : "Unstable pin(s):");
+    std::string line;
+    int onLine = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        line += std::to_string(terms ? items[k] - 1 : items[k]);
+        if (k + 1 < items.size()) line += ",";
+        if (terms && ++onLine == 14 && k + 1 < items.size()) {
+            lines.push_back(line);
+            line.clear();
+            onLine = 0;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::string BaseName(std::string_view name) {
+    return std::string(name.substr(0, name.find('.')));
+}
+
+std::string JedecNameForParameter(std::string_view parameter) {
+    const std::optional<std::size_t> dot = platform::FindExtension(parameter);
+    if (!dot) return std::string(parameter) + ".JED";
+    std::string ext(parameter.substr(*dot + 1));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (ext == "DSN" || ext == "CFG") return platform::ChangeExtension(parameter, "JED");
+    return std::string(parameter);
+}
+
+void SetDesignBase(SimSession& session, std::string_view name) {
+    const std::string base = BaseName(name);
+    session.jedecName = base + ".JED";
+    session.cfgName = base + ".CFG";
+    session.block.Set(field::kDesignName, base + ".DSN");
+}
+
+DesignNames NamesOf(const common::CommonBlock& block) {
+    DesignNames names;
+    for (int p = 1; p <= field::kPinNames.count; ++p)
+        names.pins[static_cast<std::size_t>(p)] = block.Get(field::kPinNames[p]);
+    for (int j = 1; j <= field::kCellNames.count; ++j)
+        names.cells[static_cast<std::size_t>(j)] = block.Get(field::kCellNames[j]);
+    return names;
+}
+
+std::array<int, 25> CellPinsOf(const common::CommonBlock& block) {
+    std::array<int, 25> pins{};
+    for (int j = 1; j <= field::kCellPins.count; ++j)
+        pins[static_cast<std::size_t>(j)] = block.Get(field::kCellPins[j]);
+    return pins;
+}
+
+void ReadPinNameFile(platform::FileSystem& files, SimSession& session) {
+    const std::string device = session.DeviceName();
+    if (IsTerv(device)) {
+        session.pinNamesRead = true;
+        return;
+    }
+    const auto counts = std::find_if(kPinNameCounts.begin(), kPinNameCounts.end(),
+                                     [&](const PinNameCounts& c) { return c.device == device; });
+    const auto lines = files.ReadText(BaseName(session.jedecName) + ".INT");
+    session.pinNamesRead = lines.ok();
+    if (!lines || counts == kPinNameCounts.end()) return;
+    std::size_t next = 0;
+    const auto line = [&]() -> std::string {
+        const std::string text = next < lines->size() ? (*lines)[next] : "";
+        ++next;
+        return text == "-" ? "" : text;
+    };
+    for (int p = 1; p <= counts->pins; ++p)
+        session.block.Set(field::kPinNames[p], line());
+    for (int j = 1; j <= counts->cells; ++j)
+        session.block.Set(field::kCellNames[j], line());
+    for (int j = 1; j <= counts->cells; ++j) {
+        const std::string text = line();
+        int pin = 0;
+        (void)std::from_chars(text.data(), text.data() + text.size(), pin);
+        session.block.Set(field::kCellPins[j], static_cast<std::uint8_t>(std::clamp(pin, 0, 255)));
+    }
+}
+
+MessageLines CheckJedecDate(platform::FileSystem& files, const SimSession& session) {
+    const std::string base = BaseName(session.jedecName);
+    const auto pinNames = files.TimeStamp(base + ".INT");
+    const auto source = files.TimeStamp(base + ".DSN");
+    if (!pinNames || !source || !(*pinNames < *source)) return {};
+    return SimMessage(50);
+}
+
+SetUpResult SetUpWaves(platform::FileSystem& files, SimSession& session) {
+    SetUpResult result;
+    Waves& waves = session.waves;
+    const int limit = waves.vectorLimit;
+    ClearWaves(waves);
+    waves.vectorLimit = limit;
+    BuildDefaultWaveList(session.DeviceName(), NamesOf(session.block), waves.table, waves.waveLast);
+    const bool remap = session.chained && session.jedecName == session.startJedecName;
+    const CfgReadResult read = ReadCfgFile(files, session.cfgName, remap, session.DeviceName(), waves);
+    if (read.outcome == CfgRead::Failed) result.message = {read.message};
+    if (read.truncated) {
+        result.message = {"Error! Not enough memory, truncate to vector " +
+                          std::to_string(waves.vectorLimit - 1) + ". "};
+    }
+    if (read.outcome != CfgRead::Missing) session.block.Set(field::kDeviceName, read.deviceName);
+    session.lastRunTime = "0 sec";
+    session.startJedecName = session.jedecName;
+    ResetEditState(waves);
+    return result;
+}
+
+CommandResult SimulateCommand(platform::FileSystem& files, SimSession& session, bool compare, bool fromJedec,
+                              RunWatch* watch) {
+    CommandResult result;
+    const std::string device = session.DeviceName();
+    if (!session.pinNamesRead && !session.allowNoPinNames) {
+        result.message = SimMessage(73);
+        return result;
+    }
+    SimBuffers buffers;
+    if (ReadSimJedecFile(files, session.jedecName, device, buffers).outcome != JedecOutcome::Read) {
+        result.message = SimMessage(74);
+        return result;
+    }
+    RunRequest request;
+    request.deviceName = device;
+    request.compare = compare;
+    request.fromJedec = fromJedec;
+    request.cellPins = CellPinsOf(session.block);
+    const RunResult run = RunSimulation(request, buffers, session.waves, watch);
+    switch (run.outcome) {
+        case RunOutcome::NoDevice:
+            result.message = SimMessage(74);
+            return result;
+        case RunOutcome::Conversion:
+            result.message = {
+                run.conversion == Conversion::MissingPin
+                    ? "Reading cfg error!"
+                    : "Error! Maxmum " +
+                          std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
+                          " vectors only"};
+            return result;
+        case RunOutcome::Ran:
+            break;
+    }
+    session.buffers = std::move(buffers);
+    session.buffers.vectors = run.vectors;
+    WaveTable defaults;
+    defaults.fill(NoteRow());
+    int waveLast = session.waves.waveLast;
+    BuildDefaultWaveList(device, NamesOf(session.block), defaults, waveLast);
+    if (fromJedec && session.waves.vectors.size() <= 1) session.waves.table = defaults;
+    ApplyRunToWaves(run, defaults, fromJedec, session.waves);
+    session.resultsShown = true;
+    session.failCount = run.failCount;
+    result.ran = true;
+    if (run.unstable) {
+        result.message = UnstableMessage(device, session.DesignName(), static_cast<int>(run.records.size()),
+                                         run.unstableItems);
+    }
+    return result;
+}
+
+CommandResult SimulateFromJedecCommand(platform::FileSystem& files, SimSession& session,
+                                       std::string_view jedecName, bool compare, RunWatch* watch) {
+    const std::string previous = session.jedecName;
+    const bool otherBase = BaseName(jedecName) != BaseName(previous);
+    session.jedecName = platform::AddDefaultExt("JED", jedecName);
+    if (otherBase) {
+        const std::string named = session.jedecName;
+        SetDesignBase(session, named);
+        session.jedecName = named;
+        session.resultsShown = false;
+        (void)SetUpWaves(files, session);
+        const bool vx5312 = session.DeviceName() == "VX5312";
+        session.pinNamesRead = !vx5312 || files.FileExists(BaseName(named) + ".INT");
+        session.allowNoPinNames = vx5312 && !session.pinNamesRead;
+    }
+    CommandResult result = SimulateCommand(files, session, compare, true, watch);
+    session.allowNoPinNames = false;
+    if (!otherBase) session.jedecName = previous;
+    return result;
+}
+
+CommandResult AppendTestVectors(platform::FileSystem& files, SimSession& session, bool plcc) {
+    CommandResult result;
+    const std::string device = session.DeviceName();
+    if (!session.pinNamesRead) {
+        result.message = SimMessage(73);
+        return result;
+    }
+    SimBuffers buffers;
+    if (ReadSimJedecFile(files, session.jedecName, device, buffers).outcome != JedecOutcome::Read) {
+        result.message = SimMessage(74);
+        return result;
+    }
+    const Conversion conversion = CfgToVectorBuffer(session.waves, device, buffers.vectors);
+    if (conversion != Conversion::Done) {
+        result.message = {
+            conversion == Conversion::MissingPin
+                ? "Reading cfg error!"
+                : "Error! Maxmum " +
+                      std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
+                      " vectors only"};
+        return result;
+    }
+    std::string message;
+    if (!WriteSimJedec(files, device, {session.jedecName, session.cfgName, plcc}, buffers.fuses,
+                       buffers.vectors, buffers.secured, message)) {
+        result.message = {message};
+        return result;
+    }
+    session.buffers = std::move(buffers);
+    result.ran = true;
+    return result;
+}
+
+bool SaveCfgAndClear(platform::FileSystem& files, SimSession& session, MessageLines& message) {
+    std::string text;
+    if (!WriteCfgFile(files, session.cfgName, session.waves, session.DeviceName(), text)) {
+        message = {text};
+        return false;
+    }
+    session.waves.modified = false;
+    return true;
+}
+
+SimStartResult StartSimSession(platform::FileSystem& files, const SimStart& start, SimSession& session) {
+    SimStartResult result;
+    session.chained = start.chained && start.launcherBlock.has_value();
+    if (session.chained) {
+        session.block = *start.launcherBlock;
+        const std::string design = session.DesignName();
+        SetDesignBase(session, design);
+        session.block.Set(field::kDesignName, design);
+    } else {
+        SimSettings settings;
+        SimStandaloneDefaults(settings.block);
+        const auto dirs = common::FindSuiteDirectories(files, start.systemVariable);
+        if (dirs) {
+            settings.block.Set(field::kWorkingDir, dirs->working);
+            settings.block.Set(field::kStartDir, dirs->start);
+            settings.block.Set(field::kSystemDir, dirs->system);
+        }
+        result.settingsRead = ReadSimSettings(files, settings);
+        session.block = settings.block;
+        session.block.Set(field::kDeviceName, "VX5312");
+        session.block.SetCurrentOperation(common::Operation::Simulate);
+        session.block.SetNextOperation(common::Operation::Simulate);
+        const std::string parameter = start.parameter.empty() ? "ANEW5312" : start.parameter;
+        SetDesignBase(session, JedecNameForParameter(parameter));
+        session.jedecName = JedecNameForParameter(parameter);
+        session.block.Set(field::kDesignName, platform::AddDefaultExt("DSN", parameter));
+    }
+    session.block.SetCurrentOperation(common::Operation::Simulate);
+    EnterWorkingDirectory(files, session.block);
+    session.startJedecName = session.jedecName;
+    const SetUpResult setUp = SetUpWaves(files, session);
+    result.message = setUp.message;
+    ReadPinNameFile(files, session);
+    return result;
+}
+
+MessageLines StatusLines(const SimSession& session) {
+    MessageLines lines{
+        "Maxmum vectors available: " + std::to_string(session.waves.vectorLimit - 1) + "   ",
+        "Total vector used       : " + std::to_string(std::max(0, session.waves.VectorCount() - 1)),
+        "Number of failures      : " + std::to_string(session.failCount),
+        "Previous simulation time: " + session.lastRunTime,
+    };
+    if (lines[0].size() < lines[3].size() + 2) lines[0].resize(lines[3].size() + 2, ' ');
+    return lines;
+}
+
+}  // namespace orvex::simulator

@@ -1,0 +1,125 @@
+// Whole compiles on disk: source, reducer program, fit, and the files they leave.
+#include <gtest/gtest.h>
+
+#include "compile_support.h"
+#include "pld/device.h"
+#include "pld/logic/chip.h"
+
+namespace orvex::compiler::test {
+namespace {
+
+TEST(CompileFlow, HandWorkedChecksums) {
+    struct Case {
+        const char* device;
+        int pin;
+        std::uint16_t checksum;
+    };
+    for (const Case& c : {Case{"TERV14MX6", 19, 0x2A14}, Case{"TERV26MX12", 23, 0x9466}}) {
+        SCOPED_TRACE(c.device);
+        Workspace space;
+        const std::string source = std::string(c.device) + "\nA PIN 2;\nB PIN 3;\nIOC (" +
+                                   std::to_string(c.pin) +
+                                   " 'Y' POS COM FEED_PIN)\nEQUATIONS\nY.COM = A & !B;\n";
+        Compiled compiled = space.Compile(source);
+        ASSERT_TRUE(compiled.result.ok)
+            << (compiled.result.diagnostics.Error() ? compiled.result.diagnostics.Error()->number : 0) << "\n"
+            << compiled.map;
+        EXPECT_EQ(compiled.result.checksum, c.checksum);
+        EXPECT_EQ(compiled.fileSum, c.checksum);
+        EXPECT_TRUE(compiled.window.Shows("Checksum = " + pld::HexWord(c.checksum)));
+        EXPECT_TRUE(compiled.window.Shows("Compilation...OK"));
+        for (const std::string* text : {&compiled.jed, &compiled.red, &compiled.map})
+            EXPECT_EQ(text->find("\r\r"), std::string::npos) << "lines end in one CR LF";
+    }
+}
+
+// The level the chip model shows on a pin for inputs driven as given (pins from 1).
+char Shown(const Compiled& compiled, const std::vector<std::pair<int, bool>>& drives, int pin) {
+    const pld::Layout& layout = compiled.result.design.Layout();
+    auto chip = pld::logic::MakeChip(compiled.result.design.device->name, *compiled.fuses);
+    std::string vector(static_cast<std::size_t>(layout.pinCount), 'X');
+    for (auto [at, level] : drives)
+        vector[static_cast<std::size_t>(at - 1)] = level ? '1' : '0';
+    (void)chip->Step(vector, pld::logic::StepMode::Capture);
+    return vector[static_cast<std::size_t>(pin - 1)];
+}
+
+// A wide OR whose complement is one term: the reducer takes the negative phase, the fitter turns
+// the I/O cell's polarity round, the pin still shows the OR, and the rewritten source compiles
+// to the same fuses.
+TEST(CompileFlow, ForcedPhaseFlipOnEveryVxPart) {
+    struct Case {
+        const char* source;
+        std::vector<int> inputs;  // DIP pins
+        int output;
+        const char* flippedDeclaration;
+    };
+    const Case cases[] = {
+        {"VX5312\nI1 PIN 1;\nI13 PIN 13;\nIOC (3 'A3' POS INCOM) -> 2A\nIOC (4 'A4' POS INCOM) -> 3A\n"
+         "IOC (2 'Y' POS OUTCOM) -> 1A\nLCC (1A 'C2' D POS SUMA SUMB)\nGLOBAL = 2\nGBC (A CLK1 "
+         "PCLKA)\nEQUATIONS\nY.COM = I1 # I13 # A3 # A4;\n",
+         {1, 13, 3, 4},
+         2,
+         "IOC (2 'Y' NEG OUTCOM)"},
+        {"VX5416\nI1 PIN 1;\nI28 PIN 28;\nINC (2 'N2' COM)\nINC (3 'N3' COM)\nINC (4 'N4' COM)\n"
+         "IOC (15 'Y' POS OUTCOM) -> 1A\nLCC (1A 'C15' D POS SUMB SUMA)\nGLOBAL = 2\nGBC (A CLK1 "
+         "PCLKA)\nEQUATIONS\nY.COM = I1 # I28 # N2 # N3 # N4;\n",
+         {1, 28, 2, 3, 4},
+         15,
+         "IOC (15 'Y' NEG OUTCOM)"},
+        {"VX5420\nI2 PIN 2;\nI24 PIN 24;\nINC (3 'N3' COM)\nINC (4 'N4' COM)\n"
+         "IOC (6 'Y' POS OUTCOM) -> 1A\nLCC (1A 'C6' D POS SUMB SUMA)\nGLOBAL = 2\nGBC (A CLK1 "
+         "PCLKA)\nEQUATIONS\nY.COM = I2 # I24 # N3 # N4;\n",
+         {pld::PlccToDipPin(2), pld::PlccToDipPin(24), pld::PlccToDipPin(3), pld::PlccToDipPin(4)},
+         pld::PlccToDipPin(6),
+         "IOC (6 'Y' NEG OUTCOM)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Workspace space;
+        Compiled compiled = space.Compile(c.source, "-r4");
+        ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
+        EXPECT_NE(compiled.red.find(c.flippedDeclaration), std::string::npos) << compiled.red;
+        for (unsigned v = 0; v < (1u << c.inputs.size()); ++v) {
+            std::vector<std::pair<int, bool>> drives;
+            for (std::size_t i = 0; i < c.inputs.size(); ++i)
+                drives.emplace_back(c.inputs[i], ((v >> i) & 1) != 0);
+            ASSERT_EQ(Shown(compiled, drives, c.output), v != 0 ? 'H' : 'L') << v << "\n" << compiled.red;
+        }
+        Compiled again = space.Compile(compiled.red, "-r4", "AGAIN.DSN");
+        ASSERT_TRUE(again.result.ok) << ErrorText(again) << compiled.red;
+        EXPECT_EQ(again.fuses, compiled.fuses) << compiled.red;
+    }
+}
+
+// TERV26MX12 pin 23 has eight product terms: eight terms that no reduction can merge fit; nine
+// exceed the reducer's budget for the pin (error 36), and with the budget off (Utilization 0) the
+// fitter refuses them with its own message and no error number.
+TEST(CompileFlow, TermLimitOfAMacrocell) {
+    for (int terms : {8, 9}) {
+        SCOPED_TRACE(terms);
+        std::string source = "TERV26MX12\n";
+        std::string sum;
+        for (int i = 1; i <= terms; ++i) {
+            source += "I" + std::to_string(i) + " PIN " + std::to_string(i) + ";\n";
+            sum += (i > 1 ? " # I" : "I") + std::to_string(i);
+        }
+        source += "IOC (23 'Y' POS COM FEED_PIN)\nEQUATIONS\nY = " + sum + ";\n";
+        Workspace space;
+        Compiled compiled = space.Compile(source, "-a4");
+        EXPECT_EQ(compiled.result.ok, terms == 8) << ErrorText(compiled);
+        EXPECT_EQ(compiled.jed.empty(), terms == 9);
+        if (terms == 9) {
+            ASSERT_TRUE(compiled.result.diagnostics.Error());
+            EXPECT_EQ(compiled.result.diagnostics.Error()->number, 36);
+            space.utilization = 0;
+            Compiled unlimited = space.Compile(source, "-a4");
+            EXPECT_FALSE(unlimited.result.ok);
+            EXPECT_FALSE(unlimited.result.diagnostics.Error()) << ErrorText(unlimited);
+            EXPECT_TRUE(unlimited.jed.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvex::compiler::test

@@ -1,0 +1,60 @@
+// A compile of a design source on disk, the way QVCOM runs it: the real reducer program, the
+// fitters and the files they leave, in a scratch directory of its own.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compiler/compile.h"
+#include "compiler/fit_stage.h"
+#include "pld/fuse_map.h"
+
+namespace orvex::compiler::test {
+
+// The texts a compile writes into its window.
+class WindowText : public Progress {
+  public:
+    void Write(int, int, std::string_view text) override { lines.emplace_back(text); }
+    void WriteLine(std::string_view text) override { lines.emplace_back(text); }
+    bool Shows(std::string_view text) const;
+    std::vector<std::string> lines;
+};
+
+struct Compiled {
+    CompileResult result;
+    WindowText window;
+    std::string jed;  // the files the compile left ("" when missing)
+    std::string red;
+    std::string map;
+    std::string pinNames;
+    std::optional<pld::FuseMap> fuses;     // the .JED file's fuses, read back
+    std::vector<std::string> vectors;      // and its vectors
+    std::optional<std::uint16_t> fileSum;  // its C field, when it matches the fuses read
+};
+
+// The recorded error (number, token, line) and the listing, for a failure message.
+std::string ErrorText(const Compiled& compiled);
+
+class Workspace {
+  public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // Writes the source as D.DSN (or the name given) and compiles it with the reduction option.
+    Compiled Compile(const std::string& source, const std::string& option = "-a3",
+                     const std::string& name = "D.DSN");
+    FileAccess& Files();
+    int utilization = 100;  // percent of each group's term budget; 0 means unlimited
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace orvex::compiler::test

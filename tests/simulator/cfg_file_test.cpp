@@ -1,0 +1,159 @@
+// The vector file: its lines as the documenter reads them, round trips, the older form, bad files.
+#include <gtest/gtest.h>
+
+#include "simulator/engine/cfg_file.h"
+#include "support/support.h"
+
+namespace orvex::simulator {
+namespace {
+
+Waves Sample() {
+    Waves waves;
+    ClearWaves(waves);
+    waves.table[0] = {"CLK", "P1", "P1"};
+    waves.table[1] = {"Q", "P23", "P27"};
+    waves.waveLast = 33;
+    for (int v = 0; v < 4; ++v) {
+        VectorRecord record;
+        if (v < 3) {
+            record.states[0] = 'C';
+            record.states[1] = "HLZ"[v];
+            record.marks[1] = v == 1 ? 'H' : 0;
+        }
+        waves.vectors.push_back(record);
+    }
+    waves.notes = {{"second", 40, 2, 4}, {"first note", 41, 1, 5}};
+    return waves;
+}
+
+TEST(CfgFile, LinesAsTheDocumenterReadsThem) {
+    const std::string text = CfgText(Sample(), "TERV26MX12");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    ASSERT_EQ(lines.size(), 3U + 200U + 4U + 8U);
+    EXPECT_EQ(lines[0], "TERV26MX12");
+    EXPECT_EQ(lines[1], "4");
+    EXPECT_EQ(lines[2], "33");
+    EXPECT_EQ(lines[3], "CLK");
+    EXPECT_EQ(lines[6], "P23");
+    EXPECT_EQ(lines[203].size(), 201U) << "200 bytes and the number, from line 204";
+    EXPECT_EQ(lines[203].substr(0, 2), "CH");
+    EXPECT_EQ(lines[203][100], '\0') << "marks are raw bytes";
+    EXPECT_EQ(lines[204][101], 'H');
+    EXPECT_EQ(lines[206], std::string(200, ' ').replace(100, 100, std::string(100, '\0')) + "4");
+    EXPECT_EQ(lines[207], "second");
+    EXPECT_EQ(lines[208], "40");
+}
+
+TEST(CfgFile, TwoLoadsRestoreTheNoteOrder) {
+    const Waves sample = Sample();
+    Waves once;
+    ClearWaves(once);
+    CfgReadResult read = ReadCfgText(CfgText(sample, "TERV26MX12"), "D.CFG", false, "VX5312", once);
+    ASSERT_EQ(read.outcome, CfgRead::Read);
+    EXPECT_EQ(read.deviceName, "TERV26MX12");
+    EXPECT_EQ(once.vectors, sample.vectors);
+    EXPECT_EQ(once.waveLast, 33);
+    EXPECT_EQ(once.notes.front().text, "first note");
+    Waves twice;
+    ASSERT_EQ(ReadCfgText(CfgText(once, "TERV26MX12"), "D.CFG", false, "", twice).outcome, CfgRead::Read);
+    EXPECT_EQ(twice.notes, sample.notes);
+    EXPECT_EQ(CfgText(twice, "TERV26MX12"), CfgText(sample, "TERV26MX12"));
+}
+
+TEST(CfgFile, OlderFormAndTheBareCode) {
+    Waves waves;
+    std::string body;
+    for (int r = 0; r < 100; ++r)
+        body += "Note    \r\n   \r\n";
+    ASSERT_EQ(ReadCfgText("0\r\n30\r\n" + body, "A.CFG", false, "TERV14MX6", waves).outcome, CfgRead::Read);
+    ASSERT_EQ(ReadCfgText("1\r\n30\r\n" + body, "A.CFG", false, "TERV14MX6", waves).outcome, CfgRead::Failed)
+        << "an older file of one vector lacks its line";
+    const CfgReadResult older = ReadCfgText("0\r\n30\r\n" + body, "A.CFG", false, "TERV14MX6", waves);
+    EXPECT_EQ(older.deviceName, "VX5312");
+    const CfgReadResult bare = ReadCfgText("5312\r\n0\r\n30\r\n" + body, "A.CFG", false, "X", waves);
+    EXPECT_EQ(bare.outcome, CfgRead::Read);
+    EXPECT_EQ(bare.deviceName, "5312");
+}
+
+TEST(CfgFile, RemapKeepsTheDesignsNamesAndDevice) {
+    Waves design;
+    ClearWaves(design);
+    design.table[0] = {"CLOCK", "P1", "P1"};
+    design.table[1] = {"OUT", "P23", "P27"};
+    const CfgReadResult read =
+        ReadCfgText(CfgText(Sample(), "TERV14MX6"), "D.CFG", true, "TERV26MX12", design);
+    EXPECT_EQ(read.deviceName, "TERV26MX12") << "the launcher's device holds";
+    EXPECT_EQ(design.table[0].name, "CLOCK");
+    EXPECT_EQ(design.table[1].altPin, "P27");
+    EXPECT_EQ(design.table[2].name, kNoteName);
+}
+
+TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
+    const std::string text = CfgText(Sample(), "TERV26MX12");
+    const std::size_t vectorLines = text.find("\r\n", text.find("\r\n", 0) + 2);
+    struct Case {
+        std::string text;
+        std::size_t vectors;
+    };
+    std::string badNote = text;
+    badNote.replace(badNote.find("\r\n40\r\n"), 6, "\r\n400\r\n");
+    const Case cases[] = {
+        {text.substr(0, 20), 0},
+        {text.substr(0, text.find("CH") + 150), 0},
+        {text.substr(0, text.find("second")) + "note\r\n1\r\n", 4},
+        {badNote, 4},
+        {"TERV26MX12\r\n-4\r\n30\r\n", 0},
+        {"TERV26MX12\r\n1\r\n100\r\n", 0},
+    };
+    (void)vectorLines;
+    for (const Case& c : cases) {
+        Waves waves;
+        ClearWaves(waves);
+        const CfgReadResult read = ReadCfgText(c.text, "D.CFG", false, "", waves);
+        EXPECT_EQ(read.outcome, CfgRead::Failed);
+        EXPECT_EQ(read.message, "Error reading file \"D.CFG\".");
+        EXPECT_EQ(waves.vectors.size(), c.vectors);
+    }
+}
+
+TEST(CfgFile, TruncatedToTheLimit) {
+    Waves sample = Sample();
+    Waves waves;
+    waves.vectorLimit = 3;
+    const CfgReadResult read = ReadCfgText(CfgText(sample, "A"), "D.CFG", false, "", waves);
+    EXPECT_TRUE(read.truncated);
+    ASSERT_EQ(waves.VectorCount(), 3);
+    EXPECT_EQ(waves.vectors[1], sample.vectors[1]);
+    EXPECT_EQ(waves.vectors[2], VectorRecord()) << "a blank trailing vector follows";
+}
+
+TEST(CfgFile, WrittenWithABackupAndAFailedWriteKeepsTheFile) {
+    test::ScratchDir dir;
+    std::filesystem::create_directories(dir / "work");
+    auto files = platform::FileSystem::Open({dir / "state", "", dir / "work"});
+    ASSERT_TRUE(files);
+    std::string message;
+    ASSERT_TRUE(WriteCfgFile(*files, "D.CFG", Sample(), "TERV26MX12", message));
+    Waves changed = Sample();
+    changed.waveLast = 40;
+    ASSERT_TRUE(WriteCfgFile(*files, "D.CFG", changed, "TERV26MX12", message));
+    EXPECT_EQ(test::ReadFile(dir / "work" / "d.cf"), CfgText(Sample(), "TERV26MX12"));
+    EXPECT_EQ(test::ReadFile(dir / "work" / "d.cfg"), CfgText(changed, "TERV26MX12"));
+
+    Waves read;
+    ASSERT_EQ(ReadCfgFile(*files, "D.CFG", false, "", read).outcome, CfgRead::Read);
+    EXPECT_EQ(read.waveLast, 40);
+    EXPECT_EQ(ReadCfgFile(*files, "NONE.CFG", false, "", read).outcome, CfgRead::Missing);
+
+    EXPECT_FALSE(WriteCfgFile(*files, "NODIR\\D.CFG", Sample(), "TERV26MX12", message));
+    EXPECT_EQ(message, "Error writing file \"NODIR\\D.CFG\". Please make sure disk is not full.");
+    EXPECT_EQ(CfgFileNameFor("COUNTER.JED"), "COUNTER.CFG");
+    EXPECT_EQ(CfgFileNameFor("COUNTER"), "COUNTER.CFG");
+    EXPECT_EQ(CfgBackupName("A.CF"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvex::simulator
