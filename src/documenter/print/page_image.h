@@ -51,6 +51,7 @@ struct EquationItem {
     std::string label;
     std::optional<std::vector<std::string>> lines;
     bool newlineBefore = false;  // an empty line before the label (between global cells A and B)
+    bool heading = false;        // a label of its own in the header font ("Global Cell A")
 };
 
 // Eight times the whole bytes that hold n samples plus one: 640 gives 648, 639 gives 640.

@@ -57,6 +57,11 @@ std::string HexByte(unsigned value) {
 // One equation with its label: the bold label, then each line as a show and a newline.
 void AppendEquation(std::string& out, const EquationItem& item) {
     if (item.newlineBefore) out += "newline\r\n";
+    if (item.heading) {
+        out += "/Helvetica-Bold findfont 10 scalefont setfont\r\n(" + PsEscape(item.label) +
+               ") show\r\nnewline\r\n";
+        return;
+    }
     if (!item.label.empty()) {
         out += "/Helvetica-Bold findfont 10 scalefont setfont\r\n";
         out += "(" + PsEscape(item.label) + ") show\r\n";
