@@ -1,6 +1,7 @@
 // The documenter's design reader: the templates load cleanly, a real design of each kind gives its names
 // and configuration, and one table of broken sources covers the messages.
 #include "documenter/design/design_reader.h"
+#include "documenter/design/hand_over.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,26 @@ TEST(DesignReader, PackagePinsAndLabels) {
     EXPECT_EQ(m.pins.mode[40], 1);
     EXPECT_EQ(m.globalMode, 1);
     EXPECT_EQ(m.statementLines[0], -1);
+}
+
+TEST(DesignReader, HandBackKeepsTheDeviceOfADesignWithoutOne) {
+    common::CommonBlock block;
+    block.Set(common::field::kDeviceName, "TERV26MX12L");
+    block.Set(common::field::kDeviceNumber, 18);
+    const ReadResult unknown = ReadDesignSource(Template("ANEWX12.DSN"), 18);
+    HandBack(unknown.model, block);
+    EXPECT_EQ(block.Get(common::field::kDeviceName), "TERV26MX12L");
+    EXPECT_EQ(block.Get(common::field::kDeviceNumber), 18);
+
+    const ReadResult vx = ReadDesignSource(Vx5312Design(), 18);
+    HandBack(vx.model, block);
+    EXPECT_EQ(block.Get(common::field::kDeviceName), "VX5312");
+    EXPECT_EQ(block.Get(common::field::kDeviceNumber), 1);
+    EXPECT_EQ(block.Get(common::field::kPinNames[1]), "CLOCK_INP");
+    // Cell 1B (the sixth) of the VX5312 sits at 6 + 1 in the block.
+    EXPECT_EQ(block.Get(common::field::kCellNames[7]), "C7");
+    EXPECT_EQ(block.Get(common::field::kCellPins[7]), 7);
+    EXPECT_EQ(block.Get(common::field::kCellNames[6]), "");
 }
 
 }  // namespace
