@@ -51,6 +51,8 @@ struct SharedGraphics {
     std::uint8_t background;
     std::int16_t width, height;
     std::int16_t driver, mode;
+    // One colour index a pixel, in rows of kFrameWidth; the palette gives each index its red, green
+    // and blue (0-255), and a palette of zeros shows the PC's sixteen colours.
     std::array<std::uint8_t, kFrameWidth * kFrameHeight> pixels;
     std::array<std::uint8_t, 16 * 3> palette;
 };

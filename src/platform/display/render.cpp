@@ -33,34 +33,37 @@ int TextRows(const ScreenSnapshot& snapshot) {
     return rows == 43 || rows == 50 ? rows : 25;
 }
 
-void RenderText(const ScreenSnapshot& snapshot, BlinkPhase phase, ScreenImage& image) {
+void DrawCell(const ScreenSnapshot& snapshot, BlinkPhase phase, int column, int row, ScreenImage& image) {
     const auto& text = snapshot.text;
+    const TextFont& font = FontForRows(TextRows(snapshot));
+    detail::SharedCell cell = ShownCell(snapshot, column, row);
+    CellLook look = LookOf(cell.attribute, text.monochrome != 0);
+    std::uint32_t ink = kTextColours[static_cast<std::size_t>(look.foreground)];
+    std::uint32_t paper = kTextColours[static_cast<std::size_t>(look.background)];
+    bool visible = !look.blink || phase.charactersShown;
+    bool cursor =
+        phase.cursorShown && text.cursorVisible != 0 && column == text.cursorX && row == text.cursorY;
+    for (int y = 0; y < font.height; ++y) {
+        std::uint8_t bits = visible ? font.Row(cell.character, y) : 0;
+        if (look.underline && y == font.height - 1) bits = 0xFF;
+        // The PC's cursor is the cell's last two scan lines.
+        if (cursor && y >= font.height - 2) bits = 0xFF;
+        std::uint32_t* out = &image.pixels[static_cast<std::size_t>((row * font.height + y) * image.width +
+                                                                    column * font.width)];
+        for (int x = 0; x < font.width; ++x)
+            out[x] = (bits & (0x80 >> x)) ? ink : paper;
+    }
+}
+
+void RenderText(const ScreenSnapshot& snapshot, BlinkPhase phase, ScreenImage& image) {
     int rows = TextRows(snapshot);
     const TextFont& font = FontForRows(rows);
     image.width = detail::kTextColumns * font.width;
     image.height = rows * font.height;
     image.pixels.assign(static_cast<std::size_t>(image.width * image.height), 0);
-    bool cursor = phase.cursorShown && text.cursorVisible != 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < detail::kTextColumns; ++column) {
-            detail::SharedCell cell = ShownCell(snapshot, column, row);
-            CellLook look = LookOf(cell.attribute, text.monochrome != 0);
-            std::uint32_t ink = kTextColours[static_cast<std::size_t>(look.foreground)];
-            std::uint32_t paper = kTextColours[static_cast<std::size_t>(look.background)];
-            bool visible = !look.blink || phase.charactersShown;
-            bool here = cursor && column == text.cursorX && row == text.cursorY;
-            for (int y = 0; y < font.height; ++y) {
-                std::uint8_t bits = visible ? font.Row(cell.character, y) : 0;
-                if (look.underline && y == font.height - 1) bits = 0xFF;
-                // The PC's cursor is the cell's last two scan lines.
-                if (here && y >= font.height - 2) bits = 0xFF;
-                std::uint32_t* out = &image.pixels[static_cast<std::size_t>(
-                    (row * font.height + y) * image.width + column * font.width)];
-                for (int x = 0; x < font.width; ++x)
-                    out[x] = (bits & (0x80 >> x)) ? ink : paper;
-            }
-        }
-    }
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < detail::kTextColumns; ++column)
+            DrawCell(snapshot, phase, column, row, image);
 }
 
 void RenderGraphics(const ScreenSnapshot& snapshot, ScreenImage& image) {
@@ -173,6 +176,31 @@ PictureArea PlacePicture(int windowWidth, int windowHeight, int width, int heigh
         }
     }
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+std::vector<PictureArea> RenderBlinking(const ScreenSnapshot& snapshot, BlinkPhase phase,
+                                        ScreenImage& image) {
+    std::vector<PictureArea> areas;
+    if (snapshot.graphics.active) return areas;
+    const auto& text = snapshot.text;
+    int rows = TextRows(snapshot);
+    const TextFont& font = FontForRows(rows);
+    if (image.width != detail::kTextColumns * font.width || image.height != rows * font.height) return areas;
+    auto blinks = [&](int column, int row) {
+        if (text.cursorVisible && column == text.cursorX && row == text.cursorY) return true;
+        return (ShownCell(snapshot, column, row).attribute & 0x80) != 0;
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < detail::kTextColumns; ++column) {
+            if (!blinks(column, row)) continue;
+            int first = column;
+            while (column < detail::kTextColumns && blinks(column, row))
+                DrawCell(snapshot, phase, column++, row, image);
+            areas.push_back(
+                {first * font.width, row * font.height, (column - first) * font.width, font.height});
+        }
+    }
+    return areas;
 }
 
 bool HasBlink(const ScreenSnapshot& snapshot) {

@@ -49,8 +49,13 @@ detail::SharedCell ShownCell(const ScreenSnapshot& snapshot, int column, int row
 // centred, or in a window smaller than the picture the largest size of the same shape.
 struct PictureArea {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PictureArea&) const = default;
 };
 PictureArea PlacePicture(int windowWidth, int windowHeight, int width, int height);
+
+// Draws again, in a picture of the same screen, only the cells that blink or hold the cursor, and
+// gives the areas of the picture that it drew.
+std::vector<PictureArea> RenderBlinking(const ScreenSnapshot& snapshot, BlinkPhase phase, ScreenImage& image);
 
 // True when the screen has something that blinks, so that the picture must be drawn again.
 bool HasBlink(const ScreenSnapshot& snapshot);

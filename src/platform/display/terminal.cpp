@@ -1,5 +1,5 @@
-#include "platform/display/terminal.h"
-
+// The terminal display: text mode through ncursesw, code page 437 as Unicode, the PC's colours,
+// keys and xterm mouse reports (motion too). The terminal is put back on every exit, a signal too.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/modules.h"
 #include "platform/display/render.h"
 #include "platform/display/terminal_input.h"
 
@@ -293,8 +295,7 @@ void TerminalDisplay::Pump(HostInput& input, std::chrono::milliseconds timeout) 
     auto deadline = std::chrono::steady_clock::now() + timeout;
     std::vector<TerminalEvent> events;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (parser_.Pending()) left = kEscapeWait;
         pollfd watch{STDIN_FILENO, POLLIN, 0};
         int ready = poll(&watch, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
@@ -309,7 +310,9 @@ void TerminalDisplay::Pump(HostInput& input, std::chrono::milliseconds timeout) 
             parser_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)), events);
         } else if (ready == 0 && parser_.Pending()) {
             parser_.Timeout(events);
-        } else if (ready != 0) {
+        } else if (ready == 0) {
+            return;
+        } else if (errno != EINTR) {
             std::this_thread::sleep_until(deadline);
             return;
         }
@@ -347,11 +350,10 @@ void TerminalDisplay::Resume() {
 }
 
 }  // namespace
-
-std::unique_ptr<Display> OpenTerminalDisplay(std::string& error) {
-    auto display = std::make_unique<TerminalDisplay>();
-    if (!display->Start(error)) return nullptr;
-    return display;
-}
-
 }  // namespace orvex::platform
+
+extern "C" orvex::platform::Display* orvex_terminal_open(std::string* error) {
+    auto display = std::make_unique<orvex::platform::TerminalDisplay>();
+    if (!display->Start(*error)) return nullptr;
+    return display.release();
+}

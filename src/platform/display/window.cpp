@@ -1,33 +1,36 @@
 // The window display: a resizable SDL2 window that shows the screen's picture with crisp scaling
 // (whole multiples when they fit, else nearest pixels, the shape always kept), blinks, takes the
-// PC's keys and the mouse, and sounds the speaker as a square wave.
-#include "platform/display/window.h"
-
+// PC's keys and the mouse, and sounds the speaker as a square wave. The picture is copied into the
+// window's own surface, and only what changed is sent, so that a blinking cursor costs next to
+// nothing.
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <vector>
 
+#include "platform/display/modules.h"
 #include "platform/display/pc_keys.h"
 #include "platform/display/render.h"
 #include "platform/display/square_wave.h"
 #include "platform/display/window_keys.h"
 
+// Last: the X11 headers it brings define short names as macros.
+#include <SDL2/SDL_syswm.h>
+
 namespace orvex::platform {
 namespace {
 
+// Blinking characters change half as often as the cursor, at the same moments.
 constexpr auto kCursorBlink = std::chrono::milliseconds(267);
-constexpr auto kCharacterBlink = std::chrono::milliseconds(533);
+constexpr auto kCharacterBlink = 2 * kCursorBlink;
 constexpr std::int16_t kSpeakerVolume = 3000;
 
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
-}
-
-SDL_Rect PictureRect(int windowWidth, int windowHeight, int width, int height) {
-    PictureArea area = PlacePicture(windowWidth, windowHeight, width, height);
-    return {area.x, area.y, area.width, area.height};
 }
 
 class WindowDisplay final : public Display {
@@ -43,19 +46,25 @@ class WindowDisplay final : public Display {
     void Tone(int hertz) override;
 
   private:
-    void Redraw();
+    // Draws the picture anew; only what changed since the last one goes to the window, unless
+    // `whole` (a new size, an exposed window).
+    void Redraw(bool whole);
+    // Draws again only what blinks.
+    void Blink();
+    SDL_Rect Copy(SDL_Surface* surface, const ScreenImage& image, const PictureArea& area,
+                  const PictureArea& part);
     BlinkPhase PhaseNow() const;
     void Handle(const SDL_Event& event, HostInput& input);
     MousePoint MouseAt(int windowX, int windowY) const;
     static void FillAudio(void* self, Uint8* stream, int length);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    ::Display* xDisplay_ = nullptr;  // the X connection, when the desktop is X11
     ScreenSnapshot shown_;
-    ScreenImage image_;
+    ScreenImage image_, drawn_;
+    PictureArea drawnArea_;
     BlinkPhase drawnPhase_;
+    std::uint16_t keyModifiers_ = 0;  // of the last key that went down
     std::string title_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
@@ -66,9 +75,11 @@ class WindowDisplay final : public Display {
 };
 
 bool WindowDisplay::Open(std::string& error) {
-    // The program decides what a signal does; nearest pixels keep the text crisp.
+    // The program decides what a signal does. The window's surface is plain memory sent to the
+    // desktop: a picture this small needs no graphics processor, which software stand-ins for one
+    // would only keep busy.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SdlError("The window cannot open");
@@ -85,20 +96,20 @@ bool WindowDisplay::Open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 200);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
+    if (SDL_GetWindowSurface(window_) == nullptr) {
         error = SdlError("The window cannot draw");
         return false;
     }
     SDL_StartTextInput();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        xDisplay_ = info.info.x11.display;
     return true;
 }
 
 WindowDisplay::~WindowDisplay() {
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -108,25 +119,91 @@ BlinkPhase WindowDisplay::PhaseNow() const {
     return {(elapsed / kCharacterBlink) % 2 == 0, (elapsed / kCursorBlink) % 2 == 0};
 }
 
-void WindowDisplay::Redraw() {
+// Copies a part of the picture into the window, each window pixel showing its nearest picture
+// pixel, and gives the part of the window that it covers.
+SDL_Rect WindowDisplay::Copy(SDL_Surface* surface, const ScreenImage& image, const PictureArea& area,
+                             const PictureArea& part) {
+    int width = image.width, height = image.height;
+    int fromX = area.x + part.x * area.width / width, fromY = area.y + part.y * area.height / height;
+    int toX =
+        std::min(area.x + ((part.x + part.width) * area.width + width - 1) / width, area.x + area.width);
+    int toY =
+        std::min(area.y + ((part.y + part.height) * area.height + height - 1) / height, area.y + area.height);
+    // Never outside the surface, whatever size the window has just taken.
+    fromX = std::max(fromX, 0);
+    fromY = std::max(fromY, 0);
+    toX = std::min(toX, surface->w);
+    toY = std::min(toY, surface->h);
+    const SDL_PixelFormat* format = surface->format;
+    bool direct = format->format == SDL_PIXELFORMAT_RGB888 || format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = fromY; y < toY; ++y) {
+        int pictureY = (y - area.y) * height / area.height;
+        auto* row =
+            static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = fromX; x < toX; ++x) {
+            std::uint32_t pixel = image.At((x - area.x) * width / area.width, pictureY);
+            if (!direct) pixel = SDL_MapRGB(format, pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+            std::uint8_t* at = row + static_cast<std::ptrdiff_t>(x) * format->BytesPerPixel;
+            if (format->BytesPerPixel == 4) {
+                std::memcpy(at, &pixel, 4);
+            } else if (format->BytesPerPixel == 2) {
+                auto narrow = static_cast<std::uint16_t>(pixel);
+                std::memcpy(at, &narrow, 2);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return {fromX, fromY, toX - fromX, toY - fromY};
+}
+
+void WindowDisplay::Redraw(bool whole) {
     drawnPhase_ = PhaseNow();
     RenderScreen(shown_, drawnPhase_, image_);
-    if (texture_ == nullptr || textureWidth_ != image_.width || textureHeight_ != image_.height) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     image_.width, image_.height);
-        textureWidth_ = image_.width;
-        textureHeight_ = image_.height;
-        if (texture_ == nullptr) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || image_.width == 0 || surface->w < 1 || surface->h < 1) return;
+    PictureArea area = PlacePicture(surface->w, surface->h, image_.width, image_.height);
+    whole = whole || drawn_.width != image_.width || drawn_.height != image_.height || area != drawnArea_;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        Copy(surface, image_, area, {0, 0, image_.width, image_.height});
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        // Only the rectangle around what changed goes to the desktop.
+        int left = image_.width, top = image_.height, right = -1, bottom = -1;
+        for (int y = 0; y < image_.height; ++y) {
+            for (int x = 0; x < image_.width; ++x) {
+                if (image_.At(x, y) == drawn_.At(x, y)) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= 0) {
+            SDL_Rect changed = Copy(surface, image_, area, {left, top, right - left + 1, bottom - top + 1});
+            SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        }
     }
-    SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(), image_.width * 4);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Rect target = PictureRect(width, height, image_.width, image_.height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    std::swap(drawn_, image_);
+    drawnArea_ = area;
+}
+
+void WindowDisplay::Blink() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || drawn_.width == 0 || surface->w < 1 || surface->h < 1) return;
+    PictureArea area = PlacePicture(surface->w, surface->h, drawn_.width, drawn_.height);
+    if (area != drawnArea_) {
+        // The window has a new size that its event has not told yet.
+        Redraw(true);
+        return;
+    }
+    drawnPhase_ = PhaseNow();
+    std::vector<SDL_Rect> changed;
+    for (const PictureArea& part : RenderBlinking(shown_, drawnPhase_, drawn_))
+        changed.push_back(Copy(surface, drawn_, drawnArea_, part));
+    if (!changed.empty())
+        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
 void WindowDisplay::Present(const ScreenSnapshot& snapshot) {
@@ -138,21 +215,16 @@ void WindowDisplay::Present(const ScreenSnapshot& snapshot) {
     // The program draws its own mouse cursor when it shows one.
     bool drawn = shown_.mouse.present != 0 && shown_.mouse.showCount >= 0;
     SDL_ShowCursor(drawn ? SDL_DISABLE : SDL_ENABLE);
-    Redraw();
+    Redraw(false);
 }
 
 MousePoint WindowDisplay::MouseAt(int windowX, int windowY) const {
-    int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (windowWidth > 0 && windowHeight > 0) {
-        windowX = windowX * width / windowWidth;
-        windowY = windowY * height / windowHeight;
-    }
-    if (image_.width == 0) return {};
-    SDL_Rect target = PictureRect(width, height, image_.width, image_.height);
-    int x = std::clamp((windowX - target.x) * image_.width / target.w, 0, image_.width - 1);
-    int y = std::clamp((windowY - target.y) * image_.height / target.h, 0, image_.height - 1);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (drawn_.width == 0 || width <= 0 || height <= 0) return {};
+    PictureArea area = PlacePicture(width, height, drawn_.width, drawn_.height);
+    int x = std::clamp((windowX - area.x) * drawn_.width / area.width, 0, drawn_.width - 1);
+    int y = std::clamp((windowY - area.y) * drawn_.height / area.height, 0, drawn_.height - 1);
     return MouseUnitsAt(shown_, x, y);
 }
 
@@ -166,14 +238,16 @@ void WindowDisplay::Handle(const SDL_Event& event, HostInput& input) {
                 input.CloseRequested();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                Redraw();
+                Redraw(true);
             }
             break;
         case SDL_KEYDOWN:
+            keyModifiers_ = event.key.keysym.mod;
             if (auto code = WindowKey(event.key.keysym.sym, event.key.keysym.mod)) input.Key(*code);
             break;
         case SDL_TEXTINPUT: {
-            if (TextTakenByKey(static_cast<std::uint16_t>(SDL_GetModState()))) break;
+            // The text follows the key that made it, whose modifiers say whether it is a key already.
+            if (TextTakenByKey(keyModifiers_)) break;
             // UTF-8 text, one character at a time.
             const auto* text = reinterpret_cast<const unsigned char*>(event.text.text);
             while (*text != 0) {
@@ -215,12 +289,22 @@ void WindowDisplay::Pump(HostInput& input, std::chrono::milliseconds timeout) {
     BlinkPhase phase = PhaseNow();
     if ((phase.charactersShown != drawnPhase_.charactersShown ||
          phase.cursorShown != drawnPhase_.cursorShown) &&
-        HasBlink(shown_) && image_.width > 0) {
-        Redraw();
+        HasBlink(shown_)) {
+        Blink();
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout.count())) == 0) return;
-    Handle(event, input);
+    if (xDisplay_ != nullptr) {
+        // On X11 the wait is one poll of the connection: nothing else runs while the desktop is quiet.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+            XEventsQueued(xDisplay_, QueuedAlready) == 0) {
+            XFlush(xDisplay_);
+            pollfd watch{ConnectionNumber(xDisplay_), POLLIN, 0};
+            if (poll(&watch, 1, static_cast<int>(timeout.count())) <= 0) return;
+        }
+        SDL_PumpEvents();
+    } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout.count())) == 0) {
+        return;
+    }
     while (SDL_PollEvent(&event) != 0)
         Handle(event, input);
 }

@@ -1,6 +1,7 @@
 // A small text program for the display tests: a framed screen with the named glyphs, colours and a
 // blinking line; it logs every key and mouse event, runs itself as a child that writes on the same
-// screen and takes one key, and on q writes its screen as text and as a picture.
+// screen and takes one key (c), runs a shell command (s), and on q or Esc writes its screen as text
+// and as a picture.
 //
 //   orvex_demo [OUT [HOLD]]   the full-screen program; q writes OUT.txt and OUT.png, then waits
 //                             until the file HOLD exists (at most 30 s) before it ends
@@ -57,7 +58,8 @@ void DrawScreen(TextScreen& screen) {
     screen.WriteText(4, 5, "Blinking text", 0x9E);
     screen.WriteText(4, 6, "Mouse:", kPaper);
     screen.WriteText(4, 7, "Button:", kPaper);
-    screen.WriteText(1, 25, std::string(" q quits   c runs the child") + std::string(53, ' '), 0x70);
+    screen.WriteText(
+        1, 25, std::string(" q quits   c runs the child   s runs a shell") + std::string(36, ' '), 0x70);
     screen.Window(4, 9, 77, 22);
     screen.SetTextAttr(kPaper);
 }
@@ -119,6 +121,10 @@ int RunDemo(const std::string& out, const std::string& hold) {
             if (ascii >= 0x20 && ascii < 0x7F) line += std::string(" ") + static_cast<char>(ascii);
             screen.Print(line + "\r\n");
             if (code == key::kEscape || ascii == 'q') break;
+            if (ascii == 's') {
+                ChildResult shell = machine->Shell("/C echo Shell ran here");
+                screen.Print("Shell ended with " + std::to_string(shell.exitCode) + "\r\n");
+            }
             if (ascii == 'c') {
                 ChildResult child = machine->Run(InstalledProgram("ORVEX_DEMO.EXE"), {"--child"});
                 screen.Print("Child ended with " + std::to_string(child.exitCode) + "\r\n");

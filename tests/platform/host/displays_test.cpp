@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <optional>
 #include <sstream>
 
 #include "png_reader.h"
@@ -18,39 +19,52 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Asks `done` again every 20 ms until it holds or the time is up; the last answer counts.
+template <typename Condition>
+bool Eventually(Condition done, std::chrono::seconds limit = 20s) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return done();
+}
+
 std::filesystem::path Demo() {
     return BinDir() / "orvex_demo";
 }
 
-// What the three runs do, as a script and as the bytes a terminal sends for it.
+// What the runs do: as a script, as the bytes a terminal sends, and as what a person does at an X
+// desktop ("move C R", "click C R BUTTON", or keys by their X names).
 struct Input {
     const char* script;
     std::string_view terminal;
+    const char* desktop;
 };
 const Input kInputs[] = {
-    {"move 11 6", "\x1b[<35;11;6M"},
-    {"key Ctrl-J", "\n"},
-    {"key Enter", "\r"},
-    {"key Backspace", "\x7f"},
-    {"key Ctrl-C", "\x03"},
-    {"key Ctrl-S", "\x13"},
-    {"key Ctrl-Q", "\x11"},
-    {"key Ctrl-Z", "\x1a"},
-    {"key Ctrl-O", "\x0f"},
-    {"key Ctrl-V", "\x16"},
-    {"key F1", "\x1bOP"},
-    {"key F10", "\x1b[21~"},
-    {"key Ctrl-Left", "\x1b[1;5D"},
-    {"key Ctrl-PgDn", "\x1b[6;5~"},
-    {"key Del", "\x1b[3~"},
-    {"key Alt-X", "\x1bx"},
-    {"key Alt-=", "\x1b="},
-    {"type \"aZ\"", "aZ"},
-    {"click 20 7", "\x1b[<35;20;7M\x1b[<0;20;7M\x1b[<0;20;7m"},
-    {"right-click 30 8", "\x1b[<35;30;8M\x1b[<2;30;8M\x1b[<2;30;8m"},
-    {"key c", "c"},
-    {"key x", "x"},  // the child's key
-    {"key q", "q"},
+    {"move 11 6", "\x1b[<35;11;6M", "move 11 6"},
+    {"key Ctrl-J", "\n", "Control_L+j"},
+    {"key Enter", "\r", "Return"},
+    {"key Backspace", "\x7f", "BackSpace"},
+    {"key Ctrl-C", "\x03", "Control_L+c"},
+    {"key Ctrl-S", "\x13", "Control_L+s"},
+    {"key Ctrl-Q", "\x11", "Control_L+q"},
+    {"key Ctrl-Z", "\x1a", "Control_L+z"},
+    {"key Ctrl-O", "\x0f", "Control_L+o"},
+    {"key Ctrl-V", "\x16", "Control_L+v"},
+    {"key F1", "\x1bOP", "F1"},
+    {"key F10", "\x1b[21~", "F10"},
+    {"key Ctrl-Left", "\x1b[1;5D", "Control_L+Left"},
+    {"key Ctrl-PgDn", "\x1b[6;5~", "Control_L+Next"},
+    {"key Del", "\x1b[3~", "Delete"},
+    {"key Alt-X", "\x1bx", "Alt_L+x"},
+    {"key Alt-=", "\x1b=", "Alt_L+equal"},
+    {"type \"aZ\"", "aZ", "a Shift_L+z"},
+    {"click 20 7", "\x1b[<35;20;7M\x1b[<0;20;7M\x1b[<0;20;7m", "click 20 7 1"},
+    {"right-click 30 8", "\x1b[<35;30;8M\x1b[<2;30;8M\x1b[<2;30;8m", "click 30 8 3"},
+    {"key c", "c", "c"},
+    {"key x", "x", "x"},  // the child's key
+    {"key q", "q", "q"},
 };
 
 std::string Script() {
@@ -89,6 +103,17 @@ void ExpectScreenOfTheInputs(const std::string& dump) {
 class Displays : public ::testing::Test {
   protected:
     ScratchDir dir;
+
+    // The environment of a window's run. The desktop's message bus library keeps a buffer to the
+    // end, which a leak checker (in the sanitizer build) must not count as ours.
+    std::map<std::string, std::string> WindowEnvironment(const XServer& server, const std::string& script) {
+        WriteFile(dir / "leaks.supp", "leak:libdbus-1.so\n");
+        return {{"ORVEX_SCRIPT", script},
+                {"ORVEX_DISPLAY", "window"},
+                {"DISPLAY", server.Display()},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"LSAN_OPTIONS", "suppressions=" + (dir / "leaks.supp").string()}};
+    }
 
     // The reference: the program under a script with no display.
     void RunByScript() {
@@ -168,8 +193,63 @@ TEST_F(Displays, SmallTerminalGetsAClearMessage) {
     EXPECT_NE(terminal.Output().find("79 x 30"), std::string::npos);
 }
 
-// Finds the picture in the X screen: the window's letterbox is black, the demonstration's edges
-// are not. True when every screen pixel of the picture's area shows its picture pixel.
+// Where the window shows the picture on the X screen: its letterbox is black, the demonstration's
+// edges are not.
+struct Placement {
+    int left = 0, top = 0, scale = 0;
+};
+
+struct Bounds {
+    int left, top, right, bottom;  // inclusive; right < 0 when nothing is shown
+};
+
+// The box around what is not black. The pointer, parked in the screen's far corner whenever it is
+// not over the window, is left out.
+Bounds Shown(int width, int height, const std::vector<std::uint32_t>& screen) {
+    constexpr int kPointerCorner = 32;
+    Bounds box{width, height, -1, -1};
+    for (int y = 0; y < height - kPointerCorner; ++y) {
+        for (int x = 0; x < width - kPointerCorner; ++x) {
+            if (screen[static_cast<std::size_t>(y * width + x)] == 0) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+std::optional<Placement> FindPicture(int width, int height, const std::vector<std::uint32_t>& screen,
+                                     const platform::ScreenImage& picture, std::string& why) {
+    Bounds box = Shown(width, height, screen);
+    int shownWidth = box.right - box.left + 1, shownHeight = box.bottom - box.top + 1;
+    if (box.right < 0 || shownWidth % picture.width != 0 ||
+        shownWidth / picture.width * picture.height != shownHeight) {
+        why = "the window shows " + std::to_string(shownWidth) + " x " + std::to_string(shownHeight) +
+              " pixels";
+        return std::nullopt;
+    }
+    return Placement{box.left, box.top, shownWidth / picture.width};
+}
+
+// Waits for the window's first text screen, which tells where the window is and how large it draws.
+std::optional<Placement> WaitForTextPicture(const XServer& server, std::string& why) {
+    platform::ScreenImage text;
+    text.width = 640;
+    text.height = 400;
+    std::optional<Placement> placement;
+    Eventually([&] {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> screen;
+        if (server.ReadScreen(width, height, screen))
+            placement = FindPicture(width, height, screen, text, why);
+        return placement.has_value();
+    });
+    return placement;
+}
+
+// True when every screen pixel of the picture's area shows its picture pixel.
 bool WindowShows(const XServer& server, const platform::ScreenImage& picture, std::string& why) {
     int width = 0, height = 0;
     std::vector<std::uint32_t> screen;
@@ -177,28 +257,14 @@ bool WindowShows(const XServer& server, const platform::ScreenImage& picture, st
         why = "cannot read the X screen";
         return false;
     }
-    int left = width, top = height, right = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (screen[static_cast<std::size_t>(y * width + x)] == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    int shownWidth = right - left + 1, shownHeight = bottom - top + 1;
-    if (right < 0 || shownWidth % picture.width != 0 ||
-        shownWidth / picture.width * picture.height != shownHeight) {
-        why = "the window shows " + std::to_string(shownWidth) + " x " + std::to_string(shownHeight) +
-              " pixels";
-        return false;
-    }
-    int scale = shownWidth / picture.width;
-    for (int y = 0; y < shownHeight; ++y) {
-        for (int x = 0; x < shownWidth; ++x) {
-            if (screen[static_cast<std::size_t>((top + y) * width + left + x)] !=
-                picture.At(x / scale, y / scale)) {
+    auto placement = FindPicture(width, height, screen, picture, why);
+    if (!placement) return false;
+    int scale = placement->scale;
+    for (int y = 0; y < picture.height * scale; ++y) {
+        for (int x = 0; x < picture.width * scale; ++x) {
+            std::uint32_t shown =
+                screen[static_cast<std::size_t>((placement->top + y) * width + placement->left + x)];
+            if (shown != picture.At(x / scale, y / scale)) {
                 why = "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs at scale " +
                       std::to_string(scale);
                 return false;
@@ -208,41 +274,159 @@ bool WindowShows(const XServer& server, const platform::ScreenImage& picture, st
     return true;
 }
 
+// Waits until the window shows the picture: the text cursor and the blinking line come and go.
+void ExpectWindowShows(const XServer& server, const std::filesystem::path& shot) {
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture.has_value());
+    std::string why;
+    EXPECT_TRUE(Eventually([&] { return WindowShows(server, *picture, why); })) << why;
+}
+
 TEST_F(Displays, WindowShowsTheScriptsScreenCrisply) {
     std::string error;
     XServer server(error);
     if (!server.Running()) GTEST_SKIP() << error;
     RunByScript();
     Program demo(Demo(), {(dir / "window").string(), (dir / "shown").string()},
-                 {{"ORVEX_SCRIPT", (dir / "inputs.txt").string()},
-                  {"ORVEX_DISPLAY", "window"},
-                  {"DISPLAY", server.Display()},
-                  {"SDL_AUDIODRIVER", "dummy"}},
-                 -1, dir / "errors");
+                 WindowEnvironment(server, (dir / "inputs.txt").string()), -1, dir / "errors");
     // The program holds its last screen until the test has seen it in the window.
-    for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "window.png"); ++i)
-        std::this_thread::sleep_for(10ms);
+    Eventually([&] { return std::filesystem::exists(dir / "window.png"); });
     ASSERT_TRUE(std::filesystem::exists(dir / "window.png")) << ReadFile(dir / "errors");
     std::this_thread::sleep_for(100ms);
     ExpectSameScreen("window");
-    auto picture = ReadPng(dir / "window.png");
-    ASSERT_TRUE(picture.has_value());
     int width = 0, height = 0;
     std::vector<std::uint32_t> ignored;
-    if (server.ReadScreen(width, height, ignored)) {
-        // The text cursor and the blinking line come and go: wait for the moment that shows both.
-        bool shown = false;
-        std::string why;
-        for (int i = 0; i < 300 && !shown; ++i) {
-            shown = WindowShows(server, *picture, why);
-            if (!shown) std::this_thread::sleep_for(20ms);
-        }
-        EXPECT_TRUE(shown) << why;
-    }
+    if (server.ReadScreen(width, height, ignored)) ExpectWindowShows(server, dir / "window.png");
     WriteFile(dir / "shown", "");
     Exit end = demo.Wait(20s);
     EXPECT_TRUE(end.exited);
     EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
+}
+
+TEST_F(Displays, WindowTakesADesktopsRealKeysAndMouse) {
+    std::string error;
+    XServer server(error, true);
+    if (!server.Running()) GTEST_SKIP() << error;
+    XInput person(server.Display());
+    if (!person.Ready())
+        GTEST_SKIP() << "libX11 or libXtst is missing: the window's input cannot be given here";
+    RunByScript();
+    Program demo(Demo(), {(dir / "desktop").string(), (dir / "shown").string()},
+                 WindowEnvironment(server, ""), -1, dir / "errors");
+    std::string why;
+    std::optional<Placement> placement = WaitForTextPicture(server, why);
+    ASSERT_TRUE(placement.has_value()) << why << ReadFile(dir / "errors");
+    // The middle of a text cell, from 1, on the X screen.
+    auto cell = [&](int column, int row) {
+        return std::pair{placement->left + ((column - 1) * 8 + 4) * placement->scale,
+                         placement->top + ((row - 1) * 16 + 8) * placement->scale};
+    };
+    for (const auto& input : kInputs) {
+        std::istringstream words(input.desktop);
+        std::string first;
+        words >> first;
+        int column = 0, row = 0, button = 0;
+        if (first == "move" || first == "click") {
+            words >> column >> row >> button;
+            auto [x, y] = cell(column, row);
+            person.MoveTo(x, y);
+            if (first == "click") person.Click(button);
+            continue;
+        }
+        for (std::string chord = first; !chord.empty(); chord.clear(), words >> chord)
+            person.Keys(chord);
+    }
+    Eventually([&] { return std::filesystem::exists(dir / "desktop.png"); });
+    ASSERT_TRUE(std::filesystem::exists(dir / "desktop.png")) << ReadFile(dir / "errors");
+    std::this_thread::sleep_for(100ms);
+    ExpectSameScreen("desktop");
+    ExpectWindowShows(server, dir / "desktop.png");
+    WriteFile(dir / "shown", "");
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
+}
+
+TEST_F(Displays, WindowHasTheProgramsTitleAndClosingGivesItsQuitKey) {
+    std::string error;
+    XServer server(error, true);
+    if (!server.Running()) GTEST_SKIP() << error;
+    XInput person(server.Display());
+    if (!person.Ready()) GTEST_SKIP() << "libX11 or libXtst is missing: the window cannot be closed here";
+    Program demo(Demo(), {(dir / "closed").string()}, WindowEnvironment(server, ""), -1, dir / "errors");
+    std::string why;
+    std::optional<Placement> placement = WaitForTextPicture(server, why);
+    ASSERT_TRUE(placement.has_value()) << why << ReadFile(dir / "errors");
+    // The window's title is the one the program gave.
+    auto titles = person.Titles();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "ORVEX demo"), titles.end())
+        << testing::PrintToString(titles);
+    person.CloseWindows();
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
+    // The demonstration quits on Esc, the key that closing gives unless the program names another.
+    EXPECT_NE(ReadFile(dir / "closed.txt").find("Key 011B"), std::string::npos);
+}
+
+TEST_F(Displays, ResizedWindowKeepsThePictureCrispAndInShape) {
+    std::string error;
+    XServer server(error, true);
+    if (!server.Running()) GTEST_SKIP() << error;
+    XInput person(server.Display());
+    if (!person.Ready()) GTEST_SKIP() << "libX11 or libXtst is missing: the window cannot be resized here";
+    WriteFile(dir / "quit.txt", "key q\n");
+    Program demo(Demo(), {(dir / "resized").string(), (dir / "shown").string()},
+                 WindowEnvironment(server, (dir / "quit.txt").string()), -1, dir / "errors");
+    Eventually([&] { return std::filesystem::exists(dir / "resized.png"); });
+    ASSERT_TRUE(std::filesystem::exists(dir / "resized.png")) << ReadFile(dir / "errors");
+    ExpectWindowShows(server, dir / "resized.png");  // twice the picture at first
+    // Larger than the picture but not twice: once, in the middle; smaller: the same shape.
+    person.ResizeWindows(1000, 700);
+    ExpectWindowShows(server, dir / "resized.png");
+    person.MoveTo(1599, 1199);
+    person.ResizeWindows(480, 340);
+    Bounds box{};
+    bool shaped = Eventually([&] {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> screen;
+        if (!server.ReadScreen(width, height, screen)) return false;
+        box = Shown(width, height, screen);
+        return box.right - box.left + 1 == 480 && box.bottom - box.top + 1 == 300;
+    });
+    EXPECT_TRUE(shaped) << "the picture shows as " << box.right - box.left + 1 << " x "
+                        << box.bottom - box.top + 1;
+    WriteFile(dir / "shown", "");
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << ReadFile(dir / "errors");
+}
+
+TEST_F(Displays, ShellGetsTheTerminalAndGivesItBack) {
+    PseudoTerminal terminal(80, 25);
+    Program demo(Demo(), {(dir / "shell").string()},
+                 {{"ORVEX_DISPLAY", "terminal"},
+                  {"TERM", "xterm-256color"},
+                  {"LANG", "C.UTF-8"},
+                  {"COMSPEC", ""},
+                  {"SHELL", "/bin/sh"}},
+                 terminal.Slave());
+    ASSERT_TRUE(terminal.WaitFor("\x1b[?1006h", 10s));
+    terminal.Write("s");
+    ASSERT_TRUE(terminal.WaitFor("Shell ran here", 10s)) << terminal.Output();
+    std::this_thread::sleep_for(300ms);
+    terminal.Write("q");
+    Exit end = demo.Wait(20s);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    // The mouse reports stop before the shell writes and start again after it; the screen returns.
+    std::string output = terminal.Output();
+    std::size_t shell = output.find("Shell ran here");
+    EXPECT_LT(output.rfind("\x1b[?1003l", shell), shell);
+    EXPECT_GT(output.find("\x1b[?1003h", shell), shell);
+    EXPECT_NE(output.find("ORVEX display demonstration", shell), std::string::npos);
+    std::string dump = ReadFile(dir / "shell.txt");
+    EXPECT_NE(dump.find("Shell ended with 0"), std::string::npos) << dump;
 }
 
 TEST(Scripts, AFailedExpectAndAScriptThatRunsOutEndWithCode3) {
@@ -276,6 +460,8 @@ TEST(CommandLine, ProgramThatOpensNoWindowLoadsNoSdl) {
     EXPECT_NE(maps.find("orvex_demo"), std::string::npos);
     EXPECT_EQ(maps.find("SDL2"), std::string::npos);
     EXPECT_EQ(maps.find("orvex-window"), std::string::npos);
+    EXPECT_EQ(maps.find("libncursesw"), std::string::npos);
+    EXPECT_EQ(maps.find("libpng"), std::string::npos);
 }
 
 }  // namespace

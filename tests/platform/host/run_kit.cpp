@@ -9,9 +9,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -169,8 +172,8 @@ bool PseudoTerminal::WaitFor(std::string_view text, std::chrono::milliseconds ti
     return Output().find(text) != std::string::npos;
 }
 
-XServer::XServer(std::string& error) {
-    if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
+XServer::XServer(std::string& error, bool own) {
+    if (const char* display = std::getenv("DISPLAY"); !own && display != nullptr && *display != '\0') {
         display_ = display;
         return;
     }
@@ -178,7 +181,7 @@ XServer::XServer(std::string& error) {
     for (const char* candidate : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
         if (fs::exists(candidate)) server = candidate;
     if (server.empty()) {
-        error = "Xvfb is not installed and there is no DISPLAY: the window cannot be tested here";
+        error = "Xvfb is not installed: the window cannot be tested here";
         return;
     }
     frameDir_ = fs::temp_directory_path() / ("orvex-xvfb-" + std::to_string(getpid()));
@@ -223,8 +226,10 @@ XServer::~XServer() {
 
 bool XServer::ReadScreen(int& width, int& height, std::vector<std::uint32_t>& pixels) const {
     if (frameDir_.empty()) return false;
-    std::ifstream in(frameDir_ / "Xvfb_screen0", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(frameDir_ / "Xvfb_screen0", std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (bytes.size() < 100) return false;
     // The dump's header: 25 big-endian words, then the name, the colour map and the pixels.
     auto word = [&](std::size_t index) {
@@ -249,6 +254,137 @@ bool XServer::ReadScreen(int& width, int& height, std::vector<std::uint32_t>& pi
         }
     }
     return true;
+}
+
+namespace {
+
+template <typename Function>
+Function* Symbol(void* library, const char* name) {
+    return library == nullptr ? nullptr : reinterpret_cast<Function*>(dlsym(library, name));
+}
+
+void Settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+}
+
+}  // namespace
+
+XInput::XInput(const std::string& display) {
+    x11_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    xtest_ = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    auto* open = Symbol<void*(const char*)>(x11_, "XOpenDisplay");
+    if (open != nullptr && xtest_ != nullptr) display_ = open(display.c_str());
+}
+
+XInput::~XInput() {
+    if (display_ != nullptr) Symbol<int(void*)>(x11_, "XCloseDisplay")(display_);
+    if (xtest_ != nullptr) dlclose(xtest_);
+    if (x11_ != nullptr) dlclose(x11_);
+}
+
+void XInput::Keys(const std::string& chord) {
+    auto* keysym = Symbol<unsigned long(const char*)>(x11_, "XStringToKeysym");
+    auto* keycode = Symbol<unsigned char(void*, unsigned long)>(x11_, "XKeysymToKeycode");
+    auto* fake = Symbol<int(void*, unsigned, int, unsigned long)>(xtest_, "XTestFakeKeyEvent");
+    auto* flush = Symbol<int(void*)>(x11_, "XFlush");
+    std::vector<unsigned> codes;
+    std::istringstream names(chord);
+    for (std::string name; std::getline(names, name, '+');)
+        codes.push_back(keycode(display_, keysym(name.c_str())));
+    for (unsigned code : codes)
+        fake(display_, code, 1, 0);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        fake(display_, *code, 0, 0);
+    flush(display_);
+    Settle();
+}
+
+void XInput::MoveTo(int x, int y) {
+    Symbol<int(void*, int, int, int, unsigned long)>(xtest_, "XTestFakeMotionEvent")(display_, -1, x, y, 0);
+    Symbol<int(void*)>(x11_, "XFlush")(display_);
+    Settle();
+}
+
+void XInput::Click(int button) {
+    auto* fake = Symbol<int(void*, unsigned, int, unsigned long)>(xtest_, "XTestFakeButtonEvent");
+    auto* flush = Symbol<int(void*)>(x11_, "XFlush");
+    fake(display_, static_cast<unsigned>(button), 1, 0);
+    flush(display_);
+    Settle();
+    fake(display_, static_cast<unsigned>(button), 0, 0);
+    flush(display_);
+    Settle();
+}
+
+void XInput::CloseWindows() {
+    // The client message of the window manager's protocol, laid out as Xlib's on a 64-bit machine.
+    struct ClientMessage {
+        int type;
+        unsigned long serial;
+        int sendEvent;
+        void* display;
+        unsigned long window;
+        unsigned long messageType;
+        int format;
+        long data[5];
+    };
+    union Event {
+        ClientMessage message;
+        long padding[24];
+    };
+    constexpr int kClientMessage = 33;
+    auto* atom = Symbol<unsigned long(void*, const char*, int)>(x11_, "XInternAtom");
+    auto* send = Symbol<int(void*, unsigned long, int, long, Event*)>(x11_, "XSendEvent");
+    for (unsigned long window : TopWindows()) {
+        Event event{};
+        event.message = {kClientMessage,
+                         0,
+                         1,
+                         display_,
+                         window,
+                         atom(display_, "WM_PROTOCOLS", 0),
+                         32,
+                         {static_cast<long>(atom(display_, "WM_DELETE_WINDOW", 0)), 0, 0, 0, 0}};
+        send(display_, window, 0, 0, &event);
+    }
+    Symbol<int(void*)>(x11_, "XFlush")(display_);
+    Settle();
+}
+
+std::vector<unsigned long> XInput::TopWindows() {
+    auto* root = Symbol<unsigned long(void*)>(x11_, "XDefaultRootWindow");
+    auto* tree =
+        Symbol<int(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*)>(
+            x11_, "XQueryTree");
+    auto* release = Symbol<int(void*)>(x11_, "XFree");
+    unsigned long rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    tree(display_, root(display_), &rootReturn, &parent, &children, &count);
+    std::vector<unsigned long> windows(children, children + count);
+    if (children != nullptr) release(children);
+    return windows;
+}
+
+std::vector<std::string> XInput::Titles() {
+    auto* fetch = Symbol<int(void*, unsigned long, char**)>(x11_, "XFetchName");
+    auto* release = Symbol<int(void*)>(x11_, "XFree");
+    std::vector<std::string> titles;
+    for (unsigned long window : TopWindows()) {
+        char* name = nullptr;
+        if (fetch(display_, window, &name) != 0 && name != nullptr) {
+            titles.emplace_back(name);
+            release(name);
+        }
+    }
+    return titles;
+}
+
+void XInput::ResizeWindows(int width, int height) {
+    auto* resize = Symbol<int(void*, unsigned long, unsigned, unsigned)>(x11_, "XResizeWindow");
+    for (unsigned long window : TopWindows())
+        resize(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    Symbol<int(void*)>(x11_, "XFlush")(display_);
+    Settle();
 }
 
 }  // namespace orvex::test

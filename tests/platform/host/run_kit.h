@@ -67,8 +67,9 @@ class PseudoTerminal {
 // An X server for the test, or the desktop that is already there.
 class XServer {
   public:
-    // Starts Xvfb on a free display when DISPLAY is not set; `error` says why there is none.
-    explicit XServer(std::string& error);
+    // Starts Xvfb on a free display when DISPLAY is not set, or always when `own`; `error` says why
+    // there is none.
+    explicit XServer(std::string& error, bool own = false);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -82,6 +83,34 @@ class XServer {
     std::string display_;
     std::filesystem::path frameDir_;
     pid_t pid_ = -1;
+};
+
+// Real keys and mouse through the X server's test extension, as a person at the desktop would give
+// them. Loaded at run time; `Ready` is false where the libraries are missing.
+class XInput {
+  public:
+    explicit XInput(const std::string& display);
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    bool Ready() const { return display_ != nullptr; }
+    // Keys by their X names, held together: "Control_L+j", "Return", "Shift_L+z".
+    void Keys(const std::string& chord);
+    void MoveTo(int x, int y);
+    void Click(int button);
+    // Asks every top-level window to close, as a window manager's close button does.
+    void CloseWindows();
+    // The titles of the top-level windows.
+    std::vector<std::string> Titles();
+    // Gives every top-level window a new size, as a person dragging its edge does.
+    void ResizeWindows(int width, int height);
+
+  private:
+    std::vector<unsigned long> TopWindows();
+    void* x11_ = nullptr;
+    void* xtest_ = nullptr;
+    void* display_ = nullptr;
 };
 
 }  // namespace orvex::test
