@@ -209,6 +209,27 @@ key Y
     EXPECT_EQ(vectors[1].states[2], ' ') << "a refused click changes nothing";
 }
 
+// Print Screen sends the 640 x 350 screen to LPT1: 43 bands of 640 columns from row 10.
+TEST_F(QvsimScript, PrintScreenWritesTheBandsToTheFirstPrinter) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "File"
+click "Print Screen.."
+expect "Start Print?"
+key Y
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "lpt1.prn");
+    EXPECT_EQ(printed.size(), 3u + 43u * (4u + 640u + 2u) + 4u);
+    EXPECT_EQ(printed.substr(0, 7), std::string("\x1B"
+                                                "3\x18\x1BY\x80\x02",
+                                                7));
+}
+
 // The example script takes a design along the road: compile, Simulate, the JEDEC file's vectors.
 TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
     const std::string counter = ReadFile(orvex::test::SourceDir() / "examples" / "counter.dsn");

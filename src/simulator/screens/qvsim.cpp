@@ -15,11 +15,13 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/machine.h"
 #include "simulator/engine/session.h"
 #include "simulator/engine/settings.h"
+#include "simulator/screens/screen_print.h"
 #include "simulator/screens/sim_ui.h"
 #include "simulator/screens/wave_screen.h"
 
@@ -93,6 +95,7 @@ class Qvsim {
     void TimedMessage(const std::string& text, int milliseconds);
     void SaveCommand();
     void ShowSystemInformation();
+    void StartPrintPrompt();
     void AfterNewWaves();
     void ShowLines(const MessageLines& lines);
     Answer AskSaveOrQuit(bool quitting);
@@ -404,6 +407,8 @@ void Qvsim::Dispatch(int menu, int item) {
                 SaveCommand();
             } else if (item == 4) {
                 ReadOrSaveAs(common::SelectorMode::SaveAs);
+            } else if (item == 5) {
+                StartPrintPrompt();
             } else if (item == 6) {
                 ShowSystemInformation();
             } else if (item == 7) {
@@ -650,6 +655,26 @@ void Qvsim::EditMode() {
     }
     mode_ = -1;
     screen_->HighlightModeButton(mode_);
+}
+
+// Print Screen: after "Start Print?" the screen goes to LPT1 as a bit image; a key stops it.
+void Qvsim::StartPrintPrompt() {
+    if (AskButtons("Start Print?", common::YesNoLines(), "YN") != 1) return;
+    const platform::ViewportSettings viewport = graphics_.Viewport();
+    const int background = 0;
+    common::HiddenMouse hidden(ui_);
+    const std::string bytes =
+        ScreenPrintBytes(-3, {.area = viewport.rect,
+                              .isInk = [&](int x, int y) { return graphics_.GetPixel(x, y) != background; },
+                              .stopRequested =
+                                  [&] {
+                                      if (!ui_.keyboard.KeyWaitingDuringWork()) return false;
+                                      (void)ui_.keyboard.ReadCode();
+                                      return true;
+                                  }});
+    platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
+    if (!printer.Write(bytes).ok()) ShowLines({"Error writing file " + printer.Target().filename().string()});
+    printer.Close();
 }
 
 void Qvsim::ShowSystemInformation() {
