@@ -10,6 +10,7 @@
 
 #include "common/block/operation_link.h"
 #include "common/graphics/boxes.h"
+#include "common/graphics/dos_shell.h"
 #include "common/graphics/file_selector.h"
 #include "common/graphics/input_field.h"
 #include "common/graphics/menus.h"
@@ -96,6 +97,7 @@ class Qvsim {
     void SaveCommand();
     void ShowSystemInformation();
     void StartPrintPrompt();
+    void RunDosShell();
     void AfterNewWaves();
     void ShowLines(const MessageLines& lines);
     Answer AskSaveOrQuit(bool quitting);
@@ -115,14 +117,17 @@ class Qvsim {
     std::optional<common::PullDownMenus> menus_;
     bool fromJedec_ = false;
     bool quit_ = false;
+    bool failed_ = false;  // the screen could not come back: the program has ended its run
     int mode_ = -1;
     char activeArrow_ = ' ';
     std::optional<common::FileRequest> request_;
+    platform::SavedTextMode savedText_;
 };
 
 int Qvsim::Run() {
     if (!Start()) return machine_.Finish(1);
     MainLoop();
+    if (failed_) return machine_.Finish(1);
     Shutdown();
     return machine_.Finish(0);
 }
@@ -150,6 +155,7 @@ bool Qvsim::Start() {
                                       }}},
                                     "QVSIM"};
     common::GraphicsSetup setup;
+    savedText_ = machine_.screen().SaveMode();
     if (auto failure = common::StartGraphics(ui_, machine_.screen(), session_.block, startup, setup)) {
         (void)Fail(failure->lines);
         return false;
@@ -450,6 +456,7 @@ void Qvsim::Dispatch(int menu, int item) {
         }
         case kUtilitiesMenu:
             if (item == 1) OnKey(key::kF1);
+            if (item == 3) RunDosShell();
             return;
     }
 }
@@ -675,6 +682,25 @@ void Qvsim::StartPrintPrompt() {
     platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
     if (!printer.Write(bytes).ok()) ShowLines({"Error writing file " + printer.Target().filename().string()});
     printer.Close();
+}
+
+// The DOS shell keeps the design template read-only while it runs, and comes back to this screen.
+void Qvsim::RunDosShell() {
+    const common::DosShellHooks hooks{
+        .runShell = [&] { return machine_.Shell("").DosStatus(); },
+        .redraw =
+            [&] {
+                ui_.palette = common::UiPalette(SimPaletteScheme(), session_.block.Get(field::kColourCount));
+                graphics_.SetBkColor(ui_.Colour(common::Role::Background));
+                Redraw();
+            },
+        .protectTemplate = true};
+    if (auto failure =
+            common::DosShellCommand(ui_, machine_.screen(), files_, session_.block, savedText_, hooks)) {
+        (void)Fail(failure->lines);
+        failed_ = true;
+        Quit(Operation::Quit);
+    }
 }
 
 void Qvsim::ShowSystemInformation() {
