@@ -369,5 +369,16 @@ TEST_F(Terv, ADualFloppyAnswerWithoutDriveASaysTheDiskIsFull) {
     EXPECT_FALSE(fs::exists(work / "terv.sav"));
 }
 
+TEST_F(Terv, HelpShowsOneSectionAndTheShellRunsCommandsAsTyped) {
+    WriteSettings({});
+    auto run = Start(
+        "key H\nexpect \"Enter the capital letter\"\nkey K\nexpect \"CHECK SUM\"\nreject \"EDIT\"\n"
+        "reject \"GENERAL HELP\"\nkey x\nexpect \"Enter Selection\"\nkey O\nexpect \"[TERV] \"\n"
+        "type \"echo Mixed Case > Shell.Out\"\nkey Enter\nexpect \"[TERV] \"\ntype \"eXiT\"\nkey Enter\n" +
+        std::string(kQuit));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::ReadFile(work / "Shell.Out"), "Mixed Case\n");
+}
+
 }  // namespace
 }  // namespace orvex
