@@ -1,0 +1,792 @@
+#include "simulator/screens/qvsim.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "common/block/operation_link.h"
+#include "common/graphics/boxes.h"
+#include "common/graphics/dos_shell.h"
+#include "common/graphics/file_selector.h"
+#include "common/graphics/input_field.h"
+#include "common/graphics/menus.h"
+#include "common/graphics/popup.h"
+#include "common/graphics/startup.h"
+#include "platform/devices/printer.h"
+#include "platform/files/file_system.h"
+#include "platform/graphics/graphics.h"
+#include "platform/host/machine.h"
+#include "simulator/engine/session.h"
+#include "simulator/engine/settings.h"
+#include "simulator/screens/screen_print.h"
+#include "simulator/screens/sim_ui.h"
+#include "simulator/screens/wave_screen.h"
+
+namespace orvex::simulator {
+namespace {
+
+namespace field = common::field;
+namespace key = platform::key;
+namespace mouse_event = platform::mouse_event;
+using common::Operation;
+
+constexpr int kMenuBarBottom = 10;
+constexpr int kEditButton = 2;
+// What a typed key gives a cell in Edit mode.
+constexpr std::string_view kCellKeys = "01CHLPXZ";
+
+bool IsControl(platform::KeyCode code, char letter) {
+    return (code & 0xFF) == static_cast<unsigned>(letter - '@');
+}
+
+// Esc between the vectors of a run; a look that never waits.
+class KeyboardWatch final : public RunWatch {
+  public:
+    explicit KeyboardWatch(platform::Keyboard& keyboard) : keyboard_(keyboard) {}
+    bool EscPressed() override {
+        while (keyboard_.KeyWaitingDuringWork())
+            if (keyboard_.ReadCode() == key::kEscape) return true;
+        return false;
+    }
+    void VectorDone(int, const VectorRecord&, bool) override {}
+
+  private:
+    platform::Keyboard& keyboard_;
+};
+
+class Qvsim {
+  public:
+    Qvsim(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments)
+        : machine_(machine),
+          files_(files),
+          arguments_(std::move(arguments)),
+          graphics_(machine.session()),
+          ui_(graphics_, machine.mouse(), machine.keyboard(), machine.clock()) {}
+
+    int Run();
+
+  private:
+    enum class Answer { GoOn, Stay };
+
+    [[nodiscard]] bool Start();
+    int Fail(const std::vector<std::string>& lines);
+    void Shutdown();
+    void MainLoop();
+    void Redraw();
+    void RedrawWaves();
+    StatusLine Status() const;
+    void OnKey(platform::KeyCode code);
+    void OnPress(bool right);
+    void OnMove();
+    void Navigate(platform::KeyCode code);
+    void RunMenu(int menu);
+    void Dispatch(int menu, int item);
+    void Simulate(bool compare, bool fromJedec);
+    void ReadOrSaveAs(common::SelectorMode mode);
+    void NewCfgFile();
+    void EditMode();
+    [[nodiscard]] std::optional<std::pair<int, int>> CellUnderMouse() const;
+    void ApplyEdit(CellEdit edit);
+    [[nodiscard]] bool ChooseDeviceType();
+    std::optional<std::string> AskNewFileName(bool deviceChanged);
+    void TimedMessage(const std::string& text, int milliseconds);
+    void SaveCommand();
+    void ShowSystemInformation();
+    void StartPrintPrompt();
+    void RunDosShell();
+    void AfterNewWaves();
+    void ShowLines(const MessageLines& lines);
+    Answer AskSaveOrQuit(bool quitting);
+    Answer AskSaveFile();
+    std::optional<int> AskButtons(const std::string& title, std::vector<std::string> buttons,
+                                  const std::string& letters);
+    void Quit(Operation next);
+
+    platform::Machine& machine_;
+    platform::FileSystem& files_;
+    std::vector<std::string> arguments_;
+    platform::Graphics graphics_;
+    common::Ui ui_;
+    common::OperationLink link_;
+    SimSession session_;
+    std::optional<WaveScreen> screen_;
+    std::optional<common::PullDownMenus> menus_;
+    bool fromJedec_ = false;
+    bool quit_ = false;
+    bool failed_ = false;  // the screen could not come back: the program has ended its run
+    int mode_ = -1;
+    char activeArrow_ = ' ';
+    std::optional<common::FileRequest> request_;
+    platform::SavedTextMode savedText_;
+};
+
+int Qvsim::Run() {
+    if (!Start()) return machine_.Finish(1);
+    MainLoop();
+    if (failed_) return machine_.Finish(1);
+    Shutdown();
+    return machine_.Finish(0);
+}
+
+bool Qvsim::Start() {
+    link_ = common::OperationLink::FromArguments(arguments_, !machine_.IsFirstProgram());
+    SimStart start;
+    common::CommonBlock launcher;
+    start.chained = link_.chained() && link_.Receive(machine_.arena(), launcher);
+    if (start.chained) start.launcherBlock = launcher;
+    if (!start.chained && arguments_.size() == 1) start.parameter = arguments_.front();
+    if (const char* system = std::getenv("KRBORVEX")) start.systemVariable = system;
+    const SimStartResult started = StartSimSession(files_, start, session_);
+
+    // The settings file has been read already; its mode is kept against the detected one.
+    const int savedMode = session_.block.Get(field::kGraphicsMode);
+    common::GraphicsStartup startup{session_.chained,
+                                    [&] {
+                                        session_.block.Set(field::kGraphicsMode, savedMode);
+                                        return started.settingsRead;
+                                    },
+                                    {{"Do you want color? (Y, N, or [Enter] for Y) > ", true, 2,
+                                      [](common::CommonBlock& block, bool yes) {
+                                          if (!yes) block.Set(field::kColourCount, 1);
+                                      }}},
+                                    "QVSIM"};
+    common::GraphicsSetup setup;
+    savedText_ = machine_.screen().SaveMode();
+    if (auto failure = common::StartGraphics(ui_, machine_.screen(), session_.block, startup, setup)) {
+        (void)Fail(failure->lines);
+        return false;
+    }
+    ui_.palette = common::UiPalette(SimPaletteScheme(), session_.block.Get(field::kColourCount));
+    graphics_.SetBkColor(ui_.Colour(common::Role::Background));
+    screen_.emplace(ui_);
+    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    menus_.emplace(ui_, SimMenuBar(session_.chained, session_.block.Get(field::kSimulateDisplay) != 0));
+    if (session_.chained)
+        ui_.mouse.SetPosition(session_.block.Get(field::kMouseX), session_.block.Get(field::kMouseY));
+    else
+        ui_.mouse.SetPosition(ui_.CentreX(), ui_.CentreY());
+    Redraw();
+    if (!started.message.empty()) ShowLines(started.message);
+    if (session_.chained) {
+        const MessageLines dated = CheckJedecDate(files_, session_);
+        if (!dated.empty()) ShowLines(dated);
+    }
+    session_.waves.modified = false;
+    ui_.ShowMouse();
+    return true;
+}
+
+int Qvsim::Fail(const std::vector<std::string>& lines) {
+    graphics_.Close();
+    session_.block.SetNextOperation(Operation::Quit);
+    if (session_.chained) (void)link_.HandBack(machine_.arena(), session_.block);
+    for (const auto& line : lines)
+        std::cerr << line << '\n';
+    return 1;
+}
+
+void Qvsim::Shutdown() {
+    RefreshMousePosition(ui_);
+    session_.block.Set(field::kMouseX, ui_.mousePos.x);
+    session_.block.Set(field::kMouseY, ui_.mousePos.y);
+    ui_.mouse.Reset();
+    graphics_.Close();
+    if (session_.chained) {
+        (void)link_.HandBack(machine_.arena(), session_.block);
+        return;
+    }
+    SimSettings settings;
+    settings.block = session_.block;
+    if (!WriteSimSettings(files_, settings).ok())
+        std::cerr << "Error writing file " << kSimSettingsName << '\n';
+    (void)files_.ChangeDirectory(session_.block.Get(field::kStartDir));
+}
+
+StatusLine Qvsim::Status() const {
+    return {session_.cfgName, session_.DeviceName(), fromJedec_, session_.allowNoPinNames};
+}
+
+void Qvsim::Redraw() {
+    screen_->DrawFrame(Status());
+    menus_->DrawMenuBar();
+    if (mode_ >= 0) screen_->HighlightModeButton(mode_);
+    RedrawWaves();
+}
+
+void Qvsim::RedrawWaves() {
+    screen_->DrawNameColumn(session_.waves);
+    screen_->DrawWaveWindow(session_.waves);
+}
+
+void Qvsim::MainLoop() {
+    while (!quit_ && session_.block.NextOperation() == Operation::Simulate) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            OnKey(ui_.keyboard.ReadCode());
+        } else if (event.condition == mouse_event::kLeftPress) {
+            OnPress(false);
+        } else if (event.condition == mouse_event::kRightPress) {
+            OnPress(true);
+        } else if (event.condition == mouse_event::kMove) {
+            OnMove();
+        }
+    }
+}
+
+void Qvsim::OnMove() {
+    const auto p = ui_.mousePos;
+    if (p.y <= kMenuBarBottom) {
+        for (int m = 1; m <= static_cast<int>(menus_->Layout().menus.size()); ++m) {
+            const auto& title = menus_->Layout().menus[static_cast<std::size_t>(m - 1)].title;
+            if (p.x > title.hotLeft && p.x < title.hotRight) {
+                RunMenu(m);
+                return;
+            }
+        }
+        return;
+    }
+    const char arrow = screen_->HitScrollArrow(p.x, p.y);
+    const char shown = arrow == '?' ? ' ' : arrow;
+    if (shown != activeArrow_) {
+        activeArrow_ = shown;
+        screen_->DrawScrollArrows(activeArrow_);
+    }
+}
+
+void Qvsim::OnPress(bool right) {
+    const auto p = ui_.mousePos;
+    if (p.y <= kMenuBarBottom) {
+        OnMove();
+        return;
+    }
+    const char arrow = screen_->HitScrollArrow(p.x, p.y);
+    constexpr struct {
+        char arrow;
+        platform::KeyCode step, page;
+    } kArrowKeys[] = {{'u', key::kUp, key::kPageUp},
+                      {'d', key::kDown, key::kPageDown},
+                      {'l', key::kLeft, key::kCtrlLeft},
+                      {'r', key::kRight, key::kCtrlRight}};
+    for (const auto& entry : kArrowKeys)
+        if (entry.arrow == arrow) {
+            Navigate(right ? entry.page : entry.step);
+            return;
+        }
+    const int button = screen_->ModeButtonAt(p.x, p.y);
+    if (button >= 0 && !right) {
+        mode_ = button;
+        screen_->HighlightModeButton(mode_);
+        if (button == 6) {
+            screen_->SetZoom(!screen_->Zoomed());
+            RedrawWaves();
+        } else if (button == kEditButton) {
+            EditMode();
+        }
+        return;
+    }
+    if (right && !screen_->Zoomed() && CellUnderMouse()) {
+        mode_ = kEditButton;
+        screen_->HighlightModeButton(mode_);
+        EditMode();
+    }
+}
+
+void Qvsim::OnKey(platform::KeyCode code) {
+    if (code == key::kEscape) {
+        if (AskSaveOrQuit(true) == Answer::GoOn) Quit(Operation::Quit);
+        return;
+    }
+    if (code == key::kF1) {
+        ShowLines({"Simulate: draw the test vectors as waveforms, then Simulate or Capture",
+                   "them through the chip that the JEDEC file programs."});
+        return;
+    }
+    if (IsControl(code, 'J') && (code & 0xFF00) != (key::kEnter & 0xFF00)) {
+        fromJedec_ = !fromJedec_;
+        screen_->DrawStatusBar(Status());
+        return;
+    }
+    if (code == key::kCtrlEnter) {
+        fromJedec_ = !fromJedec_;
+        screen_->DrawStatusBar(Status());
+        return;
+    }
+    if (IsControl(code, 'R')) {
+        session_.allowNoPinNames = !session_.allowNoPinNames;
+        screen_->DrawStatusBar(Status());
+        return;
+    }
+    if (IsControl(code, 'S')) {
+        SaveCommand();
+        return;
+    }
+    if (IsControl(code, 'Z')) {
+        screen_->ToggleGrid();
+        return;
+    }
+    Navigate(code);
+}
+
+void Qvsim::Navigate(platform::KeyCode code) {
+    const Waves& waves = session_.waves;
+    const int f = screen_->First(), r = screen_->Row();
+    const int pageVectors = screen_->Columns(), pageRows = screen_->RowSpan() + 1;
+    int nf = f, nr = r;
+    switch (code) {
+        case key::kHome:
+            nf = 1, nr = 0;
+            break;
+        case key::kUp:
+            nr = r - 1;
+            break;
+        case key::kDown:
+            nr = r + 1;
+            break;
+        case key::kPageUp:
+            nr = r - pageRows;
+            break;
+        case key::kPageDown:
+            nr = r + pageRows;
+            break;
+        case key::kLeft:
+            nf = f - 1;
+            break;
+        case key::kRight:
+            nf = f + 1;
+            break;
+        case key::kEnd:
+            nf = waves.VectorCount();
+            break;
+        case key::kCtrlLeft:
+            nf = f - pageVectors + 1;
+            break;
+        case key::kCtrlRight:
+            nf = f + pageVectors - 1;
+            break;
+        default:
+            return;
+    }
+    screen_->ScrollTo(waves, nf, nr);
+    if (screen_->First() != f || screen_->Row() != r) RedrawWaves();
+}
+
+void Qvsim::RunMenu(int menu) {
+    menus_->OpenMenu(menu);
+    for (;;) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            if (ui_.keyboard.ReadCode() == key::kEscape) break;
+            continue;
+        }
+        if (event.condition == mouse_event::kRightPress) break;
+        menus_->Track();
+        if (event.condition == mouse_event::kLeftPress) {
+            const int open = menus_->OpenMenuNumber(), item = menus_->HotItem();
+            if (item == 0 && ui_.mousePos.y > kMenuBarBottom) break;
+            if (item == 0) continue;
+            menus_->CloseMenu();
+            menus_->DrawTitleSelected(0);
+            Dispatch(open, item);
+            return;
+        }
+        const auto p = ui_.mousePos;
+        const auto& box = menus_->Layout().menus[static_cast<std::size_t>(menus_->OpenMenuNumber() - 1)].box;
+        const bool inside = p.x >= box.x1 && p.x <= box.x2 && p.y <= box.y2;
+        if (!inside && p.y > kMenuBarBottom) break;
+    }
+    menus_->CloseMenu();
+    menus_->DrawTitleSelected(0);
+}
+
+void Qvsim::Dispatch(int menu, int item) {
+    switch (menu) {
+        case kFileMenu:
+            if (item == 1) {
+                NewCfgFile();
+            } else if (item == 2) {
+                ReadOrSaveAs(common::SelectorMode::Read);
+            } else if (item == 3) {
+                SaveCommand();
+            } else if (item == 4) {
+                ReadOrSaveAs(common::SelectorMode::SaveAs);
+            } else if (item == 5) {
+                StartPrintPrompt();
+            } else if (item == 6) {
+                ShowSystemInformation();
+            } else if (item == 7) {
+                OnKey(key::kEscape);
+            }
+            return;
+        case kSimulateMenu:
+            switch (item) {
+                case 1:
+                case 2:
+                    Simulate(item == 1, fromJedec_);
+                    return;
+                case 3: {
+                    const CommandResult result = AppendTestVectors(files_, session_, false);
+                    if (!result.message.empty()) ShowLines(result.message);
+                    return;
+                }
+                case 4:
+                    ShowLines(StatusLines(session_));
+                    return;
+                case 5:
+                case 6:
+                    Simulate(item == 5, true);
+                    return;
+                case 7: {
+                    const bool on = session_.block.Get(field::kSimulateDisplay) == 0;
+                    session_.block.Set(field::kSimulateDisplay, on ? 1 : 0);
+                    menus_.emplace(ui_, SimMenuBar(session_.chained, on));
+                    return;
+                }
+            }
+            return;
+        case kOperationMenu: {
+            constexpr Operation kOperations[] = {Operation::Design, Operation::Compile, Operation::Simulate,
+                                                 Operation::Document, Operation::Program};
+            if (!session_.chained || item == 3) return;
+            if (AskSaveOrQuit(false) == Answer::GoOn) Quit(kOperations[item - 1]);
+            return;
+        }
+        case kUtilitiesMenu:
+            if (item == 1) OnKey(key::kF1);
+            if (item == 3) RunDosShell();
+            return;
+    }
+}
+
+void Qvsim::Simulate(bool compare, bool fromJedec) {
+    KeyboardWatch watch(ui_.keyboard);
+    const CommandResult result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
+    if (result.ran) {
+        screen_->ScrollTo(session_.waves, 1, 0);
+        RedrawWaves();
+    }
+    if (!result.message.empty()) ShowLines(result.message);
+}
+
+void Qvsim::SaveCommand() {
+    const MessageLines saving{"Saving " + session_.cfgName + " to disk "};
+    common::TextBox box =
+        common::ShowTextBox(ui_, saving, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::Popup);
+    MessageLines message;
+    const bool saved = SaveCfgAndClear(files_, session_, message);
+    common::CloseTextBox(ui_, box);
+    if (!saved) ShowLines(message);
+}
+
+// After the waves were set up anew from a vector file: the view starts at the top left.
+void Qvsim::AfterNewWaves() {
+    session_.resultsShown = false;
+    screen_->ScrollTo(session_.waves, 1, 0);
+    Redraw();
+}
+
+void Qvsim::ReadOrSaveAs(common::SelectorMode mode) {
+    const bool read = mode == common::SelectorMode::Read;
+    if (read && session_.cfgName != "ANEW5312.CFG" && AskSaveOrQuit(false) == Answer::Stay) return;
+    if (!request_) request_ = common::InitFileRequest(ui_, "*.CF*");
+    const common::SelectorProfile profile{.fileKind = "",
+                                          .defaultExtension = "CFG",
+                                          .reservedName = "ANEW5312.DSN",
+                                          .initialNewName = session_.cfgName,
+                                          .escapeMessage = "Abort writing new file ...",
+                                          .splitBackground = false};
+    common::SaveSelectorBackground(ui_, *request_, false);
+    const common::SelectorOutcome outcome =
+        common::RunFileSelector(ui_, files_, session_.block, mode, *request_, profile);
+    common::RestoreSelectorBackground(ui_, *request_);
+    if (outcome.result == 0 || outcome.name.empty()) return;
+    SetDesignBase(session_, outcome.name);
+    session_.cfgName = outcome.name;
+    MessageLines message;
+    if (!read) {
+        if (!SaveCfgAndClear(files_, session_, message)) {
+            ShowLines(message);
+            return;
+        }
+        message = SetUpWaves(files_, session_).message;
+    } else {
+        message = SetUpWaves(files_, session_).message;
+        ReadPinNameFile(files_, session_);
+    }
+    session_.startJedecName = session_.jedecName;
+    AfterNewWaves();
+    if (!message.empty()) ShowLines(message);
+    if (read) {
+        const MessageLines dated = CheckJedecDate(files_, session_);
+        if (!dated.empty()) ShowLines(dated);
+    }
+}
+
+// The devices a new vector file can be made for.
+constexpr const char* kNewDevices[] = {"VX5312",       "VX5420",      "VX5416",       "TERV14MX6",
+                                       "TERV24NK12B",  "TERV26MX12B", "TERV26MX12B+", "TERV26W12BL",
+                                       "TERV26W12BL+", "TERV26MX6"};
+
+bool Qvsim::ChooseDeviceType() {
+    std::vector<std::string> lines(std::begin(kNewDevices), std::end(kNewDevices));
+    const auto chosen = AskButtons("Device Type", lines, "");
+    if (!chosen) return false;
+    session_.block.Set(field::kDeviceName, kNewDevices[*chosen - 1]);
+    return true;
+}
+
+void Qvsim::TimedMessage(const std::string& text, int milliseconds) {
+    const MessageLines lines{text};
+    common::TextBox box =
+        common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY(), common::BoxSlot::Popup);
+    ui_.clock.Beep();
+    ui_.clock.Delay(milliseconds);
+    common::CloseTextBox(ui_, box);
+}
+
+std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
+    const platform::Rect rect{ui_.CentreX() - 276, ui_.CentreY() - 90, ui_.CentreX() + 4, ui_.CentreY() - 70};
+    std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
+    platform::KeyCode last;
+    {
+        common::HiddenMouse hidden(ui_);
+        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
+        common::SaveUnder(ui_, rect);
+        graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+        common::DrawDoubleFrame(ui_, rect);
+        graphics_.SetColor(ui_.Colour(common::Role::AccentText));
+        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        const int x = rect.x1 + 8, y = rect.y1 + 7;
+        graphics_.OutTextXY(x, y, "New file name: ");
+        const int fieldX = x + 15 * ui_.charWidth;
+        graphics_.MoveTo(fieldX, y);
+        last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
+                                     ui_.Colour(common::Role::AccentFill));
+    }
+    common::RestoreUnder(ui_);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (last == key::kEscape || name.empty()) return std::nullopt;
+    if (name.find('.') == std::string::npos) name += ".CFG";
+    if (files_.FileExists(name)) {
+        const auto answer = AskButtons("Overwrite " + name + "? (Y/N) > ", common::YesNoLines(), "YN");
+        if (answer != 1) return std::nullopt;
+    }
+    return name;
+}
+
+void Qvsim::NewCfgFile() {
+    if (AskSaveOrQuit(false) == Answer::Stay) return;
+    const std::string oldDevice = session_.DeviceName();
+    if (!ChooseDeviceType()) return;
+    const auto name = AskNewFileName(session_.DeviceName() != oldDevice);
+    if (!name) {
+        // An aborted New leaves the waves under the device they were drawn for.
+        session_.block.Set(field::kDeviceName, oldDevice);
+        TimedMessage("Aborting New file ...", 500);
+        return;
+    }
+    SetDesignBase(session_, *name);
+    session_.cfgName = *name;
+    session_.startJedecName = session_.jedecName;
+    ReadPinNameFile(files_, session_);
+    // A new file starts empty, also when it replaces an old one.
+    Waves& waves = session_.waves;
+    const int limit = waves.vectorLimit;
+    ClearWaves(waves);
+    waves.vectorLimit = limit;
+    BuildDefaultWaveList(session_.DeviceName(), NamesOf(session_.block), waves.table, waves.waveLast);
+    ResetEditState(waves);
+    session_.failCount = 0;
+    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    AfterNewWaves();
+}
+
+std::optional<std::pair<int, int>> Qvsim::CellUnderMouse() const {
+    const ScreenScale scale = ScaleFor(graphics_.MaxX(), graphics_.MaxY());
+    const auto p = ui_.mousePos;
+    if (p.x >= graphics_.MaxX() - 6 * scale.sx || p.y <= 24 || p.y >= graphics_.MaxY() - 20)
+        return std::nullopt;
+    const int row = (std::clamp(p.y, 24, graphics_.MaxY() - 20) - 24) / (2 * scale.sy);
+    for (int i = 1; i <= 30; ++i)
+        if ((16 * i + 95) * scale.sx / 8 <= p.x && p.x < (16 * i + 111) * scale.sx / 8)
+            return std::pair{i + screen_->First() - 1, row + screen_->Row()};
+    return std::nullopt;
+}
+
+void Qvsim::ApplyEdit(CellEdit edit) {
+    switch (edit) {
+        case CellEdit::Done:
+            EnsureTrailingVector(session_.waves);
+            session_.waves.modified = true;
+            RedrawWaves();
+            return;
+        case CellEdit::Refused:
+            ui_.clock.Beep();
+            return;
+        case CellEdit::AtLimit:
+            ShowLines({"Error! Maxmum " + std::to_string(session_.waves.vectorLimit - 1) + " vectors only"});
+            return;
+    }
+}
+
+// Edit mode: a click steps the cell under the mouse along its cycle, a typed level sets it; Esc or a
+// right click ends the mode.
+void Qvsim::EditMode() {
+    for (;;) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        const auto cell = CellUnderMouse();
+        if (event.keyWaiting) {
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            if (code == key::kEscape) break;
+            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            if (c == 0 || kCellKeys.find(c) == std::string_view::npos) continue;
+            const bool pin = cell && session_.waves.table[static_cast<std::size_t>(cell->second)].IsPin();
+            if (!pin) {
+                ui_.clock.Beep();
+                continue;
+            }
+            ApplyEdit(SetCell(session_.waves, cell->first, cell->second, c));
+            continue;
+        }
+        if (event.condition == mouse_event::kRightPress) break;
+        if (event.condition != mouse_event::kLeftPress || !cell) continue;
+        if (!session_.waves.table[static_cast<std::size_t>(cell->second)].IsPin()) {
+            ui_.clock.Beep();
+            continue;
+        }
+        ApplyEdit(CycleCell(session_.waves, cell->first, cell->second));
+    }
+    mode_ = -1;
+    screen_->HighlightModeButton(mode_);
+}
+
+// Print Screen: after "Start Print?" the screen goes to LPT1 as a bit image; a key stops it.
+void Qvsim::StartPrintPrompt() {
+    if (AskButtons("Start Print?", common::YesNoLines(), "YN") != 1) return;
+    const platform::ViewportSettings viewport = graphics_.Viewport();
+    const int background = 0;
+    common::HiddenMouse hidden(ui_);
+    const std::string bytes =
+        ScreenPrintBytes(-3, {.area = viewport.rect,
+                              .isInk = [&](int x, int y) { return graphics_.GetPixel(x, y) != background; },
+                              .stopRequested =
+                                  [&] {
+                                      if (!ui_.keyboard.KeyWaitingDuringWork()) return false;
+                                      (void)ui_.keyboard.ReadCode();
+                                      return true;
+                                  }});
+    platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
+    if (!printer.Write(bytes).ok()) ShowLines({"Error writing file " + printer.Target().filename().string()});
+    printer.Close();
+}
+
+// The DOS shell keeps the design template read-only while it runs, and comes back to this screen.
+void Qvsim::RunDosShell() {
+    const common::DosShellHooks hooks{
+        .runShell = [&] { return machine_.Shell("").DosStatus(); },
+        .redraw =
+            [&] {
+                ui_.palette = common::UiPalette(SimPaletteScheme(), session_.block.Get(field::kColourCount));
+                graphics_.SetBkColor(ui_.Colour(common::Role::Background));
+                Redraw();
+            },
+        .protectTemplate = true};
+    if (auto failure =
+            common::DosShellCommand(ui_, machine_.screen(), files_, session_.block, savedText_, hooks)) {
+        (void)Fail(failure->lines);
+        failed_ = true;
+        Quit(Operation::Quit);
+    }
+}
+
+void Qvsim::ShowSystemInformation() {
+    MessageLines lines{" System Information ", "ORVEX       : V2.71"};
+    const std::string directory = session_.block.Get(field::kWorkingDir);
+    lines.push_back("Directory   : " + directory.substr(0, 21));
+    if (directory.size() > 21) lines.push_back("              " + directory.substr(21));
+    lines.push_back("Source File : " + session_.DesignName());
+    lines.push_back("Vector File : " + session_.cfgName);
+    lines.push_back("EMS Usage   : None");
+    ShowLines(lines);
+}
+
+void Qvsim::ShowLines(const MessageLines& lines) {
+    common::TextBox box =
+        common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::SaveUnder);
+    ui_.clock.Beep();
+    (void)common::WaitClickOrKey(ui_, true);
+    common::CloseTextBox(ui_, box);
+}
+
+std::optional<int> Qvsim::AskButtons(const std::string& title, std::vector<std::string> buttons,
+                                     const std::string& letters) {
+    common::Popup popup(ui_);
+    popup.PlaceAtMouse(std::max<int>(16, static_cast<int>(title.size()) + 2),
+                       static_cast<int>(buttons.size()));
+    popup.Open(title, std::move(buttons), true);
+    std::optional<int> answer;
+    for (;;) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            if (code == key::kEscape) break;
+            const auto at = letters.find(c);
+            if (c != 0 && at != std::string::npos) {
+                answer = static_cast<int>(at) + 1;
+                break;
+            }
+            continue;
+        }
+        if (event.condition == mouse_event::kRightPress) break;
+        if (ui_.mousePos.y <= kMenuBarBottom) break;
+        popup.Track();
+        if (event.condition == mouse_event::kLeftPress && popup.Hot() > 0) {
+            answer = popup.Hot();
+            break;
+        }
+    }
+    popup.Close();
+    return answer;
+}
+
+Qvsim::Answer Qvsim::AskSaveFile() {
+    const auto answer = AskButtons("Save File?", common::YesNoCancelLines(), "YNC");
+    if (!answer || *answer == 3) return Answer::Stay;
+    if (*answer == 2) return Answer::GoOn;
+    MessageLines message;
+    if (SaveCfgAndClear(files_, session_, message)) return Answer::GoOn;
+    ShowLines(message);
+    return Answer::Stay;
+}
+
+Qvsim::Answer Qvsim::AskSaveOrQuit(bool quitting) {
+    if (session_.waves.modified) return AskSaveFile();
+    if (!quitting) return Answer::GoOn;
+    const auto answer = AskButtons("Quit to DOS?", common::YesNoLines(), "YN");
+    return answer == 1 ? Answer::GoOn : Answer::Stay;
+}
+
+void Qvsim::Quit(Operation next) {
+    session_.block.SetNextOperation(next);
+    quit_ = true;
+}
+
+}  // namespace
+
+int RunQvsim(const std::vector<std::string>& arguments) {
+    auto machine = platform::Machine::Start({.title = "ORVEX QVSIM", .quitKey = key::kEscape});
+    auto files = platform::FileSystem::Open();
+    if (!files) {
+        std::cerr << files.error().message << '\n';
+        return machine->Finish(2);
+    }
+    Qvsim program(*machine, *files, arguments);
+    return program.Run();
+}
+
+}  // namespace orvex::simulator

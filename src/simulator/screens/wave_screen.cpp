@@ -1,0 +1,401 @@
+#include "simulator/screens/wave_screen.h"
+
+#include <algorithm>
+
+#include "common/graphics/boxes.h"
+
+namespace orvex::simulator {
+namespace {
+
+using common::Role;
+using platform::FillPattern;
+using platform::HorizontalJustify;
+using platform::LineStyle;
+using platform::VerticalJustify;
+
+// The dotted pattern of the vertical guide lines and of high impedance.
+constexpr std::uint16_t kDotted = 0x3333;
+// Rows that are not device pins on a monochrome screen.
+constexpr std::uint16_t kInternalPattern = 0x18FF;
+
+int Factor(int max, std::initializer_list<std::pair<int, int>> ranges, int fallback) {
+    for (auto [low, factor] : ranges)
+        if (max >= low && max <= low + 40) return factor;
+    return fallback;
+}
+
+bool IsHighLast(char last) {
+    return last == 'H';
+}
+
+}  // namespace
+
+ScreenScale ScaleFor(int maxX, int maxY) {
+    return {Factor(maxX, {{300, 4}, {620, 8}, {700, 9}}, 8),
+            Factor(maxY, {{180, 4}, {330, 7}, {460, 10}}, 7)};
+}
+
+WaveScreen::WaveScreen(common::Ui& ui)
+    : ui_(ui),
+      scale_(ScaleFor(ui.graphics.MaxX(), ui.graphics.MaxY())),
+      monochrome_(ui.graphics.MaxColor() < 4) {
+    last_.fill('L');
+}
+
+int WaveScreen::WaveColour(WaveRole role) const {
+    return ui_.palette.Slot(static_cast<int>(role));
+}
+
+void WaveScreen::ScrollTo(const Waves& waves, int first, int row) {
+    first_ = std::clamp(first, 1, std::max(1, waves.VectorCount() - Columns() + 1));
+    row_ = std::clamp(row, 0, std::max(0, waves.waveLast - RowSpan()));
+}
+
+int WaveScreen::ColumnX(int column) const {
+    return ((column - 1) * (zoom_ ? 8 : 16) + 111) * scale_.sx / 8;
+}
+
+int WaveScreen::BaseY(int screenRow) const {
+    return zoom_ ? scale_.sy + 10 * screenRow * scale_.sy / 7 + 27
+                 : scale_.sy + 2 * screenRow * scale_.sy + 27;
+}
+
+int WaveScreen::LabelPitch() const {
+    return zoom_ ? 10 * scale_.sy / 7 : 2 * scale_.sy;
+}
+
+void WaveScreen::DrawFrame(const StatusLine& status) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    g.SetViewport({0, 0, g.MaxX(), g.MaxY()}, true);
+    g.SetBkColor(ui_.Colour(Role::Background));
+    g.ClearViewport();
+    common::SetUiFont(ui_);
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::ScreenInk));
+    g.Bar(0, 0, g.MaxX(), 11);
+    DrawStatusBar(status);
+    DrawModePanel();
+    DrawScrollArrows(' ');
+}
+
+void WaveScreen::DrawStatusBar(const StatusLine& status) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::BarFill));
+    g.Bar(0, g.MaxY() - 11, g.MaxX(), g.MaxY() - 1);
+    g.SetColor(ui_.Colour(Role::HotLetter));
+    g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Top);
+    g.OutTextXY(g.MaxX() / 2, g.MaxY() - 9, "KRB ORVEX \x13");
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    g.OutTextXY(8, g.MaxY() - 9, status.cfgName);
+    const int on = ui_.Colour(Role::HighlightFill), off = ui_.Colour(Role::TitleText);
+    g.SetColor(status.fromJedec ? on : off);
+    g.OutTextXY(124, g.MaxY() - 9, "J");
+    g.SetColor(status.allowNoPinNames ? on : off);
+    g.OutTextXY(132, g.MaxY() - 9, "R");
+    g.SetColor(ui_.Colour(Role::HotLetter));
+    g.SetTextJustify(HorizontalJustify::Right, VerticalJustify::Top);
+    g.OutTextXY(g.MaxX() - 8, g.MaxY() - 9, status.deviceName);
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+}
+
+void WaveScreen::DrawModePanel() {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    const int left = PanelLeft();
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(left + 1, 2 * scale_.sy + 11, g.MaxX(), 19 * scale_.sy + 15);
+    g.SetColor(WaveColour(WaveRole::Ink));
+    g.SetLineStyle(LineStyle::Solid, 0, 1);
+    g.Line(left, 12, left, g.MaxY() - 12);
+    g.Line(g.MaxX(), 12, g.MaxX(), g.MaxY() - 12);
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    for (int i = 0; i < kModeButtons; ++i) {
+        g.SetColor(WaveColour(WaveRole::Ink));
+        g.OutTextXY(g.MaxX() - 5 * scale_.sx + 1, ButtonY(i), kModeLabels[i]);
+    }
+}
+
+void WaveScreen::HighlightModeButton(int button) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    DrawModePanel();
+    if (button < 0 || button >= kModeButtons) return;
+    const int y = ButtonY(button);
+    g.SetFillStyle(FillPattern::Solid, WaveColour(WaveRole::Selection));
+    g.Bar(PanelLeft() + 2, y - 2, g.MaxX() - 1, y + scale_.sy + 3);
+    g.SetColor(15);
+    g.OutTextXY(g.MaxX() - 5 * scale_.sx + 1, y, kModeLabels[button]);
+}
+
+int WaveScreen::ModeButtonAt(int x, int y) const {
+    if (x <= PanelLeft() || x > ui_.graphics.MaxX()) return -1;
+    for (int i = 0; i < kModeButtons; ++i)
+        if (y >= ButtonY(i) - 2 && y <= ButtonY(i) + scale_.sy + 3) return i;
+    return -1;
+}
+
+void WaveScreen::DrawScrollArrows(char active) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    const int cx = g.MaxX() - 3 * scale_.sx, cy = 23 * scale_.sy + 35;
+    struct Arrow {
+        char letter;
+        int dx, dy;  // the direction the head points
+    };
+    constexpr Arrow kArrows[] = {{'u', 0, -1}, {'d', 0, 1}, {'l', -1, 0}, {'r', 1, 0}};
+    for (const Arrow& arrow : kArrows) {
+        g.SetColor(arrow.letter == active ? ui_.Colour(Role::HighlightFill) : WaveColour(WaveRole::Ink));
+        const int ax = cx + 12 * arrow.dx, ay = cy + 12 * arrow.dy;
+        // Four rows of the head, 2, 4, 6 and 8 pixels wide from the tip, then a 3-pixel stem.
+        for (int k = 0; k < 4; ++k) {
+            const int along = -4 + k;
+            if (arrow.dx == 0)
+                g.Line(ax - k - 1, ay + along * -arrow.dy, ax + k, ay + along * -arrow.dy);
+            else
+                g.Line(ax + along * -arrow.dx, ay - k - 1, ax + along * -arrow.dx, ay + k);
+        }
+        if (arrow.dx == 0)
+            g.Bar(ax - 1, ay, ax, ay + 3 * -arrow.dy);
+        else
+            g.Bar(ax, ay - 1, ax + 3 * -arrow.dx, ay);
+    }
+}
+
+char WaveScreen::HitScrollArrow(int x, int y) const {
+    const int cx = ui_.graphics.MaxX() - 3 * scale_.sx, cy = 23 * scale_.sy + 35;
+    if (y > cy - 5 && y < cy + 5) {
+        if (x > cx - 14 && x < cx - 4) return 'l';
+        if (x > cx + 4 && x < cx + 14) return 'r';
+    }
+    if (x > cx - 5 && x < cx + 5) {
+        if (y > cy - 14 && y < cy - 4) return 'u';
+        if (y > cy + 4 && y < cy + 14) return 'd';
+    }
+    return '?';
+}
+
+void WaveScreen::DrawPositionBox(Waves& waves) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    const int sx = scale_.sx, sy = scale_.sy, maxX = g.MaxX();
+    waves.waveLast = std::max(waves.waveLast, kMinWaveLast);
+    g.SetColor(WaveColour(WaveRole::Ink));
+    g.Rectangle(maxX - 6 * sx + 2, 32 * sy + 27, maxX - 1, 38 * sy + 27);
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(maxX - 6 * sx + 3, 32 * sy + 28, maxX - 2, 38 * sy + 26);
+    const int v = waves.VectorCount(), c = Columns(), n = RowSpan();
+    int width = 6 * sx - 4;
+    if (v >= 5 * c)
+        width = 9;
+    else if (v > c)
+        width = c * (6 * sx - 5) / v;
+    int x = maxX - 6 * sx + 3;
+    if (v > c) x += (first_ - 1) * (6 * sx - 4 - width) / (v - c);
+    const int m = std::max(n + 1, waves.waveLast);
+    const int height = ((6 * sy - 1) * (n + 1) + m / 2) / m;
+    const int span = m - n + 1;
+    const int y = 32 * sy + 28 + (row_ * (6 * sy - height) + span / 2) / span;
+    g.SetFillStyle(FillPattern::Solid, WaveColour(WaveRole::Grid));
+    g.Bar(x, y, x + width - 1, y + height - 1);
+    positionBox_ = {x, y, x + width - 1, y + height - 1};
+}
+
+bool WaveScreen::InPositionBox(int x, int y) const {
+    return x >= positionBox_.x1 && x <= positionBox_.x2 && y >= positionBox_.y1 && y <= positionBox_.y2;
+}
+
+void WaveScreen::ToggleGrid() {
+    gridShown_ = !gridShown_;
+    common::HiddenMouse hidden(ui_);
+    DrawGrid(gridShown_ ? WaveColour(WaveRole::Grid) : ui_.Colour(Role::Background));
+}
+
+void WaveScreen::DrawGrid(int colour) {
+    auto& g = ui_.graphics;
+    const int left = 111 * scale_.sx / 8, sx = scale_.sx, sy = scale_.sy;
+    if (zoom_) {
+        for (int i = 1; i <= 59; ++i)
+            for (int c = -1; c <= 43; ++c)
+                if (c * sy + 30 > 12 && c * sy + 30 < g.MaxY() - 12)
+                    g.PutPixel(left + i * sx, c * sy + 30, colour);
+    } else {
+        for (int i = 1; i <= 29; ++i)
+            for (int j = -1; j <= 21; ++j)
+                g.PutPixel(left + 2 * i * sx, 2 * j * sy + sy + 30, colour);
+    }
+}
+
+void WaveScreen::DrawNameColumn(const Waves& waves) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(1, 13, 111 * scale_.sx / 8 - 1, g.MaxY() - 13);
+    int y = 27;
+    for (int j = 0; j <= RowSpan(); ++j, y += LabelPitch()) {
+        const int r = row_ + j;
+        if (r >= kWaveRows) break;
+        const WaveRow& row = waves.table[static_cast<std::size_t>(r)];
+        const bool alt = vx5420_ ? labelOption_ == 0 : labelOption_ != 0;
+        g.SetColor(WaveColour(WaveRole::Ink));
+        g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+        g.OutTextXY(scale_.sx - 1, y, alt ? row.altPin : row.pin);
+        g.SetColor(WaveColour(WaveRole::Name));
+        g.SetTextJustify(HorizontalJustify::Right, VerticalJustify::Top);
+        g.OutTextXY(13 * scale_.sx - 1, y, row.name);
+    }
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+}
+
+void WaveScreen::Edge(int x, int y1, int y2, int column) {
+    if (column != 1 && y1 != y2) ui_.graphics.Line(x, y1, x, y2);
+}
+
+void WaveScreen::DrawCell(const WaveRow& row, char mark, char state, int column, int screenRow) {
+    auto& g = ui_.graphics;
+    auto& pen = pen_[static_cast<std::size_t>(screenRow)];
+    char& last = last_[static_cast<std::size_t>(screenRow)];
+    const int base = BaseY(screenRow);
+    if (column == 1) {
+        last = 'L';
+        pen = base;
+    }
+    if (row.IsNote()) return;
+    const int x = ColumnX(column), w = zoom_ ? scale_.sx : 2 * scale_.sx, h = scale_.sy;
+    const bool expected = state == 'L' || state == 'H' || state == 'Z';
+    int colour = expected ? WaveColour(WaveRole::Expectation) : WaveColour(WaveRole::Ink);
+    if (!row.IsPin() && state != 'Z') colour = WaveColour(WaveRole::Internal);
+    g.SetColor(colour);
+    if (monochrome_ && (state == 'L' || state == 'H')) g.SetLineStyle(LineStyle::Solid, 0, 3);
+    if (monochrome_ && !row.IsPin() && std::string_view("01LH").find(state) != std::string_view::npos)
+        g.SetLineStyle(LineStyle::User, kInternalPattern, 1);
+
+    // Where the pen stands relative to the low level: 0 low, h div 2 (rounded up) mid, h high.
+    const int high = base - h, mid = base - (h + 1) / 2;
+    const char from = last == 'X' ? 'X' : last;
+    auto moveDown = [&] { pen = base; };
+    switch (state) {
+        case '0':
+        case 'L':
+            Edge(x, pen, base, column);
+            moveDown();
+            g.Line(x, pen, x + w, pen);
+            break;
+        case '1':
+        case 'H':
+            if (from != 'X') Edge(x, pen, high, column);
+            pen = high;
+            g.Line(x, pen, x + w, pen);
+            break;
+        case 'C':
+            Edge(x, pen, base, column);
+            pen = base;
+            g.Line(x, base, x, high);
+            g.Line(x, high, x + w / 2, high);
+            g.Line(x + w / 2, high, x + w / 2, base);
+            g.Line(x + w / 2, base, x + w, base);
+            break;
+        case 'P':
+            if (IsHighLast(from) || from == 'X') {
+                pen = high;
+            } else {
+                Edge(x, pen, high, column);
+                pen = high;
+            }
+            g.Line(x, high, x + w, base);
+            pen = base;
+            break;
+        case 'X':
+            g.MoveTo(x, base);
+            pen = base;
+            g.Line(x, pen, x + w, pen - h);
+            g.Line(x, pen - h, x + w, pen);
+            break;
+        case 'Z':
+            Edge(x, pen, mid, column);
+            pen = mid;
+            g.SetLineStyle(LineStyle::User, kDotted, 1);
+            g.Line(x, pen, x + w, pen);
+            break;
+        default:
+            pen = base;
+            break;
+    }
+    g.SetLineStyle(LineStyle::Solid, 0, 1);
+    if (mark != 0) {
+        g.SetColor(ui_.Colour(Role::FailureText));
+        g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+        const int markY = zoom_ ? 10 * screenRow * scale_.sy / 7 + 27 : 2 * screenRow * scale_.sy + 27;
+        g.OutTextXY(x + (zoom_ ? 2 : 4), markY, std::string(1, mark));
+    }
+    last = state == '1' ? 'H' : state == '0' ? 'L' : state;
+}
+
+void WaveScreen::DrawRow(const Waves& waves, int screenRow) {
+    const int r = row_ + screenRow;
+    if (r >= kWaveRows) return;
+    const WaveRow& row = waves.table[static_cast<std::size_t>(r)];
+    for (int i = 1; i <= Columns(); ++i) {
+        const int v = first_ + i - 1;
+        if (v > waves.VectorCount()) break;
+        const VectorRecord& record = waves.vectors[static_cast<std::size_t>(v - 1)];
+        DrawCell(row, record.marks[static_cast<std::size_t>(r)], record.states[static_cast<std::size_t>(r)],
+                 i, screenRow);
+    }
+}
+
+void WaveScreen::DrawNotes(const Waves& waves) {
+    auto& g = ui_.graphics;
+    const int c = Columns(), f = first_;
+    g.SetColor(WaveColour(WaveRole::Name));
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    // The first note is the newest: drawn last, it lies on top.
+    for (auto it = waves.notes.rbegin(); it != waves.notes.rend(); ++it) {
+        const WaveNote& note = *it;
+        if (note.row < row_ || note.row > row_ + RowSpan()) continue;
+        const int y =
+            zoom_ ? (note.row - row_) * scale_.sy * 10 / 7 + 27 : (note.row - row_) * scale_.sy * 2 + 27;
+        const int lastVisible = f + c - 1;
+        if (note.first >= f && lastVisible >= note.last) {
+            g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text);
+        } else if (note.first < f && f <= note.last) {
+            const auto from = static_cast<std::size_t>(2 * (f - note.first));
+            if (from < note.text.size()) {
+                std::string shown = note.text.substr(from);
+                shown.resize(std::min<std::size_t>(shown.size(), static_cast<std::size_t>(2 * c)));
+                g.OutTextXY(ColumnX(1) + 2, y, shown);
+            }
+        } else if (lastVisible >= note.first && lastVisible < note.last) {
+            const auto count = static_cast<std::size_t>(2 * (lastVisible - note.first + 1));
+            g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text.substr(0, count));
+        }
+    }
+}
+
+void WaveScreen::DrawWaveWindow(Waves& waves) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    ScrollTo(waves, first_, row_);
+    DrawPositionBox(waves);
+    const int left = 111 * scale_.sx / 8 + 1, right = PanelLeft() - 1;
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(left, 13, right, g.MaxY() - 13);
+    if (gridShown_) DrawGrid(WaveColour(WaveRole::Grid));
+    for (int j = 0; j <= RowSpan(); ++j)
+        DrawRow(waves, j);
+    g.SetColor(WaveColour(WaveRole::Ink));
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    const int c = Columns();
+    const int numberX[3] = {111, 271, 431};
+    for (int k = 0; k < 3; ++k)
+        g.OutTextXY(numberX[k] * scale_.sx / 8 + 2, 15, std::to_string(first_ + k * c / 3));
+    const int top = scale_.sy + 16, bottom = g.MaxY() - 13;
+    g.Line(111 * scale_.sx / 8, top, 111 * scale_.sx / 8, bottom);
+    g.SetLineStyle(LineStyle::Dotted, 0, 1);
+    g.Line(271 * scale_.sx / 8, top, 271 * scale_.sx / 8, bottom);
+    g.Line(431 * scale_.sx / 8, top, 431 * scale_.sx / 8, bottom);
+    g.SetLineStyle(LineStyle::Solid, 0, 1);
+    DrawNotes(waves);
+}
+
+}  // namespace orvex::simulator

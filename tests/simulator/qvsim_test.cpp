@@ -1,0 +1,256 @@
+// The qvsim program driven by scripts as a person drives it: the first start asks for the display,
+// a design compiled with its vectors is simulated from its JEDEC file with no failures, one flipped
+// expectation fails, and the settings and vector files are written at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "compiler/fit/fit.h"
+#include "compiler/fit/jedec_file.h"
+#include "pld/device.h"
+#include "simulator/engine/session.h"
+#include "support/support.h"
+
+namespace orvex::simulator {
+namespace {
+
+namespace fs = std::filesystem;
+using orvex::test::ReadFile;
+using orvex::test::WriteFile;
+
+// The first start: the VGA mode list and the colour question.
+constexpr const char* kFirstRun = R"(
+expect "Enter Selection >"
+key 1
+expect "Do you want color? (Y, N, or [Enter] for Y) >"
+key Enter
+)";
+
+class QvsimScript : public ::testing::Test {
+  protected:
+    void SetUp() override { fs::create_directories(Work()); }
+    fs::path Work() const { return dir_.Path() / "work"; }
+
+    // A TERV26MX12 design Y = A xor B on pin 23 with the given vectors, and its vector file naming
+    // the device, as a compile and a first save leave them.
+    void Design(std::string_view vectors) {
+        compiler::fit::FitDesign design;
+        design.device = pld::FindDevice("TERV26MX12");
+        design.slots[2].pinName = "A";
+        design.slots[3].pinName = "B";
+        design.slots[23].pinName = "Y";
+        design.slots[23].ioc = {"POS", "COM", "FEED_PIN"};
+        compiler::fit::MapListing listing;
+        const auto fit = compiler::fit::FitReducedDesign(
+            design, "Y = A & !B # !A & B ; \r\n" + std::string(vectors) + "END", listing);
+        ASSERT_FALSE(fit.error) << fit.error->message;
+        pld::FuseMap fuses = fit.config.fuses;
+        WriteFile(Work() / "D.JED", compiler::fit::WriteCompilerJedec(
+                                        design.Layout(), {"D.JED", "", "", "", false}, fuses, fit.vectors)
+                                        .text);
+        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+        ASSERT_TRUE(files);
+        SimSession session;
+        session.block.Set(common::field::kDeviceName, "TERV26MX12");
+        SetDesignBase(session, "D.DSN");
+        (void)SetUpWaves(*files, session);
+        MessageLines message;
+        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
+    }
+
+    orvex::test::RunResult Run(const std::string& script, std::vector<std::string> arguments = {"D.DSN"}) {
+        WriteFile(dir_.Path() / "script.txt", script);
+        return orvex::test::RunProgram(
+            orvex::test::BinDir() / "qvsim", arguments,
+            {"ORVEX_SCRIPT=" + (dir_.Path() / "script.txt").string(), "ORVEX_DISPLAY", "KRBORVEX",
+             "HOME=" + (dir_.Path() / "home").string()},
+            Work());
+    }
+
+    test::ScratchDir dir_;
+};
+
+TEST_F(QvsimScript, SimulateFromJedecCountsTheFailuresAndQuitWritesTheSettings) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n0 1 H \r\n1 1 L \r\n");
+    auto result = Run(std::string(kFirstRun) + R"(
+expect "TERV26MX12"
+expect "D.CFG"
+click "Simulate"
+click "Simulate from JEDEC.."
+click "Simulate"
+click "Status.."
+expect "Number of failures      : 0"
+shot simulated.png
+expect "P23"
+key Enter
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(Work() / "simulated.png"));
+    const std::string settings = ReadFile(Work() / "qvsim.sav");
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 35);
+
+    // A second start asks nothing; a flipped expectation is one failure.
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 L \r\n0 1 H \r\n1 1 L \r\n");
+    result = Run(R"(
+expect "D.CFG"
+click "Simulate"
+click "Simulate from JEDEC.."
+click "Simulate"
+click "Status.."
+expect "Number of failures      : 1"
+key Enter
+key Esc
+expect "Save File?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Read takes a vector file through the selector, and its device; SaveAs writes it under a new name.
+TEST_F(QvsimScript, ReadAndSaveAsGoThroughTheSelector) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "ANEW5312.CFG"
+expect "VX5312"
+click "File"
+click "Read.."
+expect " Read File"
+click "D.CFG"
+key Enter
+expect "TERV26MX12"
+expect "D.CFG"
+click "File"
+click "SaveAs.."
+expect " SaveAs File"
+click "New"
+expect "New File:"
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+type "E"
+key Enter
+expect "E.CFG"
+shot saved.png
+key Esc
+expect "Quit to DOS?"
+key Y
+)",
+                            {});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(Work() / "e.cfg"), ReadFile(Work() / "d.cfg"));
+}
+
+// New asks for the device and the name; an existing file replaced by New starts empty.
+TEST_F(QvsimScript, NewChoosesTheDeviceAndStartsEmpty) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "TERV26MX12"
+click "File"
+click "New.."
+expect "Device Type"
+click "TERV14MX6"
+expect "New file name:"
+key Enter
+expect "TERV14MX6"
+expect "ANEW.CFG"
+expect "P19"
+reject "P23"
+click "File"
+click "New.."
+click "TERV26MX6"
+key Esc
+expect "Aborting New file ..."
+expect "TERV14MX6"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Edit mode: typed levels and clicks on the cells of a pin row, saved with ^S and read back.
+TEST_F(QvsimScript, EditModeDrawsCellsThatTheVectorFileKeeps) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Edit"
+move 118 45              # row P2, vector 1
+key 1
+move 134 45              # vector 2
+key 0
+click 150 45             # vector 3: the click gives the value last given, then steps on
+click 150 59             # row P3, vector 3: refused, the row has no value before it
+move 118 59
+key X
+key Esc
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+    ASSERT_TRUE(files);
+    SimSession session;
+    session.block.Set(common::field::kDeviceName, "TERV26MX12");
+    SetDesignBase(session, "D.DSN");
+    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    const auto& vectors = session.waves.vectors;
+    ASSERT_GE(vectors.size(), 3u);
+    EXPECT_EQ(vectors[0].states[1], '1');
+    EXPECT_EQ(vectors[1].states[1], '0');
+    EXPECT_NE(vectors[2].states[1], ' ');
+    EXPECT_EQ(vectors[0].states[2], 'X');
+    EXPECT_EQ(vectors[1].states[2], ' ') << "a refused click changes nothing";
+}
+
+// Print Screen sends the 640 x 350 screen to LPT1: 43 bands of 640 columns from row 10.
+TEST_F(QvsimScript, PrintScreenWritesTheBandsToTheFirstPrinter) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "File"
+click "Print Screen.."
+expect "Start Print?"
+key Y
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "lpt1.prn");
+    EXPECT_EQ(printed.size(), 3u + 43u * (4u + 640u + 2u) + 4u);
+    EXPECT_EQ(printed.substr(0, 7), std::string("\x1B"
+                                                "3\x18\x1BY\x80\x02",
+                                                7));
+}
+
+// The example script takes a design along the road: compile, Simulate, the JEDEC file's vectors.
+TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
+    const std::string counter = ReadFile(orvex::test::SourceDir() / "examples" / "counter.dsn");
+    std::string flipped = counter;
+    const std::size_t at = flipped.find("C 0 1 0 15");
+    ASSERT_NE(at, std::string::npos);
+    flipped.replace(at, 10, "C 0 1 0 11");
+    WriteFile(Work() / "COUNTER.DSN", counter);
+    WriteFile(Work() / "FLIPPED.DSN", flipped);
+    for (const auto& [design, exitCode] : {std::pair{"COUNTER.DSN", 0}, std::pair{"FLIPPED.DSN", 3}}) {
+        const auto result = orvex::test::RunProgram(
+            orvex::test::BinDir() / "orvex", {design},
+            {"ORVEX_SCRIPT=" + (orvex::test::SourceDir() / "examples" / "scripts" / "simulate.txt").string(),
+             "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir_.Path() / "home").string()},
+            Work());
+        EXPECT_EQ(result.exitCode, exitCode) << design << result.err;
+        if (exitCode != 0) {
+            EXPECT_NE(result.err.find("Number of failures      : 1"), std::string::npos) << result.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvex::simulator
