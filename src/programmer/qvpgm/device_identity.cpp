@@ -3,26 +3,11 @@
 
 #include <array>
 
+#include "programmer/engine/parameters.h"
+
 namespace orvex::programmer {
 
 namespace {
-
-struct ListedDevice {
-    std::string_view code;
-    int position;
-};
-constexpr std::array<ListedDevice, 12> kDeviceList{{{"5312", device_position::kVx5312},
-                                                    {"14MX6", device_position::k14Mx6},
-                                                    {"461", device_position::k461},
-                                                    {"561", device_position::k561},
-                                                    {"463", device_position::k463},
-                                                    {"563", device_position::k563},
-                                                    {"26MX12", device_position::k26Mx12},
-                                                    {"26MX12L", device_position::k26Mx12L},
-                                                    {"24NK12", device_position::k24Nk12},
-                                                    {"5420", device_position::kVx5420},
-                                                    {"5416", device_position::kVx5416},
-                                                    {"26W12BL", device_position::k26W12Bl}}};
 
 constexpr std::array<std::string_view, 8> kBaudRates{"110",  "150",  "300",  "600",
                                                      "1200", "2400", "4800", "9600"};
@@ -35,9 +20,7 @@ bool IsVx(int position) {
 }  // namespace
 
 int DeviceIndex(std::string_view code) {
-    for (const auto& device : kDeviceList)
-        if (device.code == code) return device.position;
-    return device_position::kNone;
+    return engine::DeviceIndex(code);
 }
 
 std::string StripDevicePrefix(std::string_view name) {

@@ -28,9 +28,10 @@ constexpr std::array<char, 5> kComKeys{'T', 'R', 'V', 'S', 'A'};
 
 constexpr int kProgramOperation = static_cast<int>(common::Operation::Program);
 
+// The character of a key, upper-cased; 0 for an extended key.
 char Upper(platform::KeyCode code) {
-    if (code >= 'a' && code <= 'z') return static_cast<char>(code - 'a' + 'A');
-    return code < 128 ? static_cast<char>(code) : '\0';
+    char c = static_cast<char>(code & 0xFF);
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace
@@ -188,7 +189,7 @@ void Qvpgm::ShutDown() {
             ui_.clock.Delay(10);
         }
         ui_.clock.NoSound();
-        ShowMessage({"IMPORTANT NOTE!", "", "Please remove the device from the programmer socket now",
+        ShowMessage({"IMPORTANT NOTE!", "Please remove the device from the programmer socket now", "",
                      "Press any key or mouse button to continue ... "},
                     true);
         driver_->Reset();
@@ -265,15 +266,29 @@ void Qvpgm::DrawMainScreen() {
     menus.DrawMenuBar();
 }
 
+platform::Rect Qvpgm::WorkArea() const {
+    const Rect& w = layout_.window;
+    return {w.x1 + 24, layout_.workTop, w.x2 - 24, w.y2 - 12};
+}
+
+platform::Rect Qvpgm::MessageArea() const {
+    const Rect& w = layout_.window;
+    return {w.x1 + 32, layout_.workTop + 10, w.x2 - 32, w.y2 - 15};
+}
+
 void Qvpgm::DrawWorkArea(bool active) {
     common::HiddenMouse hidden(ui_);
-    const Rect& w = layout_.window;
-    Rect work{w.x1 + layout_.ScaleX(20), layout_.workTop, w.x2 - layout_.ScaleX(20),
-              w.y2 - layout_.ScaleY(14)};
-    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
-    graphics_.Bar(work.x1, work.y1, work.x2, work.y2);
-    graphics_.SetColor(ui_.Colour(active ? Role::FrameColour : Role::ScreenInk));
+    Rect work = WorkArea();
+    int colour = ui_.Colour(active ? Role::FrameColour : Role::DisabledText);
+    graphics_.SetColor(colour);
     graphics_.Rectangle(work.x1, work.y1, work.x2, work.y2);
+    const std::string title = " WorkArea ";
+    int middle = (work.x1 + work.x2) / 2, half = graphics_.TextWidth(title) / 2;
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(middle - half, work.y1 - 4, middle + half, work.y1 + 4);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Centre);
+    graphics_.OutTextXY(middle, work.y1, title);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
 }
 
 void Qvpgm::DrawFunctionWindow() {
@@ -286,7 +301,13 @@ void Qvpgm::DrawFunctionWindow() {
     graphics_.Rectangle(w.x1 + 2, w.y1 + 2, w.x2 - 2, w.y2 - 2);
     std::string title =
         std::string(" Programmer Type: ") + (type_ == ProgrammerType::Hvn1 ? "HVN-1 " : "PC Com") + " ";
-    common::DrawCentredLabel(ui_, (w.x1 + w.x2) / 2, w.y1 - 3, title, ui_.Colour(Role::BarFill));
+    int middle = (w.x1 + w.x2) / 2, half = graphics_.TextWidth(title) / 2;
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(middle - half, w.y1 - 3, middle + half, w.y1 + 8);
+    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Top);
+    graphics_.OutTextXY(middle, w.y1 - 1, title);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
     for (int area = 4; area <= 8; ++area)
         DrawFunctionButton(area == highlighted_, area);
     DrawWorkArea(false);
@@ -341,17 +362,29 @@ void Qvpgm::ToggleProgrammerType() {
     DrawFunctionWindow();
 }
 
+void Qvpgm::ClearMessageArea() {
+    common::HiddenMouse hidden(ui_);
+    Rect area = MessageArea();
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(area.x1, area.y1, area.x2, area.y2);
+}
+
 void Qvpgm::ShowMessage(const std::vector<std::string>& lines, bool wait) {
     DrawWorkArea(true);
-    common::HiddenMouse hidden(ui_);
-    graphics_.SetColor(ui_.Colour(Role::PanelText));
-    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-    int y = layout_.workTop + 10;
-    for (const auto& line : lines) {
-        graphics_.OutTextXY(layout_.window.x1 + layout_.ScaleX(36), y, line);
-        y += 12;
+    ClearMessageArea();
+    {
+        common::HiddenMouse hidden(ui_);
+        graphics_.SetColor(ui_.Colour(Role::PanelText));
+        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        Rect area = MessageArea();
+        int y = area.y1;
+        for (const auto& line : lines) {
+            graphics_.OutTextXY(area.x1, y, line);
+            y += 12;
+        }
     }
     if (wait) (void)common::WaitClickOrKey(ui_, false);
+    DrawWorkArea(false);
 }
 
 // ---- The loop ----

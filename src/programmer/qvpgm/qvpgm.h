@@ -66,7 +66,10 @@ class Qvpgm {
     void ShowDeviceName();
     void ClearScreenBody();
     void DrawFunctionWindow();
+    platform::Rect WorkArea() const;
+    platform::Rect MessageArea() const;
     void DrawWorkArea(bool active);
+    void ClearMessageArea();
     void DrawFunctionButton(bool highlighted, int area);
     void DrawRoundButton(int x, int y, const std::string& caption, bool highlighted);
     void HighlightFunctionButton(int area);
