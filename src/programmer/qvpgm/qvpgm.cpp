@@ -82,9 +82,7 @@ Qvpgm::Qvpgm(platform::Machine& machine, platform::FileSystem& files, std::vecto
       arguments_(std::move(arguments)),
       graphics_(machine.session()),
       ui_(graphics_, machine.mouse(), machine.keyboard(), machine.clock()),
-      time_(machine.clock()),
-      fuseMap_(kFuseBufferSize, 0),
-      vectorBuffer_(kFuseBufferSize, ' ') {}
+      time_(machine.clock()) {}
 
 bool Qvpgm::StartBlock() {
     link_ = common::OperationLink::FromArguments(arguments_, !machine_.IsFirstProgram());
@@ -115,6 +113,61 @@ void Qvpgm::AttachCard() {
     if (!card_.ports) return;
     driver_ = std::make_unique<engine::Hvn1Driver>(*card_.ports, time_);
     cardPresent_ = driver_->Present();
+    continuity_.cardPresent = cardPresent_;
+}
+
+void Qvpgm::SetDeviceParameters() {
+    parameters_ = engine::MakeDeviceParameters(device_.code, device_.variant);
+    data_.vectors = pld::VectorBuffer(static_cast<std::size_t>(parameters_.qp), kFuseBufferSize);
+}
+
+// A device command in the work area: the engine's lines as it wrote them, failures in their colour.
+void Qvpgm::DeviceCommand(char letter) {
+    DrawWorkArea(true);
+    ClearMessageArea();
+    continuity_.ok = false;
+    log_.Clear();
+    if (driver_) {
+        engine::Hvn1Engine engine(*driver_, parameters_, continuity_, log_);
+        engine.Command(letter, data_);
+    }
+    ShowLog();
+    if (letter == 'L' && continuity_.ok) {
+        checksum_ = data_.computedChecksum;
+        jedecName_ = "DEVICE.JED";
+        block_.Set(field::kDesignName, "DEVICE.DSN");
+        modified_ = true;
+        ShowJedecName();
+        ShowChecksumField();
+        ShowDeviceName();
+    }
+    if (card_.model) {
+        auto error = card_.model->Save();
+        if (!error.empty()) {
+            log_.NextLine();
+            log_.Write(error, true);
+            ShowLog();
+        }
+    }
+    DrawWorkArea(false);
+}
+
+void Qvpgm::ShowLog() {
+    common::HiddenMouse hidden(ui_);
+    Rect area = MessageArea();
+    int y = area.y1;
+    for (const auto& line : log_.Lines()) {
+        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        graphics_.SetColor(ui_.Colour(line.failure ? Role::FailureText : Role::PanelText));
+        graphics_.OutTextXY(area.x1, y, line.text);
+        if (!line.right.empty()) {
+            graphics_.SetTextJustify(platform::HorizontalJustify::Right, platform::VerticalJustify::Top);
+            graphics_.OutTextXY(area.x2, y, line.right);
+        }
+        y += 12;
+        if (y + 8 > area.y2) break;
+    }
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
 }
 
 void Qvpgm::InitScreenState() {
@@ -391,7 +444,10 @@ void Qvpgm::ShowMessage(const std::vector<std::string>& lines, bool wait) {
 
 void Qvpgm::PressButton(int area) {
     HighlightFunctionButton(area);
-    previousKey_ = (type_ == ProgrammerType::Hvn1 ? kHvn1Keys : kComKeys)[static_cast<std::size_t>(area - 4)];
+    char letter = (type_ == ProgrammerType::Hvn1 ? kHvn1Keys : kComKeys)[static_cast<std::size_t>(area - 4)];
+    previousKey_ = letter;
+    if (type_ == ProgrammerType::Hvn1 && (letter == 'L' || letter == 'P' || letter == 'V'))
+        DeviceCommand(letter);
 }
 
 void Qvpgm::ProgramScreenLoop() {
@@ -406,8 +462,17 @@ void Qvpgm::ProgramScreenLoop() {
     else
         ui_.mouse.SetPosition(ui_.CentreX(), ui_.CentreY());
     ui_.ShowMouse();
-    if (type_ == ProgrammerType::Hvn1 && !engine::Calibrated(block_.Get(field::kDelayCalibration)))
-        block_.Set(field::kDelayCalibration, engine::MeasureDelayCalibration(*driver_));
+    if (type_ == ProgrammerType::Hvn1) {
+        // The card's constant trims the Vpp DACs; an unmeasured Delay is measured now.
+        engine::StoreCalibrationConstant(driver_->Calibration(),
+                                         static_cast<std::uint16_t>(block_.Get(field::kCalibrationHigh) << 8 |
+                                                                    block_.Get(field::kCalibrationLow)));
+        if (engine::Calibrated(block_.Get(field::kDelayCalibration)))
+            driver_->Calibration().delayCalibration = block_.Get(field::kDelayCalibration);
+        else
+            block_.Set(field::kDelayCalibration, engine::MeasureDelayCalibration(*driver_));
+    }
+    SetDeviceParameters();
     ShowChecksumField();
     previousKey_ = type_ == ProgrammerType::Hvn1 ? 'L' : 'T';
 
@@ -426,6 +491,7 @@ void Qvpgm::ProgramScreenLoop() {
             } else if (area == 9 && cardPresent_) {
                 ToggleProgrammerType();
                 previousKey_ = type_ == ProgrammerType::Hvn1 ? 'L' : 'T';
+                if (type_ == ProgrammerType::Hvn1) SetDeviceParameters();
             }
         }
         if (event.condition & platform::mouse_event::kRightPress)

@@ -18,7 +18,10 @@
 #include "platform/graphics/graphics.h"
 #include "platform/host/machine.h"
 #include "programmer/clock_timebase.h"
+#include "programmer/engine/continuity.h"
 #include "programmer/engine/hvn1_driver.h"
+#include "programmer/engine/operation.h"
+#include "programmer/engine/parameters.h"
 #include "programmer/qvpgm/device_identity.h"
 
 namespace orvex::programmer {
@@ -77,6 +80,11 @@ class Qvpgm {
     void ResetMenuState();
     void ShowMessage(const std::vector<std::string>& lines, bool wait);
 
+    // The operation window and the device commands.
+    void SetDeviceParameters();
+    void DeviceCommand(char letter);
+    void ShowLog();
+
     // The loop.
     void ProgramScreenLoop();
     void PressButton(int area);
@@ -103,8 +111,10 @@ class Qvpgm {
     ComSettings com_;
     std::string jedecName_ = "ANEW5312.JED";
     std::string checksum_ = "0000";
-    std::vector<std::uint8_t> fuseMap_;
-    std::vector<char> vectorBuffer_;
+    engine::DeviceParameters parameters_;
+    engine::ContinuityContext continuity_;
+    engine::OperationLog log_;
+    engine::ProgrammerData data_;
     bool modified_ = false;
     int highlighted_ = 4;
     char previousKey_ = 'L';
