@@ -152,6 +152,34 @@ void Qvpgm::DeviceCommand(char letter) {
     DrawWorkArea(false);
 }
 
+// Reads the file of the current JEDEC name. A file that cannot be read leaves memory, names and the
+// modified flag as they were.
+JedecReadOutcome Qvpgm::ReadJedecFile() {
+    auto text = files_.ReadBytes(jedecName_);
+    if (!text) return JedecReadOutcome::FileError;
+    auto read = ReadProgrammerJedec(*text, data_, parameters_.qp);
+    if (read.deviceCode && DeviceIndex(*read.deviceCode) != device_position::kNone) {
+        device_.code = *read.deviceCode;
+        block_.Set(field::kDeviceName, device_.code);
+        SetDeviceParameters();
+    }
+    if (read.qf) parameters_.qf = *read.qf;
+    if (read.qp) parameters_.qp = *read.qp;
+    readChecksum_ = read.readChecksum;
+    checksum_ = read.computedChecksum;
+    beginVector_ = read.beginVector;
+    endVector_ = read.endVector;
+    autoSecure_ = read.autoSecure;
+    modified_ = false;
+    return read.outcome;
+}
+
+bool Qvpgm::SaveJedecCommand() {
+    // The programmer's JEDEC writers are not part of this program yet: nothing is written, so the
+    // data stays in memory and the caller does not quit.
+    return false;
+}
+
 void Qvpgm::ShowLog() {
     common::HiddenMouse hidden(ui_);
     Rect area = MessageArea();
@@ -473,6 +501,18 @@ void Qvpgm::ProgramScreenLoop() {
             block_.Set(field::kDelayCalibration, engine::MeasureDelayCalibration(*driver_));
     }
     SetDeviceParameters();
+    if (chained_ || arguments_.size() == 1) {
+        ShowMessage({"Initializing...Please wait"}, false);
+        (void)ReadJedecFile();
+        if (readChecksum_ != checksum_)
+            ShowMessage(
+                {"Error! Computed checksum = " + checksum_, "           Read checksum = " + readChecksum_},
+                false);
+        else
+            ClearMessageArea();
+        ShowJedecName();
+        ShowDeviceName();
+    }
     ShowChecksumField();
     previousKey_ = type_ == ProgrammerType::Hvn1 ? 'L' : 'T';
 
@@ -561,6 +601,8 @@ char Qvpgm::AskSaveOrQuit(bool askQuit) {
     }
     popup.Close();
     if (answer != 'Y') return answer;
+    // "Yes" quits only when the save succeeded; a failed save keeps the program and its data.
+    if (mode == 1 && line == 1 && !SaveJedecCommand()) return 'X';
     return 27;
 }
 

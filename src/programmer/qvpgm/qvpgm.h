@@ -23,6 +23,7 @@
 #include "programmer/engine/operation.h"
 #include "programmer/engine/parameters.h"
 #include "programmer/qvpgm/device_identity.h"
+#include "programmer/qvpgm/jedec_file.h"
 
 namespace orvex::programmer {
 
@@ -84,6 +85,8 @@ class Qvpgm {
     void SetDeviceParameters();
     void DeviceCommand(char letter);
     void ShowLog();
+    JedecReadOutcome ReadJedecFile();
+    [[nodiscard]] bool SaveJedecCommand();
 
     // The loop.
     void ProgramScreenLoop();
@@ -110,7 +113,9 @@ class Qvpgm {
     ScreenLayout layout_;
     ComSettings com_;
     std::string jedecName_ = "ANEW5312.JED";
-    std::string checksum_ = "0000";
+    std::string checksum_ = "0000";      // the computed checksum text
+    std::string readChecksum_ = "----";  // the C field of the last file read
+    int beginVector_ = 1, endVector_ = 0;
     engine::DeviceParameters parameters_;
     engine::ContinuityContext continuity_;
     engine::OperationLog log_;
