@@ -127,4 +127,62 @@ std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const Fuse
     return fields;
 }
 
+namespace {
+
+std::vector<std::string> After(std::string note) {
+    return {" ", std::move(note)};
+}
+
+}  // namespace
+
+std::vector<std::string> TervRowNotes(const Layout& layout, std::size_t row, const Mx6NoteTexts& mx6) {
+    const TervArray& terv = *layout.terv;
+    const auto pinNote = [&](int pin) {
+        std::string note = "N Output Pin " + std::to_string(pin) + "*";
+        return row == 0 ? std::vector<std::string>{note} : After(note);
+    };
+    switch (layout.id) {
+        case LayoutId::Terv14Mx6:
+            if (row % 8 != 0) return {};
+            if (row == 64) return After("N Output Enable 19,18,...12*");
+            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 19,18,...12*");
+            return pinNote(19 - static_cast<int>(row / 8));
+        case LayoutId::Terv26Mx6:
+            if (row % 8 != 0) return {};
+            if (row == 64) return After(std::string(mx6.outputEnable));
+            if (row == 72) return After(std::string(mx6.presetAndMacrocells));
+            return pinNote(22 - static_cast<int>(row / 8));
+        default:
+            break;
+    }
+    if (row == 0) return {"N Asynchronous Clear*"};
+    for (const MacroCell& cell : terv.cells) {
+        if (cell.enableRow == row) return pinNote(cell.pin);
+    }
+    if (row == terv.presetRow) {
+        return After(terv.clockRow ? "N Synchronous Preset*"
+                                   : "N Synchronous Preset, Macrocell 23,22,...14*");
+    }
+    if (terv.clockRow && row == *terv.clockRow) return After("N Product Term Clock, Macrocell 23,22,...14*");
+    return {};
+}
+
+std::vector<std::string> TervTailNotes(std::size_t fuse) {
+    switch (fuse) {
+        case 3288:
+            return After("N Input Pull-Up Bit*");
+        case 5848:
+            return After("N Zero Power Bit*");
+        case 5892:
+            return After("N Clock Selection Bit*");
+        case 5893:
+            return After("N Clock Polarity Bit*");
+        case 5849:
+        case 5894:
+            return After("N Signature Word*");
+        default:
+            return {};
+    }
+}
+
 }  // namespace orvex::pld

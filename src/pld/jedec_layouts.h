@@ -3,6 +3,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pld/device.h"
@@ -18,5 +20,16 @@ std::span<const std::size_t> TervTailFields(LayoutId id);
 
 // A TERV map as one field a row of the AND array, then the closing fields, each with the spacers.
 std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const FuseSpacer> spacers);
+
+// The two 26MX6 notes, whose texts differ between the compiler's files and the simulator's.
+struct Mx6NoteTexts {
+    std::string_view outputEnable;
+    std::string_view presetAndMacrocells;
+};
+
+// The section notes before the AND row `row` of a TERV device (an empty line, then the note).
+std::vector<std::string> TervRowNotes(const Layout& layout, std::size_t row, const Mx6NoteTexts& mx6);
+// The notes before a closing field that starts at `fuse`.
+std::vector<std::string> TervTailNotes(std::size_t fuse);
 
 }  // namespace orvex::pld

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace orvex::compiler {
@@ -217,6 +218,37 @@ TEST(Declarations, EveryPrefixOfAGoodDesignEnds) {
         "LCC (1A 'C' D POS REG REG) GLOBAL = 1 GBC (A CLK1 PCLKA) EQUATIONS";
     for (std::size_t n = 0; n <= text.size(); ++n)
         (void)Parse(text.substr(0, n));
+}
+
+}  // namespace
+}  // namespace orvex::compiler
+
+namespace orvex::compiler {
+namespace {
+
+// The front end and the fitters look names up through one routine.
+TEST(SignalLookup, ExactNamesBeforeComplementsAndTheLastSlotWins) {
+    Design design;
+    design.slots[3].pinName = "!X";
+    design.slots[3].cellName = "X";
+    design.slots[5].pinName = "Y";
+    design.slots[7].pinName = "Y";
+    const fit::FitDesign fitted = ToFitDesign(design);
+    for (const auto& lookup :
+         {std::function([&](std::string_view n) { return design.Lookup(n); }),
+          std::function([&](std::string_view n) { return fit::LookupSignal(fitted, n); })}) {
+        const auto x = lookup("X");
+        ASSERT_TRUE(x);
+        EXPECT_EQ(x->slot, 3);
+        EXPECT_TRUE(x->cellTable);
+        EXPECT_FALSE(x->negated);
+        const auto y = lookup("/Y");
+        ASSERT_TRUE(y);
+        EXPECT_EQ(y->slot, 7);
+        EXPECT_TRUE(y->negated);
+        EXPECT_FALSE(lookup(""));
+        EXPECT_FALSE(lookup("Z"));
+    }
 }
 
 }  // namespace

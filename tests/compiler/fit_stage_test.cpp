@@ -93,6 +93,24 @@ TEST(DeviceFitStage, FitFailuresWithAndWithoutANumber) {
     EXPECT_EQ(global.diagnostics.Error()->token, "RT");
 }
 
+// Every prefix of a reducer's result ends in a fit or a failure, never in a hang or a crash.
+TEST(DeviceFitStage, EveryPrefixOfTheReducedEquationsEnds) {
+    const std::string source =
+        "TERV26MX12\nA PIN 2;\nB PIN 3;\nC PIN 4;\nIOC (23 'Y' NEG COM FEED_PIN)\n"
+        "IOC (22 'Q' POS REG FEED_REG)\nR NODE 25;\nEQUATIONS\n";
+    const std::string red =
+        "Y.OE = 1 ;\r\nY = A & !B # \r\n     C ;\r\nQ.D = !Q & A ;\r\nR = 0 ;\r\nTEST_VECTORS\r\n"
+        "(A B C Q Y )\r\n0 1 0 L H \r\n1 0 1 X L \r\n";
+    for (std::size_t length = 0; length <= red.size(); ++length) {
+        Stage s;
+        const bool fitted = s.Fit(source, red.substr(0, length));
+        EXPECT_EQ(fitted, !s.diagnostics.Failed()) << length;
+    }
+    Stage whole;
+    EXPECT_TRUE(whole.Fit(source, red));
+    EXPECT_EQ(whole.fit.Result().vectors.Count(), 2u);
+}
+
 TEST(DeviceFitStage, DosLines) {
     EXPECT_EQ(DosLines("A\nB\r\n\n"), "A\r\nB\r\n\r\n");
 }

@@ -1,6 +1,7 @@
 // Seeded random designs on every device keyword at every reduction level: the compiled fuse map,
 // read back from the .JED file, must show the source's logic at the pins of the chip model, and
-// the output sums read with the tests' own array tables must agree.
+// the output sums read with the tests' own array tables must agree, and the rewritten .RED must
+// compile to the same logic.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -199,6 +200,11 @@ TEST(RandomCompile, EveryDeviceAndLevelKeepsTheSourceLogic) {
                 << compiled.map;
             ASSERT_TRUE(compiled.fuses);
             ASSERT_EQ(compiled.fileSum, compiled.result.checksum);
+            // The rewritten .RED is a design of its own with the same logic.
+            Compiled again = space.Compile(compiled.red, "-r" + std::to_string(level), "AGAIN.DSN");
+            ASSERT_TRUE(again.result.ok) << ErrorText(again) << compiled.red;
+            ASSERT_TRUE(again.fuses);
+            auto rewritten = pld::logic::MakeChip(c.device, *again.fuses);
             const pld::Layout& layout = compiled.result.design.Layout();
             auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
             ASSERT_TRUE(chip);
@@ -219,12 +225,17 @@ TEST(RandomCompile, EveryDeviceAndLevelKeepsTheSourceLogic) {
                     pins[k] = Value(out, inputs, pins) != out.neg;
                     levels[out.pin] = pins[k];
                 }
+                std::string second = vector;
                 (void)chip->Step(vector, pld::logic::StepMode::Capture);
+                (void)rewritten->Step(second, pld::logic::StepMode::Capture);
                 for (std::size_t k = 0; k < g.outputs.size(); ++k) {
                     const Output& out = g.outputs[k];
                     const char expected = pins[k] ? 'H' : 'L';
                     ASSERT_EQ(vector[static_cast<std::size_t>(out.pin - 1)], expected)
                         << out.name << " at inputs " << v << "\n"
+                        << compiled.red;
+                    ASSERT_EQ(second[static_cast<std::size_t>(out.pin - 1)], expected)
+                        << out.name << " at inputs " << v << " (the rewritten source)\n"
                         << compiled.red;
                     if (!vx) {
                         ASSERT_EQ(TervPinLevel(*compiled.fuses, layout, out.pin, levels), pins[k])

@@ -62,9 +62,36 @@ struct SignalRef {
     bool cellTable = false;  // the name is a VX cell's name
 };
 
-// Looks a name up among the pin and cell names; "/" in front reads as "!". The last matching slot
-// wins; an empty name matches nothing.
-std::optional<SignalRef> LookupSignal(const FitDesign& design, std::string_view name);
+// Whether `name` and `declared` differ by one leading "!".
+bool IsComplementOf(std::string_view name, std::string_view declared);
+
+// Looks a name up among the pin and cell names of signal slots 1..68 (anything with `pinName` and
+// `cellName`); "/" in front reads as "!". The last matching slot wins; within a slot the pin name
+// comes before the cell name and an exact match before a complement. An empty name matches nothing.
+template <typename Slots>
+std::optional<SignalRef> FindSignal(const Slots& slots, std::string_view rawName) {
+    if (rawName.empty()) return std::nullopt;
+    std::string name(rawName);
+    if (name[0] == '/') name[0] = '!';
+    std::optional<SignalRef> found;
+    for (int i = 1; i <= kSlotCount; ++i) {
+        const auto& slot = slots[static_cast<std::size_t>(i)];
+        if (!slot.pinName.empty() && name == slot.pinName) {
+            found = SignalRef{i, false, false};
+        } else if (!slot.cellName.empty() && name == slot.cellName) {
+            found = SignalRef{i, false, true};
+        } else if (IsComplementOf(name, slot.pinName)) {
+            found = SignalRef{i, true, false};
+        } else if (IsComplementOf(name, slot.cellName)) {
+            found = SignalRef{i, true, true};
+        }
+    }
+    return found;
+}
+
+inline std::optional<SignalRef> LookupSignal(const FitDesign& design, std::string_view name) {
+    return FindSignal(design.slots, name);
+}
 
 // A failure of the fit. Numbered failures are the compile's error messages; a failure without a
 // number has its text in `message` (and in the listing when that is on).

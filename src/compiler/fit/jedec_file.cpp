@@ -39,66 +39,15 @@ constexpr std::array<TervStyle, 6> kTervStyles{{
     {LayoutId::Terv26W12BLPlus, true, kSpacersW12},
 }};
 
+// The compiler's 26MX6 notes.
+constexpr pld::Mx6NoteTexts kCompilerMx6Notes{"N Output Enable 22,21,...15 *",
+                                              "N Sync Preset, Async Clear, Macrocell 22,21,..15 *"};
+
 const TervStyle& StyleOf(LayoutId id) {
     for (const TervStyle& style : kTervStyles) {
         if (style.id == id) return style;
     }
     return kTervStyles[0];
-}
-
-std::vector<std::string> After(std::string note) {
-    return {" ", std::move(note)};
-}
-
-// The notes before the AND row `row` of a TERV device.
-std::vector<std::string> RowNotes(const pld::Layout& layout, std::size_t row) {
-    const pld::TervArray& terv = *layout.terv;
-    const auto pinNote = [&](int pin) {
-        std::string note = "N Output Pin " + std::to_string(pin) + "*";
-        return row == 0 ? std::vector<std::string>{note} : After(note);
-    };
-    switch (layout.id) {
-        case LayoutId::Terv14Mx6:
-            if (row % 8 != 0) return {};
-            if (row == 64) return After("N Output Enable 19,18,...12*");
-            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 19,18,...12*");
-            return pinNote(19 - static_cast<int>(row / 8));
-        case LayoutId::Terv26Mx6:
-            if (row % 8 != 0) return {};
-            if (row == 64) return After("N Output Enable 22,21,...15 *");
-            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 22,21,..15 *");
-            return pinNote(22 - static_cast<int>(row / 8));
-        default:
-            break;
-    }
-    if (row == 0) return {"N Asynchronous Clear*"};
-    for (const pld::MacroCell& cell : terv.cells) {
-        if (cell.enableRow == row) return pinNote(cell.pin);
-    }
-    if (row == terv.presetRow) {
-        return After(terv.clockRow ? "N Synchronous Preset*"
-                                   : "N Synchronous Preset, Macrocell 23,22,...14*");
-    }
-    if (terv.clockRow && row == *terv.clockRow) return After("N Product Term Clock, Macrocell 23,22,...14*");
-    return {};
-}
-
-std::vector<std::string> TailNotes(std::size_t fuse) {
-    switch (fuse) {
-        case 3288:
-            return After("N Input Pull-Up Bit*");
-        case 5848:
-            return After("N Zero Power Bit*");
-        case 5892:
-            return After("N Clock Selection Bit*");
-        case 5893:
-            return After("N Clock Polarity Bit*");
-        case 5849:
-        case 5894:
-            return After("N Signature Word*");
-        default:
-            return {};
-    }
 }
 
 std::string TervQuantities(const pld::Layout& layout, const TervStyle& style, bool secured) {
@@ -112,7 +61,8 @@ void TervFields(const pld::Layout& layout, const TervStyle& style, std::vector<F
     fields = pld::TervFuseFields(layout, style.spacers);
     const std::size_t rows = layout.terv->andRows;
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        fields[k].notes = k < rows ? RowNotes(layout, k) : TailNotes(fields[k].first);
+        fields[k].notes =
+            k < rows ? pld::TervRowNotes(layout, k, kCompilerMx6Notes) : pld::TervTailNotes(fields[k].first);
     }
 }
 

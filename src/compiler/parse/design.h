@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/device_rules.h"
+#include "compiler/fit/design.h"
 #include "pld/device.h"
 
 namespace orvex::compiler {
@@ -41,11 +42,7 @@ struct DeviceOptions {
 };
 
 // The result of a signal lookup.
-struct SignalRef {
-    int slot = 0;
-    bool cellTable = false;  // found as a VX cell name
-    bool negated = false;    // the name is the complement of the declared one
-};
+using SignalRef = fit::SignalRef;
 
 struct Design {
     const pld::Device* device = nullptr;

@@ -337,17 +337,7 @@ void StateDiagram::Run() {
             Statement();
         }
     }
-    if (t_.Failed()) return;
-    if (lexer_.Word() != "END") {
-        t_.Error(32, lexer_.Word());
-        return;
-    }
-    t_.Advance();
-    if (!lexer_.Done() && !IsSectionKeyword(lexer_.Word())) {
-        t_.Error(31, lexer_.Word());
-        return;
-    }
-    t_.WriteMergedEquations();
+    t_.EndTableSection();
 }
 
 }  // namespace

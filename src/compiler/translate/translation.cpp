@@ -209,6 +209,20 @@ std::string Translation::OutputName(const std::string& left) {
     return tervDataNames.try_emplace(ref->slot, left).first->second;
 }
 
+void Translation::EndTableSection() {
+    if (Failed()) return;
+    if (lexer.Word() != "END") {
+        Error(32, lexer.Word());
+        return;
+    }
+    Advance();
+    if (!lexer.Done() && !IsSectionKeyword(lexer.Word())) {
+        Error(31, lexer.Word());
+        return;
+    }
+    WriteMergedEquations();
+}
+
 void Translation::WriteMergedEquations() {
     for (Fragment& fragment : fragments)
         fragment.left = OutputName(fragment.left);

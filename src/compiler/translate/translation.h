@@ -88,6 +88,9 @@ class Translation {
     // Every fragment, one equation per left side with its further right sides ORed on lines of
     // their own, and one declaration each; the list is emptied.
     void WriteMergedEquations();
+    // The end of a state diagram or truth table: END (error 32), then a section keyword or the end
+    // of the source (error 31), then the merged equations.
+    void EndTableSection();
 };
 
 bool IsSectionKeyword(std::string_view word);

@@ -82,60 +82,9 @@ const TervStyle* StyleOf(LayoutId id) {
     return nullptr;
 }
 
-std::vector<std::string> After(std::string note) {
-    return {" ", std::move(note)};
-}
-
-std::vector<std::string> RowNotes(const pld::Layout& layout, std::size_t row) {
-    const pld::TervArray& terv = *layout.terv;
-    const auto pinNote = [&](int pin) {
-        std::string note = "N Output Pin " + std::to_string(pin) + "*";
-        return row == 0 ? std::vector<std::string>{note} : After(note);
-    };
-    constexpr std::size_t kRowsPerOutput = 8;
-    switch (layout.id) {
-        case LayoutId::Terv14Mx6:
-            if (row % kRowsPerOutput != 0) return {};
-            if (row == 64) return After("N Output Enable 19,18,...12*");
-            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 19,18,...12*");
-            return pinNote(19 - static_cast<int>(row / kRowsPerOutput));
-        case LayoutId::Terv26Mx6:
-            if (row % kRowsPerOutput != 0) return {};
-            if (row == 64) return After("N Output Enable 22,21,...15*");
-            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 22,21,...15*");
-            return pinNote(22 - static_cast<int>(row / kRowsPerOutput));
-        default:
-            break;
-    }
-    if (row == 0) return {"N Asynchronous Clear*"};
-    for (const pld::MacroCell& cell : terv.cells) {
-        if (cell.enableRow == row) return pinNote(cell.pin);
-    }
-    if (row == terv.presetRow) {
-        return After(terv.clockRow ? "N Synchronous Preset*"
-                                   : "N Synchronous Preset, Macrocell 23,22,...14*");
-    }
-    if (terv.clockRow && row == *terv.clockRow) return After("N Product Term Clock, Macrocell 23,22,...14*");
-    return {};
-}
-
-std::vector<std::string> TailNotes(std::size_t fuse) {
-    switch (fuse) {
-        case 3288:
-            return After("N Input Pull-Up Bit*");
-        case 5848:
-            return After("N Zero Power Bit*");
-        case 5892:
-            return After("N Clock Selection Bit*");
-        case 5893:
-            return After("N Clock Polarity Bit*");
-        case 5849:
-        case 5894:
-            return After("N Signature Word*");
-        default:
-            return {};
-    }
-}
+// The simulator's 26MX6 notes.
+constexpr pld::Mx6NoteTexts kSimulatorMx6Notes{"N Output Enable 22,21,...15*",
+                                               "N Sync Preset, Async Clear, Macrocell 22,21,...15*"};
 
 // A row that no term uses becomes the empty term: its first four fuses 0, the rest 1.
 void NormaliseIdleRows(const pld::Layout& layout, pld::FuseMap& fuses) {
@@ -170,7 +119,8 @@ void TervLayout(const pld::Layout& layout, bool secured, pld::JedecLayout& out) 
     out.fields = pld::TervFuseFields(layout, style->spacers);
     const std::size_t rows = layout.terv->andRows;
     for (std::size_t k = 0; k < out.fields.size(); ++k)
-        out.fields[k].notes = k < rows ? RowNotes(layout, k) : TailNotes(out.fields[k].first);
+        out.fields[k].notes = k < rows ? pld::TervRowNotes(layout, k, kSimulatorMx6Notes)
+                                       : pld::TervTailNotes(out.fields[k].first);
 }
 
 void VxLayout(const pld::Layout& layout, bool secured, bool plcc, pld::JedecLayout& out) {
