@@ -1,0 +1,620 @@
+// QVPGM: start-up, the program screen, its event loop and the shut-down.
+#include "programmer/qvpgm/qvpgm.h"
+
+#include <iostream>
+
+#include "common/block/defaults.h"
+#include "common/files/system_dir.h"
+#include "common/graphics/boxes.h"
+#include "common/graphics/menus.h"
+#include "common/graphics/popup.h"
+#include "common/graphics/startup.h"
+#include "programmer/engine/calibration.h"
+
+namespace orvex::programmer {
+
+namespace key = platform::key;
+namespace field = common::field;
+using common::Role;
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+constexpr std::array<const char*, 5> kHvn1Captions{"Load", "Program", "Verify", "Test", "Auxiliary"};
+constexpr std::array<const char*, 5> kComCaptions{"Transmit", "Receive", "VT Mode", "Settings", "Auxiliary"};
+constexpr std::array<char, 5> kHvn1Keys{'L', 'P', 'V', 'T', 'A'};
+constexpr std::array<char, 5> kComKeys{'T', 'R', 'V', 'S', 'A'};
+
+constexpr int kProgramOperation = static_cast<int>(common::Operation::Program);
+
+// The character of a key, upper-cased; 0 for an extended key.
+char Upper(platform::KeyCode code) {
+    char c = static_cast<char>(code & 0xFF);
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+ScreenLayout ScreenLayout::For(int maxX, int maxY) {
+    ScreenLayout layout;
+    layout.scaleX = maxX >= 700 && maxX <= 740 ? 9 : 8;
+    layout.scaleY = maxY >= 460 && maxY <= 500 ? 10 : 7;
+    int cx = maxX / 2, cy = maxY / 2 + 12;
+    Rect& w = layout.window;
+    w = {cx - layout.ScaleX(300), cy - layout.ScaleY(160), cx + layout.ScaleX(300), cy + layout.ScaleY(140)};
+    layout.workTop = w.y1 + layout.ScaleY(107);
+    layout.areas[1] = {30, 0, 66, 12};
+    layout.areas[2] = {238, 0, 314, 12};
+    layout.areas[3] = {374, 0, 450, 12};
+    constexpr std::array<int, 3> kColumns{46, 240, 434};
+    for (int i = 0; i < 5; ++i) {
+        int column = kColumns[static_cast<std::size_t>(i % 3)];
+        int row = i < 3 ? 16 : 60;
+        layout.areas[static_cast<std::size_t>(4 + i)] = {
+            w.x1 + layout.ScaleX(column), w.y1 + layout.ScaleY(row), w.x1 + layout.ScaleX(column + 80),
+            w.y1 + layout.ScaleY(row + 31)};
+    }
+    int middle = (w.x1 + w.x2) / 2;
+    layout.areas[9] = {middle - 104, w.y1 - 3, middle + 104, w.y1 + 8};
+    return layout;
+}
+
+int ScreenLayout::Hit(Point p, int first) const {
+    for (int i = first; i <= 9; ++i) {
+        const Rect& a = areas[static_cast<std::size_t>(i)];
+        if (p.x > a.x1 && p.x < a.x2 && p.y >= a.y1 && p.y < a.y2) return i;
+    }
+    return 0;
+}
+
+std::array<std::string, 5> FunctionCaptions(ProgrammerType type) {
+    const auto& source = type == ProgrammerType::Hvn1 ? kHvn1Captions : kComCaptions;
+    std::array<std::string, 5> captions;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        captions[i] = source[i];
+    return captions;
+}
+
+Qvpgm::Qvpgm(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments)
+    : machine_(machine),
+      files_(files),
+      arguments_(std::move(arguments)),
+      graphics_(machine.session()),
+      ui_(graphics_, machine.mouse(), machine.keyboard(), machine.clock()),
+      time_(machine.clock()) {}
+
+bool Qvpgm::StartBlock() {
+    link_ = common::OperationLink::FromArguments(arguments_, !machine_.IsFirstProgram());
+    chained_ = link_.chained() && link_.Receive(machine_.arena(), block_);
+    if (chained_) {
+        type_ = block_.Get(field::kProgrammerType) == 1 ? ProgrammerType::Hvn1 : ProgrammerType::PcCom;
+        if (!common::EnterWorkingDirectory(files_, block_)) return true;
+        device_ = DecodeChainedDevice(block_.Get(field::kDeviceName), block_.Get(field::kDeviceNumber),
+                                      settings_.variant);
+    } else {
+        auto directories = common::FindSuiteDirectories(files_);
+        if (!directories) return false;
+        common::InitPgmDefaults(block_, arguments_, *directories);
+        block_.Set(field::kVectorPinOrder, 0);
+        for (std::uint16_t i = field::kReservedFirst; i <= field::kReservedLast; ++i)
+            block_.bytes()[i] = 0;
+    }
+    return true;
+}
+
+void Qvpgm::AttachCard() {
+    const auto& environment = machine_.environment();
+    std::optional<hardware::ChipSocket> socket;
+    if (environment.socket)
+        socket = hardware::ChipSocket{environment.socket->device, environment.socket->cellFile};
+    auto start = files_.HostPath(block_.Get(field::kStartDir));
+    card_ = hardware::AttachHvn1(environment.hvn1, socket, start ? *start : std::filesystem::path("."));
+    if (!card_.ports) return;
+    driver_ = std::make_unique<engine::Hvn1Driver>(*card_.ports, time_);
+    cardPresent_ = driver_->Present();
+    continuity_.cardPresent = cardPresent_;
+}
+
+void Qvpgm::SetDeviceParameters() {
+    parameters_ = engine::MakeDeviceParameters(device_.code, device_.variant);
+    data_.vectors = pld::VectorBuffer(static_cast<std::size_t>(parameters_.qp), kFuseBufferSize);
+}
+
+// A device command in the work area: the engine's lines as it wrote them, failures in their colour.
+void Qvpgm::DeviceCommand(char letter) {
+    DrawWorkArea(true);
+    ClearMessageArea();
+    continuity_.ok = false;
+    log_.Clear();
+    if (driver_) {
+        engine::Hvn1Engine engine(*driver_, parameters_, continuity_, log_);
+        engine.Command(letter, data_);
+    }
+    ShowLog();
+    if (letter == 'L' && continuity_.ok) {
+        checksum_ = data_.computedChecksum;
+        jedecName_ = "DEVICE.JED";
+        block_.Set(field::kDesignName, "DEVICE.DSN");
+        modified_ = true;
+        ShowJedecName();
+        ShowChecksumField();
+        ShowDeviceName();
+    }
+    if (card_.model) {
+        auto error = card_.model->Save();
+        if (!error.empty()) {
+            log_.NextLine();
+            log_.Write(error, true);
+            ShowLog();
+        }
+    }
+    DrawWorkArea(false);
+}
+
+// Reads the file of the current JEDEC name. A file that cannot be read leaves memory, names and the
+// modified flag as they were.
+JedecReadOutcome Qvpgm::ReadJedecFile() {
+    auto text = files_.ReadBytes(jedecName_);
+    if (!text) return JedecReadOutcome::FileError;
+    auto read = ReadProgrammerJedec(*text, data_, parameters_.qp);
+    if (read.deviceCode && DeviceIndex(*read.deviceCode) != device_position::kNone) {
+        device_.code = *read.deviceCode;
+        block_.Set(field::kDeviceName, device_.code);
+        SetDeviceParameters();
+    }
+    if (read.qf) parameters_.qf = *read.qf;
+    if (read.qp) parameters_.qp = *read.qp;
+    readChecksum_ = read.readChecksum;
+    checksum_ = read.computedChecksum;
+    beginVector_ = read.beginVector;
+    endVector_ = read.endVector;
+    autoSecure_ = read.autoSecure;
+    modified_ = false;
+    return read.outcome;
+}
+
+bool Qvpgm::SaveJedecCommand() {
+    // The programmer's JEDEC writers are not part of this program yet: nothing is written, so the
+    // data stays in memory and the caller does not quit.
+    return false;
+}
+
+void Qvpgm::ShowLog() {
+    common::HiddenMouse hidden(ui_);
+    Rect area = MessageArea();
+    int y = area.y1;
+    for (const auto& line : log_.Lines()) {
+        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        graphics_.SetColor(ui_.Colour(line.failure ? Role::FailureText : Role::PanelText));
+        graphics_.OutTextXY(area.x1, y, line.text);
+        if (!line.right.empty()) {
+            graphics_.SetTextJustify(platform::HorizontalJustify::Right, platform::VerticalJustify::Top);
+            graphics_.OutTextXY(area.x2, y, line.right);
+        }
+        y += 12;
+        if (y + 8 > area.y2) break;
+    }
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+}
+
+void Qvpgm::InitScreenState() {
+    device_.code = chained_ ? device_.code : StripDevicePrefix(block_.Get(field::kDeviceName));
+    if (!chained_) device_.variant = settings_.variant;
+    block_.Set(field::kDeviceName, device_.code);
+    block_.SetCurrentOperation(common::Operation::Program);
+    layout_ = ScreenLayout::For(graphics_.MaxX(), graphics_.MaxY());
+    com_ = NormaliseComSettings({block_.Get(field::kProgrammerPort), block_.Get(field::kProgrammerBaud),
+                                 block_.Get(field::kProgrammerParity), block_.Get(field::kProgrammerStopBits),
+                                 block_.Get(field::kProgrammerDataSize)});
+    block_.Set(field::kProgrammerPort, com_.port);
+    block_.Set(field::kProgrammerBaud, com_.baud);
+    block_.Set(field::kProgrammerParity, com_.parity);
+    block_.Set(field::kProgrammerStopBits, com_.stopBits);
+    block_.Set(field::kProgrammerDataSize, com_.dataSize);
+    if (!chained_ && block_.Get(field::kDesignName) == "ANEW5312.DSN") {
+        auto design = DesignTemplateFor(device_);
+        if (!design.empty()) block_.Set(field::kDesignName, design);
+    }
+    jedecName_ = JedecNameFor(block_.Get(field::kDesignName));
+    ui_.mousePos = {ui_.CentreX(), ui_.CentreY()};
+}
+
+int Qvpgm::Run() {
+    if (!StartBlock()) {
+        std::cerr << "QVPGM: the suite's directories cannot be found\n";
+        return machine_.Finish(1);
+    }
+    ui_.palette = common::UiPalette(common::PgmPaletteScheme(), 16);
+    common::GraphicsStartup startup{chained_,
+                                    [&] { return common::ReadPgmSettings(files_, block_, settings_); },
+                                    common::PgmFirstRunQuestions(), "QVPGM"};
+    common::GraphicsSetup setup;
+    if (auto failure = common::StartGraphics(ui_, machine_.screen(), block_, startup, setup))
+        return Fail(failure->lines);
+    ui_.palette = common::UiPalette(common::PgmPaletteScheme(), graphics_.MaxColor() + 1 >= 5 ? 16 : 1);
+    if (!chained_)
+        type_ = block_.Get(field::kProgrammerType) == 1 ? ProgrammerType::Hvn1 : ProgrammerType::PcCom;
+    InitScreenState();
+    AttachCard();
+    ProgramScreenLoop();
+    ShutDown();
+    return machine_.Finish(0);
+}
+
+int Qvpgm::Fail(const std::vector<std::string>& lines) {
+    graphics_.Close();
+    HandBack();
+    auto& screen = machine_.screen();
+    screen.SetTextAttr(0x07);
+    screen.ClrScr();
+    for (const auto& line : lines)
+        screen.Print(line + "\r\n");
+    return machine_.Finish(1);
+}
+
+void Qvpgm::HandBack() {
+    if (!chained_) return;
+    auto handed = EncodeDeviceNumber(device_, block_.Get(field::kDeviceNumber));
+    block_.Set(field::kDeviceName, handed.name);
+    block_.Set(field::kDeviceNumber, static_cast<std::uint8_t>(handed.number));
+    (void)link_.HandBack(machine_.arena(), block_);
+}
+
+void Qvpgm::ShutDown() {
+    block_.Set(field::kMouseX, ui_.mousePos.x);
+    block_.Set(field::kMouseY, ui_.mousePos.y);
+    if (type_ == ProgrammerType::Hvn1 && cardPresent_) {
+        for (int hertz = 400; hertz <= 1600; hertz += 100) {
+            ui_.clock.Sound(hertz);
+            ui_.clock.Delay(10);
+        }
+        ui_.clock.NoSound();
+        ShowMessage({"IMPORTANT NOTE!", "Please remove the device from the programmer socket now", "",
+                     "Press any key or mouse button to continue ... "},
+                    true);
+        driver_->Reset();
+    }
+    block_.Set(field::kProgrammerType, static_cast<std::uint8_t>(type_));
+    ui_.mouse.Reset();
+    graphics_.Close();
+    if (chained_) {
+        HandBack();
+    } else {
+        block_.Set(field::kDeviceName, device_.code);
+        (void)common::WritePgmSettings(files_, block_, settings_);
+        (void)files_.ChangeDirectory(block_.Get(field::kStartDir));
+    }
+}
+
+// ---- The screen ----
+
+void Qvpgm::ClearScreenBody() {
+    common::HiddenMouse hidden(ui_);
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::Background));
+    graphics_.Bar(1, 12, graphics_.MaxX() - 1, graphics_.MaxY() - 12);
+}
+
+void Qvpgm::ShowJedecName() {
+    common::HiddenMouse hidden(ui_);
+    int maxY = graphics_.MaxY();
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::BarFill));
+    graphics_.Bar(0, maxY - 11, 150, maxY);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    graphics_.OutTextXY(8, maxY - 9, jedecName_);
+}
+
+void Qvpgm::ShowChecksumField() {
+    common::HiddenMouse hidden(ui_);
+    int maxY = graphics_.MaxY();
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::BarFill));
+    graphics_.Bar(111, maxY - 11, 180, maxY - 1);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    graphics_.OutTextXY(113, maxY - 9, "[" + checksum_ + "]");
+}
+
+void Qvpgm::ShowDeviceName() {
+    common::HiddenMouse hidden(ui_);
+    int maxX = graphics_.MaxX(), maxY = graphics_.MaxY();
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::BarFill));
+    graphics_.Bar(maxX - 150, maxY - 11, maxX, maxY);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Right, platform::VerticalJustify::Top);
+    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    graphics_.OutTextXY(maxX - 8, maxY - 9, DeviceDisplayName(device_));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+}
+
+void Qvpgm::DrawMainScreen() {
+    common::HiddenMouse hidden(ui_);
+    int maxX = graphics_.MaxX(), maxY = graphics_.MaxY();
+    graphics_.SetViewport({0, 0, maxX, maxY}, true);
+    graphics_.SetBkColor(ui_.Colour(Role::Background));
+    graphics_.ClearViewport();
+    graphics_.SetColor(ui_.Colour(Role::ScreenInk));
+    graphics_.Rectangle(0, 0, maxX, maxY);
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::BarFill));
+    graphics_.Bar(0, 0, maxX, 11);
+    graphics_.Bar(0, maxY - 11, maxX, maxY);
+    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Top);
+    graphics_.OutTextXY(maxX / 2, maxY - 9, "KRB ORVEX ");
+    ShowJedecName();
+    ShowChecksumField();
+    ShowDeviceName();
+    common::PullDownMenus menus(ui_, common::PgmMenuBar(chained_));
+    menus.DrawMenuBar();
+}
+
+platform::Rect Qvpgm::WorkArea() const {
+    const Rect& w = layout_.window;
+    return {w.x1 + 24, layout_.workTop, w.x2 - 24, w.y2 - 12};
+}
+
+platform::Rect Qvpgm::MessageArea() const {
+    const Rect& w = layout_.window;
+    return {w.x1 + 32, layout_.workTop + 10, w.x2 - 32, w.y2 - 15};
+}
+
+void Qvpgm::DrawWorkArea(bool active) {
+    common::HiddenMouse hidden(ui_);
+    Rect work = WorkArea();
+    int colour = ui_.Colour(active ? Role::FrameColour : Role::DisabledText);
+    graphics_.SetColor(colour);
+    graphics_.Rectangle(work.x1, work.y1, work.x2, work.y2);
+    const std::string title = " WorkArea ";
+    int middle = (work.x1 + work.x2) / 2, half = graphics_.TextWidth(title) / 2;
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(middle - half, work.y1 - 4, middle + half, work.y1 + 4);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Centre);
+    graphics_.OutTextXY(middle, work.y1, title);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+}
+
+void Qvpgm::DrawFunctionWindow() {
+    common::HiddenMouse hidden(ui_);
+    const Rect& w = layout_.window;
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(w.x1, w.y1, w.x2, w.y2);
+    graphics_.SetColor(ui_.Colour(Role::FrameColour));
+    graphics_.Rectangle(w.x1, w.y1, w.x2, w.y2);
+    graphics_.Rectangle(w.x1 + 2, w.y1 + 2, w.x2 - 2, w.y2 - 2);
+    std::string title =
+        std::string(" Programmer Type: ") + (type_ == ProgrammerType::Hvn1 ? "HVN-1 " : "PC Com") + " ";
+    int middle = (w.x1 + w.x2) / 2, half = graphics_.TextWidth(title) / 2;
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(middle - half, w.y1 - 3, middle + half, w.y1 + 8);
+    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Top);
+    graphics_.OutTextXY(middle, w.y1 - 1, title);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    for (int area = 4; area <= 8; ++area)
+        DrawFunctionButton(area == highlighted_, area);
+    DrawWorkArea(false);
+}
+
+void Qvpgm::DrawFunctionButton(bool highlighted, int area) {
+    const Rect& a = layout_.areas[static_cast<std::size_t>(area)];
+    DrawRoundButton(a.x1, a.y1, FunctionCaptions(type_)[static_cast<std::size_t>(area - 4)], highlighted);
+}
+
+void Qvpgm::DrawRoundButton(int x, int y, const std::string& caption, bool highlighted) {
+    common::HiddenMouse hidden(ui_);
+    int fill = ui_.Colour(Role::PanelFill), ink = ui_.Colour(Role::ButtonColour);
+    if (highlighted) std::swap(fill, ink);
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(x - 1, y - 1, x + 81, y + 32);
+    graphics_.SetColor(ui_.Colour(Role::ButtonColour));
+    constexpr int r = 9;
+    graphics_.Arc(x + r, y + r, 90, 180, r);
+    graphics_.Arc(x + r, y + 22, 180, 270, r);
+    graphics_.Arc(x + 71, y + 22, 270, 360, r);
+    graphics_.Arc(x + 71, y + r, 0, 90, r);
+    graphics_.Line(x + r, y, x + 71, y);
+    graphics_.Line(x + r, y + 31, x + 71, y + 31);
+    graphics_.Line(x, y + r, x, y + 22);
+    graphics_.Line(x + 80, y + r, x + 80, y + 22);
+    if (highlighted) {
+        graphics_.SetFillStyle(platform::FillPattern::Solid, fill);
+        graphics_.FloodFill(x + 40, y + 4, ui_.Colour(Role::ButtonColour));
+    }
+    graphics_.SetColor(highlighted ? ui_.Colour(Role::PanelFill) : ink);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Centre);
+    graphics_.OutTextXY(x + 40, y + 16, caption);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+}
+
+void Qvpgm::HighlightFunctionButton(int area) {
+    if (area == highlighted_) return;
+    DrawFunctionButton(false, highlighted_);
+    DrawFunctionButton(true, area);
+    highlighted_ = area;
+}
+
+void Qvpgm::ResetMenuState() {
+    highlighted_ = 4;
+}
+
+void Qvpgm::ToggleProgrammerType() {
+    type_ = type_ == ProgrammerType::Hvn1 ? ProgrammerType::PcCom : ProgrammerType::Hvn1;
+    ResetMenuState();
+    ClearScreenBody();
+    DrawFunctionWindow();
+}
+
+void Qvpgm::ClearMessageArea() {
+    common::HiddenMouse hidden(ui_);
+    Rect area = MessageArea();
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(area.x1, area.y1, area.x2, area.y2);
+}
+
+void Qvpgm::ShowMessage(const std::vector<std::string>& lines, bool wait) {
+    DrawWorkArea(true);
+    ClearMessageArea();
+    {
+        common::HiddenMouse hidden(ui_);
+        graphics_.SetColor(ui_.Colour(Role::PanelText));
+        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        Rect area = MessageArea();
+        int y = area.y1;
+        for (const auto& line : lines) {
+            graphics_.OutTextXY(area.x1, y, line);
+            y += 12;
+        }
+    }
+    if (wait) (void)common::WaitClickOrKey(ui_, false);
+    DrawWorkArea(false);
+}
+
+// ---- The loop ----
+
+void Qvpgm::PressButton(int area) {
+    HighlightFunctionButton(area);
+    char letter = (type_ == ProgrammerType::Hvn1 ? kHvn1Keys : kComKeys)[static_cast<std::size_t>(area - 4)];
+    previousKey_ = letter;
+    if (type_ == ProgrammerType::Hvn1 && (letter == 'L' || letter == 'P' || letter == 'V'))
+        DeviceCommand(letter);
+}
+
+void Qvpgm::ProgramScreenLoop() {
+    DrawMainScreen();
+    if (!cardPresent_) {
+        type_ = ProgrammerType::PcCom;
+        ResetMenuState();
+    }
+    DrawFunctionWindow();
+    if (chained_)
+        ui_.mouse.SetPosition(block_.Get(field::kMouseX), block_.Get(field::kMouseY));
+    else
+        ui_.mouse.SetPosition(ui_.CentreX(), ui_.CentreY());
+    ui_.ShowMouse();
+    if (type_ == ProgrammerType::Hvn1) {
+        // The card's constant trims the Vpp DACs; an unmeasured Delay is measured now.
+        engine::StoreCalibrationConstant(driver_->Calibration(),
+                                         static_cast<std::uint16_t>(block_.Get(field::kCalibrationHigh) << 8 |
+                                                                    block_.Get(field::kCalibrationLow)));
+        if (engine::Calibrated(block_.Get(field::kDelayCalibration)))
+            driver_->Calibration().delayCalibration = block_.Get(field::kDelayCalibration);
+        else
+            block_.Set(field::kDelayCalibration, engine::MeasureDelayCalibration(*driver_));
+    }
+    SetDeviceParameters();
+    if (chained_ || arguments_.size() == 1) {
+        ShowMessage({"Initializing...Please wait"}, false);
+        (void)ReadJedecFile();
+        if (readChecksum_ != checksum_)
+            ShowMessage(
+                {"Error! Computed checksum = " + checksum_, "           Read checksum = " + readChecksum_},
+                false);
+        else
+            ClearMessageArea();
+        ShowJedecName();
+        ShowDeviceName();
+    }
+    ShowChecksumField();
+    previousKey_ = type_ == ProgrammerType::Hvn1 ? 'L' : 'T';
+
+    char command = '?';
+    do {
+        command = '?';
+        auto event = common::WaitInput(ui_);
+        if (event.condition & platform::mouse_event::kLeftPress) {
+            (void)common::ButtonPending(ui_, platform::MouseButton::Left);
+            int area = layout_.Hit(ui_.mousePos, 4);
+            if (area >= 4 && area <= 8) {
+                if (area != highlighted_)
+                    HighlightFunctionButton(area);
+                else
+                    PressButton(area), command = previousKey_;
+            } else if (area == 9 && cardPresent_) {
+                ToggleProgrammerType();
+                previousKey_ = type_ == ProgrammerType::Hvn1 ? 'L' : 'T';
+                if (type_ == ProgrammerType::Hvn1) SetDeviceParameters();
+            }
+        }
+        if (event.condition & platform::mouse_event::kRightPress)
+            (void)common::ButtonPending(ui_, platform::MouseButton::Right);
+        if (event.keyWaiting) {
+            auto code = common::ReadKey(ui_);
+            char k = Upper(code);
+            if (k == ' ' && spaceBarRepeat_ == "ON") k = previousKey_;
+            if (code == key::kEscape) {
+                command = AskSaveOrQuit(true) == 27 ? 27 : 'X';
+            } else {
+                bool hvn1 = type_ == ProgrammerType::Hvn1;
+                const auto& keys = hvn1 ? kHvn1Keys : kComKeys;
+                for (std::size_t i = 0; i < keys.size(); ++i)
+                    if (keys[i] == k && (hvn1 || k != 'A')) {
+                        PressButton(static_cast<int>(i) + 4);
+                        command = k;
+                    }
+            }
+            if (command != '?' && command != 27 && command != 'X') previousKey_ = command;
+        }
+    } while (command != 27 && block_.Get(field::kNextOperation) == kProgramOperation);
+    if (command == 27) block_.SetNextOperation(common::Operation::Quit);
+}
+
+char Qvpgm::AskSaveOrQuit(bool askQuit) {
+    int mode = modified_ ? 1 : askQuit ? 2 : 0;
+    if (mode == 0) return 27;
+    common::Popup popup(ui_);
+    auto lines = mode == 1 ? common::YesNoCancelLines() : common::YesNoLines();
+    popup.PlaceAtMouse(14, static_cast<int>(lines.size()));
+    popup.Open(mode == 1 ? "Save File?" : "Quit to DOS?", lines, true);
+    char answer = 0;
+    int line = 0;
+    while (answer == 0) {
+        auto event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            char k = Upper(common::ReadKey(ui_));
+            if (k == 'Y')
+                answer = 'Y', line = 1;
+            else if (k == 'N')
+                answer = mode == 1 ? 'Y' : 'X', line = 2;
+            else if (k == 27 || k == 'C')
+                answer = 'X';
+            continue;
+        }
+        if (event.condition & platform::mouse_event::kMove) {
+            if (ui_.mousePos.y <= 10)
+                answer = 'Q';
+            else
+                popup.Track();
+        }
+        if (event.condition & platform::mouse_event::kLeftPress) {
+            (void)common::ButtonPending(ui_, platform::MouseButton::Left);
+            line = popup.Find();
+            if (line == 1)
+                answer = 'Y';
+            else if (line == 2)
+                answer = mode == 1 ? 'Y' : 'X';
+            else
+                answer = 'X';
+        }
+        if (event.condition & platform::mouse_event::kRightPress) {
+            (void)common::ButtonPending(ui_, platform::MouseButton::Right);
+            answer = 'X';
+        }
+    }
+    popup.Close();
+    if (answer != 'Y') return answer;
+    // "Yes" quits only when the save succeeded; a failed save keeps the program and its data.
+    if (mode == 1 && line == 1 && !SaveJedecCommand()) return 'X';
+    return 27;
+}
+
+int RunQvpgm(const std::vector<std::string>& arguments) {
+    auto machine = platform::Machine::Start({.title = "ORVEX QVPGM", .quitKey = key::kEscape});
+    auto files = platform::FileSystem::Open();
+    if (!files) {
+        std::cerr << files.error().message << '\n';
+        return machine->Finish(2);
+    }
+    Qvpgm program(*machine, *files, arguments);
+    return program.Run();
+}
+
+}  // namespace orvex::programmer

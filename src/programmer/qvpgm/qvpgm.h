@@ -1,0 +1,132 @@
+// QVPGM, the Program operation: start-up and hand-over, the program screen with its function window,
+// buttons and event loop, the quit prompt and the shut-down.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/block/common_block.h"
+#include "common/block/operation_link.h"
+#include "common/graphics/pgm_settings.h"
+#include "common/graphics/ui.h"
+#include "hardware/hvn1_model.h"
+#include "platform/files/file_system.h"
+#include "platform/graphics/graphics.h"
+#include "platform/host/machine.h"
+#include "programmer/clock_timebase.h"
+#include "programmer/engine/continuity.h"
+#include "programmer/engine/hvn1_driver.h"
+#include "programmer/engine/operation.h"
+#include "programmer/engine/parameters.h"
+#include "programmer/qvpgm/device_identity.h"
+#include "programmer/qvpgm/jedec_file.h"
+
+namespace orvex::programmer {
+
+inline constexpr std::size_t kFuseBufferSize = 30001;
+
+// The programmer the function window drives.
+enum class ProgrammerType : std::uint8_t { PcCom = 0, Hvn1 = 1 };
+
+// Where the program screen's parts lie for a graphics mode.
+struct ScreenLayout {
+    int scaleX = 8, scaleY = 7;              // layout units: x * scaleX / 8, y * scaleY / 7
+    platform::Rect window;                   // the function window
+    int workTop = 0;                         // top of its work area
+    std::array<platform::Rect, 10> areas{};  // hot areas 1..9
+
+    static ScreenLayout For(int maxX, int maxY);
+    int ScaleX(int v) const { return static_cast<int>((static_cast<unsigned>(v * scaleX) & 0xFFFFu) >> 3); }
+    int ScaleY(int v) const { return static_cast<int>((static_cast<unsigned>(v * scaleY) & 0xFFFFu) / 7); }
+    // The hot area (1..9) a point hits, from `first` on; 0 for none.
+    int Hit(platform::Point p, int first) const;
+};
+
+// The five captions of the function buttons.
+std::array<std::string, 5> FunctionCaptions(ProgrammerType type);
+
+class Qvpgm {
+  public:
+    Qvpgm(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments);
+    int Run();
+
+  private:
+    // Start and end.
+    bool StartBlock();
+    void AttachCard();
+    void InitScreenState();
+    void ShutDown();
+    void HandBack();
+    int Fail(const std::vector<std::string>& lines);
+
+    // The screen.
+    void DrawMainScreen();
+    void ShowJedecName();
+    void ShowChecksumField();
+    void ShowDeviceName();
+    void ClearScreenBody();
+    void DrawFunctionWindow();
+    platform::Rect WorkArea() const;
+    platform::Rect MessageArea() const;
+    void DrawWorkArea(bool active);
+    void ClearMessageArea();
+    void DrawFunctionButton(bool highlighted, int area);
+    void DrawRoundButton(int x, int y, const std::string& caption, bool highlighted);
+    void HighlightFunctionButton(int area);
+    void ToggleProgrammerType();
+    void ResetMenuState();
+    void ShowMessage(const std::vector<std::string>& lines, bool wait);
+
+    // The operation window and the device commands.
+    void SetDeviceParameters();
+    void DeviceCommand(char letter);
+    void ShowLog();
+    JedecReadOutcome ReadJedecFile();
+    [[nodiscard]] bool SaveJedecCommand();
+
+    // The loop.
+    void ProgramScreenLoop();
+    void PressButton(int area);
+    char AskSaveOrQuit(bool askQuit);
+
+    platform::Machine& machine_;
+    platform::FileSystem& files_;
+    std::vector<std::string> arguments_;
+    common::CommonBlock block_;
+    common::OperationLink link_;
+    common::PgmSettings settings_;
+    bool chained_ = false;
+
+    platform::Graphics graphics_;
+    common::Ui ui_;
+    ClockTimebase time_;
+    hardware::Hvn1Attachment card_;
+    std::unique_ptr<engine::Hvn1Driver> driver_;
+    bool cardPresent_ = false;
+
+    DeviceIdentity device_;
+    ProgrammerType type_ = ProgrammerType::PcCom;
+    ScreenLayout layout_;
+    ComSettings com_;
+    std::string jedecName_ = "ANEW5312.JED";
+    std::string checksum_ = "0000";      // the computed checksum text
+    std::string readChecksum_ = "----";  // the C field of the last file read
+    int beginVector_ = 1, endVector_ = 0;
+    engine::DeviceParameters parameters_;
+    engine::ContinuityContext continuity_;
+    engine::OperationLog log_;
+    engine::ProgrammerData data_;
+    bool modified_ = false;
+    int highlighted_ = 4;
+    char previousKey_ = 'L';
+    std::string spaceBarRepeat_ = "OFF";
+    bool autoSecure_ = false;
+};
+
+int RunQvpgm(const std::vector<std::string>& arguments);
+
+}  // namespace orvex::programmer

@@ -1,0 +1,100 @@
+// QVPGM run whole under a script, with the card model and a chip in its socket: the start-up
+// questions, the program screen, the device commands and the quit prompts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "pld/fuse_map.h"
+#include "support/support.h"
+
+namespace orvex::programmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptedRun {
+    test::ScratchDir dir;
+
+    // The first-run answers (VGA mode 1, colour, no 3-button mouse, the HVN-1), then `steps`.
+    test::RunResult Run(const std::string& steps, const std::string& socket = "VX5312:chip.bin",
+                        const std::vector<std::string>& arguments = {}) {
+        test::WriteFile(dir / "script.txt", "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n" + steps);
+        return test::RunProgram(
+            test::BinDir() / "qvpgm", arguments,
+            {"KRBORVEX=" + dir.Path().string(), "ORVEX_SCRIPT=" + (dir / "script.txt").string(),
+             "ORVEX_SOCKET=" + socket, "ORVEX_HVN1", "XDG_STATE_HOME=" + (dir / "state").string()},
+            dir.Path());
+    }
+};
+
+TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
+    ScriptedRun run;
+    auto result = run.Run(
+        "expect \"Programmer Type: HVN-1\"\n"
+        "key L\nexpect \"Loading\"\nexpect \"DEVICE.JED\"\n"
+        "key P\nexpect \"Programming\"\nexpect \"Checksum OK\"\n"
+        "key V\nexpect \"Verifying\"\nexpect \"Checksum OK\"\nreject \"Failed\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey C\nreject \"Save File?\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey Y\nreject \"Save File?\"\nexpect \"Program\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey N\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(run.dir / "chip.bin"));
+}
+
+// A random AND array of a VX5312, as a file without a C field.
+std::string RandomVx5312File(pld::FuseMap& fuses) {
+    std::mt19937 random(7);
+    std::string text = "\x02File: RANDOM.JED\r\n*QP24* QF14088 *\r\nL0000";
+    for (std::size_t f = 0; f < 13440; ++f) {
+        if (f % 168 == 0) text += "\r\n";
+        bool one = random() % 2 != 0;
+        fuses.Set(f, one);
+        text += one ? '1' : '0';
+    }
+    return text + "*\r\n\x03\r\n";
+}
+
+TEST(QvpgmRun, AFileReadAtStartIsProgrammedVerifiedAndLoadsBackWithItsChecksum) {
+    ScriptedRun run;
+    pld::FuseMap fuses(14088);
+    test::WriteFile(run.dir / "RANDOM.JED", RandomVx5312File(fuses));
+    std::string checksum = pld::HexWord(pld::FuseChecksum(fuses, 14088));
+    auto result = run.Run("expect \"Error! Computed checksum = " + checksum +
+                              "\"\nexpect \"Read checksum = ----\"\nexpect \"RANDOM.JED\"\n"
+                              "key P\nexpect \"Checksum OK\"\nkey V\nexpect \"Checksum OK\"\n"
+                              "key L\nexpect \"Checksum = " +
+                              checksum + "\"\nexpect \"[" + checksum +
+                              "]\"\n"
+                              "key Esc\nkey N\nkey Enter\n",
+                          "VX5312:chip.bin", {"RANDOM.JED"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST(QvpgmRun, QuitPromptNoKeepsRunningAndVerifyRunsWithoutACellFile) {
+    ScriptedRun run;
+    auto result = run.Run(
+        "key Esc\nexpect \"Quit to DOS?\"\nkey N\nreject \"Quit to DOS?\"\n"
+        "key V\nexpect \"Verifying\"\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n",
+        "VX5312");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST(QvpgmRun, WithoutACardTheProgramRunsForTheComPort) {
+    ScriptedRun run;
+    test::WriteFile(run.dir / "script.txt",
+                    "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+                    "expect \"Programmer Type: PC Com\"\nexpect \"Transmit\"\nkey Esc\nkey Y\n");
+    auto result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
+        run.dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+}  // namespace
+}  // namespace orvex::programmer
