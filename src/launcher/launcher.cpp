@@ -144,6 +144,14 @@ int RunLauncher(std::span<const std::string> arguments) {
         ReadDesignHeader(files, block);
     }
     TakeCalibration(block, files);
+    // The model of the card is calibrated: nobody is asked for the constant of a card they do not own.
+    const auto& environment = machine->environment();
+    const bool model = environment.hvn1 ? *environment.hvn1 == "model" : environment.socket.has_value();
+    if (model) {
+        block.Set(f::kDelayCalibration, 5000);
+        block.Set(f::kCalibrationHigh, 0);
+        block.Set(f::kCalibrationLow, 0);
+    }
 
     std::optional<std::string> lastDesign;
     const std::vector<std::string> noArguments;

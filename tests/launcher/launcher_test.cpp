@@ -202,6 +202,19 @@ TEST(Launcher, TakesTheDeviceAndNamesFromTheDesignsHeader) {
     EXPECT_EQ(TextAt(received[0], 272), "CLK");  // pin 1
 }
 
+TEST(Launcher, AModelledCardIsHandedOverCalibrated) {
+    for (const char* setting : {"ORVEX_SOCKET=TERV26MX12L", "ORVEX_HVN1=model"}) {
+        Installation installation;
+        installation.Do("qvcom", "byte 256 0\n");
+        ASSERT_EQ(installation.Run({setting}).exitCode, 0) << setting;
+        auto got = installation.Received("qvcom");
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0][1524] | (got[0][1525] << 8), 5000) << setting;
+        EXPECT_EQ(got[0][1526], 0);
+        EXPECT_EQ(got[0][1527], 0);
+    }
+}
+
 TEST(Launcher, AMissingDesignNamesTheTemplates) {
     Installation installation;
     auto result =
