@@ -151,30 +151,28 @@ void ForReleaseOrder(int upperFirst, int upperLast, int lowerLast, int extra, Ea
 
 }  // namespace
 
-void Hvn1Driver::ReleasePins20() {
+// A part of `pins` pins sits from the bottom of the socket: its upper row from two above the ground
+// pin, its lower row up to the pin before ground, the pin after ground, and last the ground itself.
+void Hvn1Driver::ReleasePins(int pins) {
     auto release = [this](int pin) {
         Latch(pin, PinState::OffLevel);
         Latch(pin, PinState::Off);
         Latch2(pin, PinState::OffLevel);
         Latch2(pin, PinState::Off);
     };
-    int o = socket_.offset;
-    ForReleaseOrder(o + 12, o + 19, 9, o + 11, release);
-    Latch(10, PinState::OffLevel);
-    Latch(10, PinState::Off);
+    const int o = socket_.offset;
+    const int ground = pins / 2;
+    ForReleaseOrder(o + ground + 2, o + pins - 1, ground - 1, o + ground + 1, release);
+    Latch(ground, PinState::OffLevel);
+    Latch(ground, PinState::Off);
+}
+
+void Hvn1Driver::ReleasePins20() {
+    ReleasePins(20);
 }
 
 void Hvn1Driver::ReleasePins24() {
-    auto release = [this](int pin) {
-        Latch(pin, PinState::OffLevel);
-        Latch(pin, PinState::Off);
-        Latch2(pin, PinState::OffLevel);
-        Latch2(pin, PinState::Off);
-    };
-    int o = socket_.offset;
-    ForReleaseOrder(o + 14, o + 23, 11, o + 13, release);
-    Latch(12, PinState::OffLevel);
-    Latch(12, PinState::Off);
+    ReleasePins(24);
 }
 
 void Hvn1Driver::ReleaseDevicePins() {

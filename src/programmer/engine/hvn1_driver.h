@@ -109,6 +109,7 @@ class Hvn1Driver {
     std::uint8_t Shadow(int reg) const { return shadow_.at(reg); }
 
   private:
+    void ReleasePins(int pins);
     void WriteRegister(int reg, std::uint8_t value);
     void Apply(int reg, std::uint8_t level, std::uint8_t enable, PinState state, bool enableOnlyOff);
 
