@@ -402,7 +402,9 @@ TEST_F(Terv, HelpShowsOneSectionAndTheShellRunsCommandsAsTyped) {
     auto run = Start(
         "key H\nexpect \"Enter the capital letter\"\nkey K\nexpect \"CHECK SUM\"\nreject \"EDIT\"\n"
         "reject \"GENERAL HELP\"\nkey x\nexpect \"Enter Selection\"\nkey O\nexpect \"[TERV] \"\n"
-        "type \"echo Mixed Case > Shell.Out\"\nkey Enter\nexpect \"[TERV] \"\ntype \"eXiT\"\nkey Enter\n" +
+        "type \"echo Mixed Case > Shell.Out\"\nkey Enter\nexpect \"[TERV] \"\ntype \"eXiT\"\nkey Enter\n"
+        // The end of input leaves the loop as "exit" does.
+        "expect \"Enter Selection\"\nkey O\nexpect \"[TERV] \"\ntype \"ec\"\nkey Ctrl-Z\n" +
         std::string(kQuit));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(test::ReadFile(work / "Shell.Out"), "Mixed Case\n");
