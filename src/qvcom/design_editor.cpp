@@ -106,7 +106,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         shell.promptAttr = mono ? 0x70 : 0x5E;
         shell.hintAttr = mono ? 0x07 : 0x13;
         shell.buttonAttr = mono ? 0x70 : 0x31;
-        shell.mouseCellColumn = 60;
+        shell.mouseCellColumn = 8 + 60;  // origin-relative column 60
         shell.originColumn = 8;
         shell.originRow = et;
         shell.mouseCellOverTextOnly = true;

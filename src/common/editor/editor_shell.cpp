@@ -23,8 +23,10 @@ void EditorShell::ShowKeyBar(std::string_view text, std::uint8_t attr) {
         layout_.keyBarColumn, layout_.keyBarRow,
         text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(layout_.keyBarWidth))),
         attr);
-    // The key bar may cover the lock keys' cells.
-    if (layout_.lockKeysRow == layout_.keyBarRow && lockFlags_ >= 0) ShowLockKeys(lockFlags_);
+    // The key bar's blanks cover the lock keys' cells; a text that reaches them keeps them.
+    if (layout_.lockKeysRow == layout_.keyBarRow && lockFlags_ >= 0 &&
+        layout_.keyBarColumn + static_cast<int>(text.size()) < layout_.lockKeysColumn)
+        ShowLockKeys(lockFlags_);
     devices_.mouse.Show();
 }
 

@@ -200,11 +200,11 @@ TEST(JedecText, EveryFuseBelowQfIsShownAndNoOther) {
 
 // Edits of the text and what they do to the data.
 TEST(JedecText, EditedTextsReadBack) {
-    JedecData original = Data(LayoutId::Terv26Mx12L, 24);
-    original.secured = true;
-    original.fuses.Set(3, true);
-    ASSERT_TRUE(original.vectors.Append(std::string(24, 'H')));
-    const std::string text = RenderJedecText(original, kEditorCapacity).text;
+    JedecData before = Data(LayoutId::Terv26Mx12L, 24);
+    before.secured = true;
+    before.fuses.Set(3, true);
+    ASSERT_TRUE(before.vectors.Append(std::string(24, 'H')));
+    const std::string text = RenderJedecText(before, kEditorCapacity).text;
     auto edit = [&](const std::string& from, const std::string& to) {
         std::string edited = text;
         const std::size_t at = edited.find(from);
