@@ -273,7 +273,7 @@ const std::vector<HelpLine>& EditorHelpLines(bool withContinueLine) {
             {{"  - Alter or erase the output names of the equations"}},
             {{"  - Erase any equations (even though they maybe unused)"}},
             {},
-            {{"The ORVEX text editor uses the classic control-key commands (refer to"}},
+            {{"The ORVEX editor uses the classic control-key commands (refer to"}},
             {{"the manual for these control commands). Some of the most common"}},
             {{"editor commands (the control key is denoted by \"^\") are:"}},
             {{"   "}, {"Esc", 1}, {"  - Quit editor          "}, {"F2 ", 1}, {"  - Save file to disk"}},
