@@ -20,6 +20,7 @@ struct SourceOutput {
     int enableRow = -1;  // -1: enabled while the OE pin is low (registered) or always
     bool registered = false;
     bool activeLow = true;
+    bool input = false;  // an output switched off for good: its pin is an input
 };
 
 // A PAL-like part: rows of AND pairs, pair p sensing pin pairPins[p] (true fuse first; 0 connects).
@@ -128,16 +129,53 @@ SourcePart RegisteredGal(SourcePart part, const GalFuses& gal, pld::FuseMap& fus
     return part;
 }
 
-// A random map in which combinatorial outputs feed nothing back, so that no vector has to settle a loop.
-pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random, std::optional<pld::FuseMap> start = {}) {
-    pld::FuseMap fuses = start ? *start : pld::FuseMap(kMapFuses);
-    std::bernoulli_distribution open(0.8);
+// A GAL in one of its combinatorial modes (SYN 1). Simple (AC0 0): every term of an OLMC is a sum
+// term, and an OLMC with AC1 set is switched off, its pin an input; pins 1 and 11 (13) and all but
+// the two middle OLMCs of each half feed the array. Complex (AC0 1): as the 16L8 or 20L8, each OLMC's
+// first term enables it. XOR sets the polarity in both.
+SourcePart CombinatorialGal(SourcePart part, const GalFuses& gal, bool complex, pld::FuseMap& fuses,
+                            std::mt19937& random) {
+    std::bernoulli_distribution coin(0.5), mostly(0.9);
+    part.qf = gal.ac0 + 1;
+    fuses.Set(gal.syn, true);
+    fuses.Set(gal.ac0, complex);
+    if (!complex) {
+        // The odd pairs sense pin 1, the outer outputs' pins, the free input pins and pin 11 (13).
+        part.pairPins =
+            part.pins == 20
+                ? std::vector<int>{2, 1, 3, 19, 4, 18, 5, 17, 6, 14, 7, 13, 8, 12, 9, 11}
+                : std::vector<int>{2, 1, 3, 23, 4, 22, 5, 21, 6, 20, 7, 17, 8, 16, 9, 15, 10, 14, 11, 13};
+    }
+    for (std::size_t j = 0; j < 8; ++j) {
+        fuses.Set(gal.xorBit + j, coin(random));
+        fuses.Set(gal.ac1 + j, coin(random));
+    }
+    for (std::size_t r = 0; r < 64; ++r) {
+        fuses.Set(gal.ptd + r, mostly(random));
+        if (!fuses.Get(gal.ptd + r)) part.switchedOff.push_back(static_cast<int>(r));
+    }
+    for (std::size_t j = 0; j < 8; ++j) {
+        SourceOutput& out = part.outputs[j];
+        out.registered = false;
+        out.activeLow = !fuses.Get(gal.xorBit + j);
+        out.input = !complex && fuses.Get(gal.ac1 + j);
+        out.terms.clear();
+        for (int t = complex ? 1 : 0; t < 8; ++t)
+            out.terms.push_back(static_cast<int>(8 * j) + t);
+        out.enableRow = complex ? static_cast<int>(8 * j) : -1;
+    }
+    return part;
+}
+
+// Random rows, in which combinatorial outputs feed nothing back, so that no vector has to settle a
+// loop. The terms are sparse, so that many of them can be true.
+void RandomRows(const SourcePart& part, std::mt19937& random, pld::FuseMap& fuses) {
+    std::bernoulli_distribution open(0.95);
     const std::size_t rows = 64;
-    if (!start)
-        for (std::size_t f = 0; f < rows * part.rowWidth; ++f)
-            fuses.Set(f, open(random));
+    for (std::size_t f = 0; f < rows * part.rowWidth; ++f)
+        fuses.Set(f, open(random));
     for (const SourceOutput& out : part.outputs) {
-        if (out.registered) continue;
+        if (out.registered || out.input) continue;
         for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
             if (part.pairPins[p] != out.pin) continue;
             for (std::size_t r = 0; r < rows; ++r)
@@ -150,7 +188,6 @@ pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random, std::option
         fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, false);
     for (int i = 0; i < 3; ++i)
         fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, true);
-    return fuses;
 }
 
 using Configure = std::function<SourcePart(SourcePart, pld::FuseMap&, std::mt19937&)>;
@@ -167,11 +204,9 @@ void CheckEquivalent(const Case& given, unsigned seed) {
     SCOPED_TRACE(given.source.name + " to " + given.target + ", seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Case c = given;
-    pld::FuseMap source = RandomMap(c.source, random);
-    if (c.configure) {
-        c.source = c.configure(c.source, source, random);
-        source = RandomMap(c.source, random, source);
-    }
+    pld::FuseMap source(kMapFuses);
+    if (c.configure) c.source = c.configure(c.source, source, random);
+    RandomRows(c.source, random, source);
     test::MemoryHost host;
     host.files["S.JED"] = test::SourceJedec(source, c.source.qf);
     host.screen.keys = "NN";  // no zero power, no signature
@@ -190,7 +225,7 @@ void CheckEquivalent(const Case& given, unsigned seed) {
         for (int pin = 1; pin <= c.source.pins; ++pin) {
             bool isOutput = false;
             for (const SourceOutput& out : c.source.outputs)
-                isOutput |= out.pin == pin;
+                isOutput |= out.pin == pin && !out.input;
             if (isOutput || pin == c.source.pins / 2 || pin == c.source.pins) continue;  // power pins stay X
             level[static_cast<std::size_t>(pin)] = coin(random) ? 1 : 0;
             vector[static_cast<std::size_t>(pin - 1)] = level[static_cast<std::size_t>(pin)] ? '1' : '0';
@@ -227,7 +262,8 @@ void CheckEquivalent(const Case& given, unsigned seed) {
         }
         for (std::size_t i = 0; i < c.source.outputs.size(); ++i) {
             const SourceOutput& out = c.source.outputs[i];
-            const bool enabled = out.registered || Term(c.source, source, out.enableRow, level);
+            const bool enabled = !out.input && (out.registered || out.enableRow < 0 ||
+                                                Term(c.source, source, out.enableRow, level));
             ASSERT_EQ(chip->Drives(out.pin), enabled) << "pin " << out.pin << " in vector " << v;
             if (!enabled) continue;
             const bool sum = Sum(c.source, source, out, level);
@@ -261,12 +297,23 @@ TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
     auto g16 = [gal16](SourcePart part, pld::FuseMap& fuses, std::mt19937& random) {
         return RegisteredGal(std::move(part), gal16, fuses, random);
     };
-    const std::vector<Case> gals{
+    std::vector<Case> gals{
         {Pal20("20V8", 0xFF), "24NK12", "TERV24NK12", 4088, g20},
         {Pal20("20V8", 0xFF), "26MX12L", "TERV26MX12L", 5873, g20},
         {Pal20("20V8", 0xFF), "26MX6", "TERV26MX6", 3289, g20},
         {Pal16("16V8", 0xFF), "14MX6", "TERV14MX6", 2696, g16},
     };
+    auto mode = [](GalFuses fuses, bool complex) {
+        return [fuses, complex](SourcePart part, pld::FuseMap& map, std::mt19937& random) {
+            return CombinatorialGal(std::move(part), fuses, complex, map, random);
+        };
+    };
+    for (bool complex : {false, true}) {
+        gals.push_back({Pal20("20V8", 0x00), "24NK12", "TERV24NK12", 4088, mode(gal20, complex)});
+        gals.push_back({Pal20("20V8", 0x00), "26MX12", "TERV26MX12", 5828, mode(gal20, complex)});
+        gals.push_back({Pal20("20V8", 0x00), "26MX6", "TERV26MX6", 3289, mode(gal20, complex)});
+        gals.push_back({Pal16("16V8", 0x00), "14MX6", "TERV14MX6", 2696, mode(gal16, complex)});
+    }
     for (const Case& c : gals)
         for (unsigned seed = 1; seed <= 6; ++seed)
             CheckEquivalent(c, seed);
