@@ -33,6 +33,8 @@ struct SourcePart {
     int pins;
     int oePin;
     std::vector<int> switchedOff;  // rows that a GAL's PTD fuse takes out
+    std::size_t rows = 64;
+    std::vector<int> unused;  // rows cleared to all 0, so that the part fits its target
 };
 
 bool Term(const SourcePart& part, const pld::FuseMap& fuses, int row, const std::vector<int>& level) {
@@ -56,7 +58,7 @@ bool Sum(const SourcePart& part, const pld::FuseMap& fuses, const SourceOutput& 
 
 // PAL16 parts: pins 19 down to 12 are outputs 0 to 7, each with rows 8k to 8k+7.
 SourcePart Pal16(const std::string& name, std::uint8_t registered) {
-    SourcePart part{name, 32, 2048, {}, {}, 20, 11, {}};
+    SourcePart part{name, 32, 2048, {}, {}, 20, 11, {}, 64, {}};
     for (int p = 0; p < 16; ++p) {
         const int k = p / 2;
         int pin = p % 2 == 0 ? 2 + k : 19 - k;
@@ -76,7 +78,7 @@ SourcePart Pal16(const std::string& name, std::uint8_t registered) {
 
 // PAL20 parts: pins 22 down to 15 are outputs 0 to 7, each with rows 8k to 8k+7.
 SourcePart Pal20(const std::string& name, std::uint8_t registered) {
-    SourcePart part{name, 40, 2560, {}, {}, 24, 13, {}};
+    SourcePart part{name, 40, 2560, {}, {}, 24, 13, {}, 64, {}};
     for (int p = 0; p < 20; ++p) {
         const int m = p / 2;
         int pin = p % 2 == 0 ? m + 2 : 23 - m;
@@ -96,6 +98,56 @@ SourcePart Pal20(const std::string& name, std::uint8_t registered) {
         part.outputs.push_back(out);
     }
     return part;
+}
+
+using Configure = std::function<SourcePart(SourcePart, pld::FuseMap&, std::mt19937&)>;
+
+// The PAL20L10: pins 23 down to 14 are outputs 0 to 9, each with four rows, the first its enable.
+// The outer outputs do not feed back.
+SourcePart Pal20L10() {
+    SourcePart part{
+        "20L10", 40, 1600, {2, 1, 3, 22, 4, 21, 5, 20, 6, 19, 7, 18, 8, 17, 9, 16, 10, 15, 11, 13},
+        {},      24, 13,   {},
+        40,      {}};
+    for (int k = 0; k < 10; ++k)
+        part.outputs.push_back({23 - k, {4 * k + 1, 4 * k + 2, 4 * k + 3}, 4 * k});
+    return part;
+}
+
+// Some combinatorial outputs never enabled (their enable row all 0), so that their pins serve as
+// inputs and their feedback is exercised.
+SourcePart WithInputs(SourcePart part, pld::FuseMap&, std::mt19937& random) {
+    std::bernoulli_distribution coin(0.4);
+    for (SourceOutput& out : part.outputs) {
+        if (out.registered || out.enableRow < 0 || !coin(random)) continue;
+        out.input = true;
+        part.unused.push_back(out.enableRow);
+    }
+    return part;
+}
+
+// A PAL20L8 that fits an array: a random number of each output's rows in use, the rest all 0 (the
+// OE row too, so that some outputs are never enabled), at most `rows` rows and `dataRows` data rows.
+Configure FitRows(int rows, int dataRows) {
+    return [rows, dataRows](SourcePart part, pld::FuseMap&, std::mt19937& random) {
+        std::uniform_int_distribution<int> count(0, 8);
+        std::bernoulli_distribution coin(0.5);
+        int left = rows, dataLeft = dataRows;
+        for (SourceOutput& out : part.outputs) {
+            const int k = (out.enableRow / 8);
+            const bool enable = coin(random) && left > 0;
+            left -= enable ? 1 : 0;
+            const int data = std::min({count(random), 7, left, dataLeft});
+            left -= data;
+            dataLeft -= data;
+            for (int r = 8 * k; r < 8 * k + 8; ++r) {
+                const bool used = r == 8 * k ? enable : r - 8 * k <= data;
+                if (!used) part.unused.push_back(r);
+            }
+            out.input = !enable;
+        }
+        return part;
+    };
 }
 
 // A GAL20V8 or GAL16V8 in its registered mode: the array of the PAL with registers, each OLMC a
@@ -171,7 +223,7 @@ SourcePart CombinatorialGal(SourcePart part, const GalFuses& gal, bool complex, 
 // loop. The terms are sparse, so that many of them can be true.
 void RandomRows(const SourcePart& part, std::mt19937& random, pld::FuseMap& fuses) {
     std::bernoulli_distribution open(0.95);
-    const std::size_t rows = 64;
+    const std::size_t rows = part.rows;
     for (std::size_t f = 0; f < rows * part.rowWidth; ++f)
         fuses.Set(f, open(random));
     for (const SourceOutput& out : part.outputs) {
@@ -188,9 +240,9 @@ void RandomRows(const SourcePart& part, std::mt19937& random, pld::FuseMap& fuse
         fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, false);
     for (int i = 0; i < 3; ++i)
         fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, true);
+    for (int row : part.unused)
+        fuses.Fill(static_cast<std::size_t>(row) * part.rowWidth, part.rowWidth, false);
 }
-
-using Configure = std::function<SourcePart(SourcePart, pld::FuseMap&, std::mt19937&)>;
 
 struct Case {
     SourcePart source;
@@ -275,19 +327,25 @@ void CheckEquivalent(const Case& given, unsigned seed) {
 
 TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
     const std::vector<Case> cases{
-        {Pal16("16L8", 0x00), "14MX6", "TERV14MX6", 2696},
+        {Pal16("16L8", 0x00), "14MX6", "TERV14MX6", 2696, WithInputs},
         {Pal16("16R8", 0xFF), "14MX6", "TERV14MX6", 2696},
         {Pal16("16R6", 0x7E), "14MX6", "TERV14MX6", 2696},
         {Pal16("16R4", 0x3C), "14MX6", "TERV14MX6", 2696},
-        {Pal20("20L8", 0x00), "24NK12", "TERV24NK12", 4088},
+        {Pal20("20L8", 0x00), "24NK12", "TERV24NK12", 4088, WithInputs},
         {Pal20("20R8", 0xFF), "24NK12", "TERV24NK12", 4088},
         {Pal20("20R4", 0x3C), "24NK12", "TERV24NK12", 4088},
         {Pal20("20R8", 0xFF), "26MX12", "TERV26MX12", 5828},
         {Pal20("20R6", 0x7E), "26MX12L", "TERV26MX12L", 5873},
-        {Pal20("20L8", 0x00), "26MX12L", "TERV26MX12L", 5873},
+        {Pal20("20L8", 0x00), "26MX12L", "TERV26MX12L", 5873, WithInputs},
         {Pal20("20R8", 0xFF), "26MX6", "TERV26MX6", 3289},
         {Pal20("20R4", 0x3C), "26MX6", "TERV26MX6", 3289},
-        {Pal20("20L8", 0x00), "26MX6", "TERV26MX6", 3289},
+        {Pal20("20L8", 0x00), "26MX6", "TERV26MX6", 3289, WithInputs},
+        {Pal20("20L8", 0x00), "563", "TERV563", 2714, FitRows(42, 42)},
+        {Pal20("20L8", 0x00), "463", "TERV463", 2178, FitRows(40, 32)},
+        {Pal20L10(), "563", "TERV563", 2714, WithInputs},
+        {Pal20L10(), "463", "TERV463", 2178, WithInputs},
+        {Pal20L10(), "24NK12", "TERV24NK12", 4088, WithInputs},
+        {Pal20L10(), "26MX12L", "TERV26MX12L", 5873, WithInputs},
     };
     const GalFuses gal20{2560, 2632, 2640, 2704, 2705};
     const GalFuses gal16{2048, 2120, 2128, 2192, 2193};
