@@ -157,7 +157,9 @@ void Qvpgm::DeviceCommand(char letter) {
 JedecReadOutcome Qvpgm::ReadJedecFile() {
     auto text = files_.ReadBytes(jedecName_);
     if (!text) return JedecReadOutcome::FileError;
-    auto read = ReadProgrammerJedec(*text, data_, parameters_.qp);
+    auto read = ReadProgrammerJedec(*text, parameters_.qp, data_.fuses, data_.vectors);
+    data_.autoSecure = read.autoSecure;
+    data_.computedChecksum = read.computedChecksum;
     if (read.deviceCode && DeviceIndex(*read.deviceCode) != device_position::kNone) {
         device_.code = *read.deviceCode;
         block_.Set(field::kDeviceName, device_.code);

@@ -22,8 +22,8 @@
 #include "programmer/engine/hvn1_driver.h"
 #include "programmer/engine/operation.h"
 #include "programmer/engine/parameters.h"
+#include "programmer/jedec_file/programmer_jedec.h"
 #include "programmer/qvpgm/device_identity.h"
-#include "programmer/qvpgm/jedec_file.h"
 
 namespace orvex::programmer {
 
