@@ -11,12 +11,14 @@
 
 #include "common/block/common_block.h"
 #include "common/block/operation_link.h"
+#include "common/graphics/file_selector.h"
 #include "common/graphics/pgm_settings.h"
 #include "common/graphics/ui.h"
 #include "hardware/hvn1_model.h"
 #include "platform/files/file_system.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/machine.h"
+#include "pld/device.h"
 #include "programmer/clock_timebase.h"
 #include "programmer/engine/continuity.h"
 #include "programmer/engine/hvn1_driver.h"
@@ -24,6 +26,7 @@
 #include "programmer/engine/parameters.h"
 #include "programmer/jedec_file/programmer_jedec.h"
 #include "programmer/qvpgm/device_identity.h"
+#include "programmer/qvpgm/help_texts.h"
 
 namespace orvex::programmer {
 
@@ -79,18 +82,63 @@ class Qvpgm {
     void HighlightFunctionButton(int area);
     void ToggleProgrammerType();
     void ResetMenuState();
-    void ShowMessage(const std::vector<std::string>& lines, bool wait);
 
     // The operation window and the device commands.
     void SetDeviceParameters();
+    void OperationWindow(int code, const std::string& message = {});
+    void HomeText();
+    void Say(const std::string& text, bool failure = false);
+    void SayAt(int dy, const std::string& text);
+    void NextTextLine();
+    platform::KeyCode EditField(std::string& text, std::size_t length);
+    void ShowFeatureNotAvailable();
+    void ShowTimeTaken();
+    void ExitNote();
+    void RisingSweep();
+    void FallingSweep();
+    void WarbleBeep();
     void DeviceCommand(char letter);
     void ShowLog();
+    void TestOptionsFunction(int item);
+    int EditVectorNumber(const std::string& caption, int value);
+    void RunTestOptionsMenu();
+    void RunFunctionsMenu();
+    void AuxiliaryFunction(int item);
+    pld::SignatureField SignatureLayout() const;
+    void SignatureDispatch(char letter);
+    void SecureDispatch();
+    bool ConfirmSignatureChange();
+    void WriteSignature();
+    void ComputeChecksum();
+    bool RunDeviceTypeMenu(bool closable, bool atMouse);
+    void ReadJedecWindow();
+    void SaveJedecWindow();
+    void CalibrateHvn1Timing(bool ask);
+    void ClearCalibrationEntry();
+    void EnterCalibrationConstant();
+
+    // The JEDEC data on disk and paper.
     JedecReadOutcome ReadJedecFile();
+    ListingInput Listing() const;
+    [[nodiscard]] bool WriteJedecFile();
     [[nodiscard]] bool SaveJedecCommand();
+    void ReadOrSaveAsCommand(common::SelectorMode mode);
+    void PrintJedecCommand();
+    void ShowSystemInformation();
+    void FileEditorCommand();
+    void ShowContextHelp();
+
+    // The menu bar.
+    void RunMenuBar();
+    void MenuCommand(int menu, int item);
 
     // The loop.
     void ProgramScreenLoop();
     void PressButton(int area);
+    void ComCommand(char letter);
+    void StartHvn1();
+    char ProgramScreenKey(platform::KeyCode code);
+    void ServiceScreensCommand();
     char AskSaveOrQuit(bool askQuit);
 
     platform::Machine& machine_;
@@ -125,6 +173,16 @@ class Qvpgm {
     char previousKey_ = 'L';
     std::string spaceBarRepeat_ = "OFF";
     bool autoSecure_ = false;
+    bool toFile_ = false;
+    bool failure_ = false;  // the last read or save in the operation window failed
+    int popupHot_ = 0;      // the pop-up line that codes 4 and 5 run
+    HelpContext helpContext_;
+    int textX_ = 0, textY_ = 0;  // the text position in the message area
+    platform::TimeOfDay stopwatch_;
+    std::string vectorFileName_;
+    common::FileRequest fileRequest_;
+    platform::SavedTextMode savedText_;
+    std::vector<std::string> shellFailure_;  // the screen could not come back after the DOS shell
 };
 
 int RunQvpgm(const std::vector<std::string>& arguments);

@@ -14,13 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kCalibration =
+    "expect \"Enter the Calibration Constant\"\ntype \"0\"\nkey Enter\nexpect \"Is this value (0) "
+    "correct?\"\nkey Y\n";
+
 struct ScriptedRun {
     test::ScratchDir dir;
 
-    // The first-run answers (VGA mode 1, colour, no 3-button mouse, the HVN-1), then `steps`.
+    // The first-run answers (VGA mode 1, colour, no 3-button mouse, the HVN-1) and the card's
+    // calibration constant, then `steps`.
     test::RunResult Run(const std::string& steps, const std::string& socket = "VX5312:chip.bin",
                         const std::vector<std::string>& arguments = {}) {
-        test::WriteFile(dir / "script.txt", "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n" + steps);
+        test::WriteFile(
+            dir / "script.txt",
+            std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration + steps);
         return test::RunProgram(
             test::BinDir() / "qvpgm", arguments,
             {"KRBORVEX=" + dir.Path().string(), "ORVEX_SCRIPT=" + (dir / "script.txt").string(),
@@ -37,11 +44,25 @@ TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
         "key P\nexpect \"Programming\"\nexpect \"Checksum OK\"\n"
         "key V\nexpect \"Verifying\"\nexpect \"Checksum OK\"\nreject \"Failed\"\n"
         "key Esc\nexpect \"Save File?\"\nkey C\nreject \"Save File?\"\n"
-        "key Esc\nexpect \"Save File?\"\nkey Y\nreject \"Save File?\"\nexpect \"Program\"\n"
         "key Esc\nexpect \"Save File?\"\nkey N\n"
         "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(fs::exists(run.dir / "chip.bin"));
+    EXPECT_FALSE(fs::exists(run.dir / "device.jed"));
+}
+
+// "Yes" in "Save File?" saves the loaded map under DEVICE.JED and quits; the file reads back with
+// its checksum.
+TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
+    ScriptedRun run;
+    auto result = run.Run(
+        "key L\nexpect \"DEVICE.JED\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey Y\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = test::ReadFile(run.dir / "device.jed");
+    EXPECT_NE(text.find("Device: VX5312"), std::string::npos);
+    EXPECT_NE(text.find("*QP24* QF14088 *"), std::string::npos);
 }
 
 // A random AND array of a VX5312, as a file without a C field.
