@@ -117,5 +117,30 @@ TEST(QvpgmRun, WithoutACardTheProgramRunsForTheComPort) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// The example script takes a design from the launcher through the compile into the modelled chip.
+// A vector that the counter cannot meet fails the run.
+TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
+    test::ScratchDir dir;
+    const std::string counter = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
+    std::string flipped = counter;
+    const std::size_t at = flipped.find("C 0 1 0 15");
+    ASSERT_NE(at, std::string::npos);
+    flipped.replace(at, 10, "C 0 1 0 11");
+    test::WriteFile(dir / "COUNTER.DSN", counter);
+    test::WriteFile(dir / "FLIPPED.DSN", flipped);
+    for (const auto& [design, exitCode] : {std::pair{"COUNTER.DSN", 0}, std::pair{"FLIPPED.DSN", 3}}) {
+        const auto result = test::RunProgram(
+            test::BinDir() / "orvex", {design},
+            {"ORVEX_SCRIPT=" + (test::SourceDir() / "examples" / "scripts" / "program.txt").string(),
+             "ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX",
+             "HOME=" + (dir / "home").string(), "XDG_STATE_HOME=" + (dir / "state").string()},
+            dir.Path());
+        EXPECT_EQ(result.exitCode, exitCode) << design << result.err;
+        if (exitCode != 0) {
+            EXPECT_NE(result.err.find("Failed"), std::string::npos) << result.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvex::programmer
