@@ -270,7 +270,8 @@ void Qvpgm::ShowSystemInformation() {
     const Rect& w = layout_.window;
     const Rect box{w.x1 + 20, w.y1 + 20, w.x1 + 20 + 300, w.y1 + 20 + dh + 46};
     common::HiddenMouse hidden(ui_);
-    common::SavePopupImage(ui_, box);
+    // The title stands on the top edge: the image under the box takes it in too.
+    common::SavePopupImage(ui_, {box.x1, box.y1 - 8, box.x2, box.y2});
     graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
     graphics_.Bar(box.x1, box.y1, box.x2, box.y2);
     common::DrawDoubleFrame(ui_, box);

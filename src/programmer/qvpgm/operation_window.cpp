@@ -282,12 +282,13 @@ void Qvpgm::TestOptionsFunction(int item) {
 
 // "I" and "D" step the number (not below 1); "Q" or Enter ends.
 int Qvpgm::EditVectorNumber(const std::string& caption, int value) {
+    const int start = textX_;
     Say(caption);
     const int x = textX_, y = textY_;
     {
         common::HiddenMouse hidden(ui_);
         graphics_.SetColor(ui_.Colour(Role::PanelText));
-        graphics_.OutTextXY(x + 200, y, "I=Increase, D=Decrease, Q=Quit");
+        graphics_.OutTextXY(start + 200, y, "I=Increase, D=Decrease, Q=Quit");
     }
     auto draw = [&](int number, Role role) {
         common::HiddenMouse hidden(ui_);

@@ -163,7 +163,7 @@ class Qvpgm {
     std::string jedecName_ = "ANEW5312.JED";
     std::string checksum_ = "0000";      // the computed checksum text
     std::string readChecksum_ = "----";  // the C field of the last file read
-    int beginVector_ = 1, endVector_ = 0;
+    int beginVector_ = 1, endVector_ = 1250;
     engine::DeviceParameters parameters_;
     engine::ContinuityContext continuity_;
     engine::OperationLog log_;

@@ -117,6 +117,31 @@ TEST(QvpgmRun, WithoutACardTheProgramRunsForTheComPort) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// The Functions pop-up: Secure makes the chip load as all 1s, Erase All unsecures it; a written
+// signature marks the data changed, while Esc at its prompt changes nothing.
+TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
+    ScriptedRun run;
+    auto result = run.Run(
+        "key P\nexpect \"Checksum OK\"\n"
+        "key A\nclick \"Secure\"\nexpect \"Verifying Security\"\nexpect \"OK\"\nkey Esc\n"
+        "key L\nexpect \"Signature word from device = \"\nexpect \"Checksum = \"\ndump secured.txt\n"
+        "key A\nclick \"Erase All\"\nexpect \"Erase All\"\nkey Esc\n"
+        "key P\nexpect \"Checksum OK\"\n"
+        "key A\nclick \"Write Signature\"\nexpect \"Enter Signature (max. 8 characters) >\"\nkey Esc\nkey "
+        "Esc\n"
+        "key A\nclick \"Compute Checksum\"\nexpect \"... OK\"\nkey Esc\n"
+        "key A\nclick \"Write Signature\"\ntype \"KRB\"\nkey Enter\nexpect \"Signature\"\nkey Esc\n"
+        "key A\nclick \"Read Signature\"\nexpect \"= KRB\"\nkey Esc\n"
+        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The secured chip gave all 1s: its checksum is that of a map of 1s.
+    pld::FuseMap ones(14088);
+    ones.Fill(true);
+    EXPECT_NE(test::ReadFile(run.dir / "secured.txt")
+                  .find("[" + pld::HexWord(pld::FuseChecksum(ones, 14088)) + "]"),
+              std::string::npos);
+}
+
 // The example script takes a design from the launcher through the compile into the modelled chip.
 // A vector that the counter cannot meet fails the run.
 TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
