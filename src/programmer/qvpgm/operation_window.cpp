@@ -213,6 +213,12 @@ void Qvpgm::DeviceCommand(char letter) {
         engine::Hvn1Engine engine(*driver_, parameters_, continuity_, log_);
         engine.Command(letter, data_);
     }
+    // Shown vectors stand from the top of the area: the result follows the last of them.
+    if (lastVectorY_ >= 0) {
+        textX_ = MessageArea().x1;
+        textY_ = lastVectorY_ + 12;
+        lastVectorY_ = -1;
+    }
     ShowLog();
     if (letter == 'L' && continuity_.ok) {
         readChecksum_ = checksum_ = data_.computedChecksum;
@@ -262,7 +268,7 @@ void Qvpgm::TestOptionsFunction(int item) {
             if (adapter) {
                 ShowFeatureNotAvailable();
             } else {
-                DeviceCommand(item == 1 ? 'T' : item == 3 ? 'I' : 'C');
+                RunShownVectors(item == 1 ? 'T' : item == 3 ? 'I' : 'C');
                 // Captured levels are new data.
                 if (item == 4 && data_.lastVectors.run) modified_ = true;
             }
@@ -278,6 +284,45 @@ void Qvpgm::TestOptionsFunction(int item) {
         default:
             break;
     }
+}
+
+// The vectors page by page in the message area as they run; in a normal run to file, each one's
+// line in the .VEC file of the JEDEC name.
+void Qvpgm::RunShownVectors(char letter) {
+    vecLines_.clear();
+    lastVectorY_ = -1;
+    data_.vectorRun.display = true;
+    data_.vectorRun.pacer = this;
+    DeviceCommand(letter);
+    data_.vectorRun.pacer = nullptr;
+    data_.vectorRun.display = false;
+    if (letter == 'T' && toFile_ && !vecLines_.empty()) {
+        if (!files_.WriteText(engine::VecFileName(jedecName_), vecLines_).ok()) {
+            NextTextLine();
+            Say("Error writing file " + engine::VecFileName(jedecName_), true);
+        }
+    }
+}
+
+void Qvpgm::ShowVector(const engine::VectorLine& line) {
+    const Rect area = MessageArea();
+    const int y = ((line.number - beginVector_) % 12) * 12 + area.y1;
+    if (y == area.y1 && line.number != beginVector_) ClearMessageArea();
+    common::HiddenMouse hidden(ui_);
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    graphics_.SetColor(ui_.Colour(line.failed ? Role::FailureText : Role::PanelText));
+    graphics_.OutTextXY(area.x1, y, "V" + std::to_string(line.number));
+    graphics_.OutTextXY(area.x1 + 40, y, line.result);
+    if (line.failed) graphics_.OutTextXY(area.x1 + 240, y, "! expects H,? expects L,# expects Z");
+    lastVectorY_ = y;
+    if (toFile_) vecLines_.push_back(engine::VecFileLine(line));
+}
+
+char Qvpgm::WaitStep() {
+    auto code = common::WaitClickOrKey(ui_, false);
+    if (code == 0 && common::ButtonPending(ui_, platform::MouseButton::Right)) return 'Q';
+    if (code == key::Control('C') || code == key::kEscape) return 'Q';
+    return Upper(code);
 }
 
 // "I" and "D" step the number (not below 1); "Q" or Enter ends.

@@ -24,6 +24,7 @@
 #include "programmer/engine/hvn1_driver.h"
 #include "programmer/engine/operation.h"
 #include "programmer/engine/parameters.h"
+#include "programmer/engine/test_vectors.h"
 #include "programmer/jedec_file/programmer_jedec.h"
 #include "programmer/qvpgm/device_identity.h"
 #include "programmer/qvpgm/help_texts.h"
@@ -52,7 +53,7 @@ struct ScreenLayout {
 // The five captions of the function buttons.
 std::array<std::string, 5> FunctionCaptions(ProgrammerType type);
 
-class Qvpgm {
+class Qvpgm : private engine::VectorPacer {
   public:
     Qvpgm(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments);
     int Run();
@@ -128,6 +129,12 @@ class Qvpgm {
     void FileEditorCommand();
     void ShowContextHelp();
 
+    // The test vectors on the screen, and their result file.
+    char WaitStep() override;
+    bool StopLoop() override { return true; }
+    void ShowVector(const engine::VectorLine& line) override;
+    void RunShownVectors(char letter);
+
     // The menu bar.
     void RunMenuBar();
     void MenuCommand(int menu, int item);
@@ -180,6 +187,8 @@ class Qvpgm {
     int textX_ = 0, textY_ = 0;  // the text position in the message area
     platform::TimeOfDay stopwatch_;
     std::string vectorFileName_;
+    std::vector<std::string> vecLines_;  // the .VEC file of the run being shown
+    int lastVectorY_ = -1;
     common::FileRequest fileRequest_;
     platform::SavedTextMode savedText_;
     std::vector<std::string> shellFailure_;  // the screen could not come back after the DOS shell

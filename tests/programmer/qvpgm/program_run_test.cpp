@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "pld/fuse_map.h"
@@ -165,6 +166,42 @@ TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
             EXPECT_NE(result.err.find("Failed"), std::string::npos) << result.err;
         }
     }
+}
+
+// Test Options, Normal with "To file: YES": every vector shown and written to the .VEC file of the
+// JEDEC name, the failing one with its marks.
+TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
+    test::ScratchDir dir;
+    std::string flipped = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
+    const std::size_t at = flipped.find("C 0 1 0 15");
+    ASSERT_NE(at, std::string::npos);
+    flipped.replace(at, 10, "C 0 1 0 11");
+    test::WriteFile(dir / "FLIPPED.DSN", flipped);
+    test::WriteFile(
+        dir / "vectors.txt",
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+        "key T\nkey T\nexpect \"To file: YES\"\nkey N\nexpect \"Test Vectors ... Failed\"\n"
+        "expect \"! expects H,? expects L,# expects Z\"\nkey Esc\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    const auto result =
+        test::RunProgram(test::BinDir() / "orvex", {"FLIPPED.DSN"},
+                         {"ORVEX_SCRIPT=" + (dir / "vectors.txt").string(),
+                          "ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX",
+                          "HOME=" + (dir / "home").string(), "XDG_STATE_HOME=" + (dir / "state").string()},
+                         dir.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string vec = test::ReadFile(dir / "flipped.vec");
+    std::istringstream lines(vec);
+    std::string line;
+    int failing = 0, count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_EQ(line.rfind("V000" + std::to_string(count), 0), 0u) << line;
+        if (failing == 0 && line.find("! expects H,? expects L,# expects Z") != std::string::npos)
+            failing = count;
+    }
+    EXPECT_GE(count, 4);
+    EXPECT_EQ(failing, 3) << "the first vector the flipped count misses";
 }
 
 }  // namespace
