@@ -180,7 +180,8 @@ TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
     test::WriteFile(
         dir / "vectors.txt",
         "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
-        "key T\nkey T\nexpect \"To file: YES\"\nkey N\nexpect \"Test Vectors ... Failed\"\n"
+        "key P\nexpect \"Vector 3 Failed\"\nkey T\nkey T\nexpect \"To file: YES\"\nkey N\nexpect \"Test "
+        "Vectors ... Failed\"\n"
         "expect \"! expects H,? expects L,# expects Z\"\nkey Esc\n"
         "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
     const auto result =
