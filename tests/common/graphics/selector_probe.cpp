@@ -4,6 +4,8 @@
 // working directory; or ("shell") follows the menus until q is typed, running the DOS shell of the
 // Utilities menu. It writes QVPGM.SAV back.
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 #include "common/block/defaults.h"
 #include "common/graphics/dos_shell.h"
@@ -12,6 +14,47 @@
 #include "common/graphics/pgm_settings.h"
 #include "common/graphics/startup.h"
 #include "platform/host/machine.h"
+
+namespace {
+
+using namespace orvex;
+
+// Follows the menus until q is typed; a click on "DOS Shell.." runs the shell. False when the shell
+// could not bring graphics back.
+bool FollowMenus(common::Ui& ui, common::PullDownMenus& menus,
+                 const std::function<std::optional<common::StartFailure>()>& shell) {
+    // The menu and item of "DOS Shell..", from 1.
+    int shellMenu = 0, shellItem = 0;
+    const auto& pullDowns = menus.Layout().menus;
+    for (std::size_t m = 0; m < pullDowns.size(); ++m) {
+        const auto& items = pullDowns[m].items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i] != "DOS Shell..") continue;
+            shellMenu = static_cast<int>(m) + 1;
+            shellItem = static_cast<int>(i) + 1;
+        }
+    }
+    ui.ShowMouse();
+    while (true) {
+        const auto event = common::WaitInput(ui);
+        if (event.keyWaiting) {
+            if (platform::key::Ascii(common::ReadKey(ui)) == 'q') return true;
+            continue;
+        }
+        const int open = menus.Track();
+        if ((event.condition & platform::mouse_event::kLeftPress) == 0) continue;
+        const bool chosen = open == shellMenu && menus.HotItem() == shellItem;
+        menus.CloseMenu();
+        if (!chosen) continue;
+        if (auto failure = shell()) {
+            for (const auto& line : failure->lines)
+                std::fprintf(stderr, "%s\n", line.c_str());
+            return false;
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace orvex;
@@ -50,36 +93,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "shell") {
         const common::DosShellHooks hooks{.runShell = [&] { return machine->Shell("").DosStatus(); },
                                           .redraw = draw};
-        // The menu and item of "DOS Shell..", from 1.
-        int shellMenu = 0, shellItem = 0;
-        const auto& pullDowns = menus.Layout().menus;
-        for (std::size_t m = 0; m < pullDowns.size(); ++m) {
-            const auto& items = pullDowns[m].items;
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                if (items[i] != "DOS Shell..") continue;
-                shellMenu = static_cast<int>(m) + 1;
-                shellItem = static_cast<int>(i) + 1;
-            }
-        }
-        ui.ShowMouse();
-        while (true) {
-            const auto event = common::WaitInput(ui);
-            if (event.keyWaiting) {
-                if (platform::key::Ascii(common::ReadKey(ui)) == 'q') break;
-                continue;
-            }
-            const int open = menus.Track();
-            if ((event.condition & platform::mouse_event::kLeftPress) == 0) continue;
-            const bool shell = open == shellMenu && menus.HotItem() == shellItem;
-            menus.CloseMenu();
-            if (!shell) continue;
-            if (auto failure =
-                    common::DosShellCommand(ui, machine->screen(), *files, block, startMode, hooks)) {
-                for (const auto& line : failure->lines)
-                    std::fprintf(stderr, "%s\n", line.c_str());
-                return machine->Finish(1);
-            }
-        }
+        if (!FollowMenus(ui, menus, [&] {
+                return common::DosShellCommand(ui, machine->screen(), *files, block, startMode, hooks);
+            }))
+            return machine->Finish(1);
         ui.HideMouse();
         if (!common::WritePgmSettings(*files, block, settings)) return machine->Finish(4);
         graphics.Close();
