@@ -142,19 +142,20 @@ key F10
     EXPECT_EQ(result.secured, "0");
 }
 
-// A save that cannot write says so and keeps the editor open with the text still modified.
+// A save that cannot write says so and keeps the editor open with the text still modified; the
+// message waits for the next key, which the mouse can give too.
 TEST(JedecEditor, AFailingSaveStaysAndLosesNothing) {
     Probe probe;
-    auto result = probe.Run(std::string(kOpen) + R"(
+    auto result = probe.Run(std::string("expect \"Device: TERV26MX12L*\"\n") + R"(
 key Down
 key Down
 key Down
 key Ctrl-Y
 key F2
 expect "Unable to create output file"
-key Esc
+right-click
 )",
-                            25, 2, false, "NOWHERE\\DESIGN");
+                            25, 3, false, "NOWHERE\\DESIGN");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "taken 1 saved 0 changed 1\n");
     EXPECT_EQ(result.secured, "0");
