@@ -476,6 +476,7 @@ void Qvpgm::PressButton(int area) {
     previousKey_ = letter;
     if (type_ == ProgrammerType::Hvn1 && (letter == 'L' || letter == 'P' || letter == 'V'))
         DeviceCommand(letter);
+    if (type_ == ProgrammerType::PcCom) ComCommand(letter);
 }
 
 void Qvpgm::ProgramScreenLoop() {

@@ -88,6 +88,13 @@ class Qvpgm {
     JedecReadOutcome ReadJedecFile();
     [[nodiscard]] bool SaveJedecCommand();
 
+    // The PC COM buttons.
+    void ComCommand(char letter);
+    void ComTransfer(bool transmit);
+    void TerminalModeCommand();
+    void RunTerminal();
+    void ComSettingsMenu();
+
     // The loop.
     void ProgramScreenLoop();
     void PressButton(int area);
