@@ -1,35 +1,11 @@
-// The time and the speaker that the HVN-1 engine waits and sounds by. The program hands it the
-// platform clock; tests and benchmarks use a clock on which delays pass at once.
+// The engine waits and sounds by the HVN-1 driver's time base.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "common/hvn1/timebase.h"
 
 namespace orvex::programmer::engine {
 
-class Timebase {
-  public:
-    virtual ~Timebase() = default;
-    virtual void Delay(int milliseconds) = 0;
-    virtual std::int64_t Millis() = 0;
-    virtual void Sound(int hertz) = 0;
-    virtual void NoSound() = 0;
-};
-
-// Delays advance a counter and return at once; sounds are kept as a list of tones.
-class SkippedTime : public Timebase {
-  public:
-    void Delay(int milliseconds) override { now_ += milliseconds > 0 ? milliseconds : 0; }
-    std::int64_t Millis() override { return now_; }
-    void Sound(int hertz) override { tones_.push_back(hertz); }
-    void NoSound() override {}
-
-    const std::vector<int>& Tones() const { return tones_; }
-    void ClearTones() { tones_.clear(); }
-
-  private:
-    std::int64_t now_ = 0;
-    std::vector<int> tones_;
-};
+using common::SkippedTime;
+using common::Timebase;
 
 }  // namespace orvex::programmer::engine

@@ -1,9 +1,9 @@
 // The HVN-1 card driver: register writes, latch states, read-back, DACs and timing.
-#include "programmer/engine/hvn1_driver.h"
+#include "common/hvn1/hvn1_driver.h"
 
 #include <cmath>
 
-namespace orvex::programmer::engine {
+namespace orvex::common {
 namespace {
 
 // The socket wiring, one entry per pin 1..40: the latch register, the bit numbers of the level and
@@ -73,8 +73,8 @@ std::uint8_t VtDacCount(double volts) {
 
 void Hvn1Driver::WriteRegister(int reg, std::uint8_t value) {
     shadow_[reg] = value;
-    ports_.Out(kHvn1DataPort, value);
-    ports_.Out(kHvn1SelectPort, static_cast<std::uint8_t>(reg));
+    ports_.Out(addresses_.data, value);
+    ports_.Out(addresses_.select, static_cast<std::uint8_t>(reg));
 }
 
 void Hvn1Driver::Apply(int reg, std::uint8_t level, std::uint8_t enable, PinState state, bool enableOnlyOff) {
@@ -181,11 +181,11 @@ void Hvn1Driver::ReleaseDevicePins() {
 }
 
 void Hvn1Driver::ClearPinLatches() {
-    ports_.Out(kHvn1DataPort, 0);
+    ports_.Out(addresses_.data, 0);
     for (int reg = 8; reg <= 15; ++reg) {
         shadow_[reg] = 0;
-        ports_.Out(kHvn1SelectPort, static_cast<std::uint8_t>(reg));
-        ports_.Out(kHvn1SelectPort, static_cast<std::uint8_t>(reg));
+        ports_.Out(addresses_.select, static_cast<std::uint8_t>(reg));
+        ports_.Out(addresses_.select, static_cast<std::uint8_t>(reg));
     }
     WriteRegister(15, 0);
 }
@@ -197,7 +197,7 @@ bool Hvn1Driver::ReadPinLevel(int pin) {
     // The comparator settles while the driver counts up to SenseDelay; the count itself takes no
     // measurable time on a modern PC, so the second select follows at once.
     WriteRegister(kReadBackRegister, code);
-    return (ports_.In(kHvn1DataPort) & 0x40) == 0;
+    return (ports_.In(addresses_.readBack) & 0x40) == 0;
 }
 
 bool Hvn1Driver::SensePin(int pin) {
@@ -285,8 +285,8 @@ void Hvn1Driver::Reset() {
 
 bool Hvn1Driver::Present() {
     auto selectAndRead = [this] {
-        ports_.Out(kHvn1SelectPort, kReadBackRegister);
-        return ports_.In(kHvn1DataPort);
+        ports_.Out(addresses_.select, kReadBackRegister);
+        return ports_.In(addresses_.readBack);
     };
     std::uint8_t value = selectAndRead();
     WriteRegister(kControlRegister, static_cast<std::uint8_t>(value & ~0x18));
@@ -327,4 +327,4 @@ void Hvn1Driver::RepeatClick(int count, int tone) {
     }
 }
 
-}  // namespace orvex::programmer::engine
+}  // namespace orvex::common
