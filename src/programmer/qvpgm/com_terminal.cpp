@@ -1,5 +1,6 @@
 // QVPGM's VT Mode: the screen becomes a dumb terminal on the programmer's COM port until Esc or the
 // right button.
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -108,14 +109,28 @@ void Qvpgm::RunTerminal() {
         return;
     }
     DrawTerminalScreen(text);
+    // While bytes come, and a moment after a key went out, the keyboard is only glanced at; once the
+    // line has been quiet that long, the loop waits for input.
+    constexpr int kQuietLooks = 10;
+    constexpr std::chrono::milliseconds kLook{10};
+    int quiet = 0;
     for (;;) {
         if ((ui_.mouse.GetState().status & 2) != 0) break;
         if (auto byte = port.GetByte()) {
             common::HiddenMouse hidden(ui_);
             ShowReceived(text, *byte);
+            quiet = 0;
             continue;
         }
-        if (!ui_.keyboard.KeyPressed()) continue;
+        bool keyWaiting = false;
+        if (quiet < kQuietLooks) {
+            (void)port.AwaitInput(kLook);
+            ++quiet;
+            keyWaiting = ui_.keyboard.KeyWaitingDuringWork();
+        } else {
+            keyWaiting = ui_.keyboard.KeyPressed();
+        }
+        if (!keyWaiting) continue;
         const platform::KeyCode code = ui_.keyboard.ReadCode();
         if (code == platform::key::kEscape) break;
         const std::uint8_t ascii = platform::key::Ascii(code);
@@ -125,6 +140,7 @@ void Qvpgm::RunTerminal() {
         for (char c : bytes) {
             if (!port.SendByte(static_cast<std::uint8_t>(c))) text.Print("<<<TIMEOUT>>>\r\n");
         }
+        quiet = 0;
     }
     port.Close();
 }
