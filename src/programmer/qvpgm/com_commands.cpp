@@ -122,6 +122,7 @@ common::ComSettingsText ComSettingsOf(const common::CommonBlock& block) {
 
 }  // namespace
 
+// The COM transfer, the terminal and the COM settings.
 void Qvpgm::ComCommand(char letter) {
     switch (letter) {
         case 'T':

@@ -170,12 +170,8 @@ ReceivedJedec ReceiveJedec(common::SerialPort& port, const common::ComSettingsTe
     port.Close();
     panel.StopSpinner();
 
-    // The wire form names no device and no security: those stay as they were.
-    const bool autoSecure = data.autoSecure;
-    received.read = ReadProgrammerJedec(received.text, data, qp);
-    data.autoSecure = autoSecure;
-    received.read.autoSecure = autoSecure;
-    received.read.deviceCode.reset();
+    received.read = ReadProgrammerJedec(received.text, qp, data.fuses, data.vectors);
+    data.computedChecksum = received.read.computedChecksum;
     if (aborted) {
         received.read.readChecksum = "----";
         received.end = TransferEnd::Aborted;

@@ -11,7 +11,7 @@
 #include "pld/fuse_map.h"
 #include "pld/vectors.h"
 #include "programmer/engine/operation.h"
-#include "programmer/qvpgm/jedec_file.h"
+#include "programmer/jedec_file/programmer_jedec.h"
 
 namespace orvex::programmer {
 
@@ -58,8 +58,10 @@ struct ReceivedJedec {
     JedecFileRead read;
 };
 
-// Takes a text into the data, its fuse map and vectors cleared first, with `qp` as the starting vector
-// width. Until the first byte arrives nothing in `data` changes; what arrived stays, also after an abort.
+// Takes a text into the data's fuse map and vectors, both cleared first, with `qp` as the starting
+// vector width. Until the first byte arrives nothing in `data` changes; what arrived stays, also after
+// an abort. Of the read, a reception takes the fuses, vectors, QP and QF: a device or security field
+// has no place in the wire form.
 [[nodiscard]] ReceivedJedec ReceiveJedec(common::SerialPort& port, const common::ComSettingsText& settings,
                                          engine::ProgrammerData& data, int qp, TransferPanel& panel,
                                          common::SerialTime& time);
