@@ -27,17 +27,20 @@ std::string NextParity(const std::string& value) {
 
 enum class PopupEnd { Open, Closed, MenuBar };
 
-// One step of a pop-up's loop: moves and right presses and Esc; a left press is left to the caller.
+// One step of a pop-up's loop: moves and right presses and Esc; a left press and other keys are left to
+// the caller.
 struct PopupStep {
     PopupEnd end = PopupEnd::Open;
     bool leftPress = false;
+    platform::KeyCode key = 0;
 };
 
 PopupStep NextPopupStep(common::Ui& ui, common::Popup& popup) {
     PopupStep step;
     auto event = common::WaitInput(ui);
     if (event.keyWaiting) {
-        if (common::ReadKey(ui) == platform::key::kEscape) step.end = PopupEnd::Closed;
+        step.key = common::ReadKey(ui);
+        if (step.key == platform::key::kEscape) step.end = PopupEnd::Closed;
         return step;
     }
     if (event.condition & platform::mouse_event::kMove) {
@@ -98,6 +101,14 @@ void Qvpgm::ComSettingsMenu() {
             return;
         }
         if (step.end == PopupEnd::Closed) break;
+        if (step.key == platform::key::kF1) {
+            // The help box keeps its screen in the slot that holds the one under this pop-up.
+            common::SavedImage under = std::move(ui_.popupImage);
+            helpContext_ = {7, 0, popup.Hot()};
+            ShowContextHelp();
+            ui_.popupImage = std::move(under);
+            continue;
+        }
         if (!step.leftPress) continue;
         const int line = popup.Find();
         if (line == 0) break;

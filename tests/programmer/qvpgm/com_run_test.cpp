@@ -138,5 +138,25 @@ TEST(QvpgmComRun, ReceiveWithNothingConnectedChangesNothing) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+TEST(QvpgmComRun, SettingsChangeTheCommonBlocksComTextsAndAreKept) {
+    test::ScratchDir dir;
+    auto result = RunQvpgm(dir,
+                           "key S\nexpect \"Settings Type\"\n"
+                           "click \"Com port\"\nexpect \"COM2\"\n"
+                           "click \"Baud rate\"\nexpect \"Baud Rate\"\nclick \"9600\"\nkey Esc\n"
+                           "expect \"Baud rate : 9600\"\n"
+                           "click \"Date size\"\nexpect \"Date size : 7\"\n"
+                           "click \"Stop bits\"\nexpect \"Stop bits : 2\"\n"
+                           "click \"Parity\"\nclick \"Parity\"\nexpect \"Parity    : EVEN\"\n"
+                           "key F1\nexpect \"Toggles the Parity type selections.\"\nkey Enter\n"
+                           "key Esc\nreject \"Settings Type\"\n"
+                           "key Esc\nexpect \"Quit to DOS?\"\nkey Y\n",
+                           "");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string saved = test::ReadFile(dir / "qvpgm.sav");
+    for (const char* text : {"COM2", "9600", "EVEN"})
+        EXPECT_NE(saved.find(text), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace orvex::programmer
