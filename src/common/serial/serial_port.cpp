@@ -22,8 +22,10 @@ bool SerialPort::Open(const ComParameters& parameters, std::string& error) {
         error = "COM" + std::to_string(port) + ": the line refuses its settings";
         return false;
     }
-    // A port starts with nothing received: what waited on the line before it was opened is stale.
-    while (line->Receive(std::chrono::milliseconds(0))) {
+    // A port starts with nothing received: what waited on the line before it was opened is stale. A
+    // line that never falls quiet is left alone after a ring's worth.
+    for (std::size_t stale = 0; stale < kReceiveRingSize && line->Receive(std::chrono::milliseconds(0));
+         ++stale) {
     }
     line_ = std::move(line);
     port_ = port;
