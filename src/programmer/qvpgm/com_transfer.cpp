@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
-#include "pld/jedec_reader.h"
 #include "pld/jedec_writer.h"
 
 namespace orvex::programmer {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -154,10 +153,9 @@ std::string ExpectedWire(const Memory& m, int qf, int qp, int count) {
     }
     text += "*\r";
     for (int n = 1; n <= count; ++n) {
-        char number[8];
-        std::snprintf(number, sizeof number, "V%04d", n);
-        text +=
-            number + std::string("  ") + std::string(m.vectors.Vector(static_cast<std::size_t>(n))) + "*\r";
+        std::string number = std::to_string(n);
+        number.insert(0, 4 - std::min<std::size_t>(4, number.size()), '0');
+        text += "V" + number + "  " + std::string(m.vectors.Vector(static_cast<std::size_t>(n))) + "*\r";
     }
     std::uint16_t sum = 0;  // the fuse checksum: the 16-bit sum of the bytes of eight fuses each
     for (int byte = 0; byte * 8 < qf; ++byte) {
