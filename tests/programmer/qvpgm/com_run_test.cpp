@@ -101,6 +101,7 @@ TEST(QvpgmComRun, TransmitReceiveAndTerminalAgainstAPeer) {
             return {jedec, std::chrono::milliseconds(700)};
         }
         if (received.ends_with("?")) return {std::string("READY\r\n\0OK\r", 11)};
+        if (received.ends_with("!")) return {"\fCLEARED\r"};
         return {};
     });
     ASSERT_FALSE(peer.Device().empty());
@@ -112,6 +113,7 @@ TEST(QvpgmComRun, TransmitReceiveAndTerminalAgainstAPeer) {
                  "key R\nexpect \"Data Reception Completed!\"\nexpect \"Checksum = 00AA\"\n"
                  "expect \"COM.JED\"\nexpect \"[00AA]\"\n"
                  "key V\nexpect \"Terminal Emulation\"\ntype \"?\"\nexpect \"READY\"\nexpect \"OK\"\n"
+                 "type \"!\"\nexpect \"CLEARED\"\nreject \"READY\"\n"
                  "key Esc\nexpect \"Programmer Type: PC Com\"\n"
                  "key Esc\nexpect \"Save File?\"\nkey N\n",
                  peer.Device());
@@ -125,7 +127,7 @@ TEST(QvpgmComRun, TransmitReceiveAndTerminalAgainstAPeer) {
                              "0000000*\rC0000*\r\x03"
                              "0000";
     EXPECT_EQ(received.substr(0, wire.size()), wire);
-    EXPECT_EQ(received.substr(std::min(wire.size(), received.size())), "?");
+    EXPECT_EQ(received.substr(std::min(wire.size(), received.size())), "?!");
 }
 
 TEST(QvpgmComRun, ReceiveWithNothingConnectedChangesNothing) {
