@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -41,7 +43,10 @@ class RecordingPanel final : public TransferPanel {
     void StartSpinner() override { ++spinnerStarts; }
     void StepSpinner() override { ++spinnerSteps; }
     void StopSpinner() override { ++spinnerStops; }
-    bool AbortRequested() override { return abortAfter >= 0 && ++abortChecks > abortAfter; }
+    bool AbortRequested() override {
+        if (abortIf) return abortIf();
+        return abortAfter >= 0 && ++abortChecks > abortAfter;
+    }
     void Warble(int count, int tone) override { warbles.push_back(count * 10 + tone); }
     void ShowOpenFailure(std::string_view message) override {
         shown.push_back("open:" + std::string(message));
@@ -53,6 +58,7 @@ class RecordingPanel final : public TransferPanel {
     std::vector<int> warbles;
     int spinnerStarts = 0, spinnerSteps = 0, spinnerStops = 0;
     int abortAfter = -1, abortChecks = 0;
+    std::function<bool()> abortIf;
 };
 
 class PtyPeer {
@@ -261,6 +267,34 @@ TEST(ComTransfer, ReceptionWithoutChecksumFieldReportsTheMismatch) {
     EXPECT_TRUE(panel.Showed("12:Error! Computed checksum = " + computed));
     EXPECT_TRUE(panel.Showed("24:           Read checksum = ----"));
     EXPECT_EQ(panel.warbles, std::vector<int>{23});
+}
+
+TEST(ComTransfer, AnAbortedReceptionKeepsWhatArrivedAndSaysNothing) {
+    PtyPeer peer;
+    auto lines = peer.Lines();
+    QuickTime time;
+    engine::ProgrammerData data;
+    common::SerialPort port(lines, time);
+    RecordingPanel panel;
+    // Esc well after the bytes came; the text has no ETX.
+    const auto start = std::chrono::steady_clock::now();
+    panel.abortIf = [&] { return std::chrono::steady_clock::now() - start > 400ms; };
+    const std::string partial = "\x02HVN-1 JEDEC File *\rQP24*\rQF16*\rL0000\r1\r0100";
+    std::thread writer([&] {
+        std::this_thread::sleep_for(50ms);
+        peer.Write(partial);
+    });
+    ReceivedJedec received = ReceiveJedec(port, kSettings, data, 24, panel, time);
+    writer.join();
+    EXPECT_EQ(received.end, TransferEnd::Aborted);
+    EXPECT_EQ(received.text, partial);
+    EXPECT_EQ(received.read.readChecksum, "----");
+    EXPECT_TRUE(data.fuses.Get(0));
+    EXPECT_TRUE(data.fuses.Get(2));
+    EXPECT_FALSE(data.fuses.Get(1));
+    EXPECT_EQ(panel.shown.back(), "0:Receiving...");
+    EXPECT_TRUE(panel.warbles.empty());
+    EXPECT_FALSE(port.IsOpen());
 }
 
 TEST(ComTransfer, NoPartnerIsATimeOutAndChangesNothing) {
