@@ -389,15 +389,6 @@ void Qvpgm::PressButton(int area) {
     }
 }
 
-// The COM transfer, the terminal and the COM settings.
-void Qvpgm::ComCommand(char /*letter*/) {
-    DrawWorkArea(true);
-    ClearMessageArea();
-    HomeText();
-    ShowFeatureNotAvailable();
-    DrawWorkArea(false);
-}
-
 // The card is measured when it has never been: on the first run with it, or on the first switch to it.
 void Qvpgm::StartHvn1() {
     engine::StoreCalibrationConstant(driver_->Calibration(),

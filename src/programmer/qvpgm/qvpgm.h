@@ -139,6 +139,12 @@ class Qvpgm : private engine::VectorPacer {
     void RunMenuBar();
     void MenuCommand(int menu, int item);
 
+    // The PC COM buttons.
+    void ComTransfer(bool transmit);
+    void TerminalModeCommand();
+    void RunTerminal();
+    void ComSettingsMenu();
+
     // The loop.
     void ProgramScreenLoop();
     void PressButton(int area);
