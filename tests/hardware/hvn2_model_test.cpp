@@ -17,18 +17,21 @@ namespace {
 const std::string kHex = ":0400000001020304F2\r\n:00000001FF\r\n";
 
 void Send(Hvn2Programmer& p, std::initializer_list<std::uint8_t> bytes) {
-    for (std::uint8_t b : bytes) p.Take(b);
+    for (std::uint8_t b : bytes)
+        p.Take(b);
 }
 
 void Boot(Hvn2Programmer& p, std::string_view text = kHex) {
     Send(p, {0x55, 0xAA, 0x1D});
-    for (char c : text) p.Take(static_cast<std::uint8_t>(c));
+    for (char c : text)
+        p.Take(static_cast<std::uint8_t>(c));
     Send(p, {0xFF, 0x55, 0xAA, 0x13});
 }
 
 std::string Answers(Hvn2Programmer& p) {
     std::string text;
-    while (p.HasAnswer()) text.push_back(static_cast<char>(p.NextAnswer()));
+    while (p.HasAnswer())
+        text.push_back(static_cast<char>(p.NextAnswer()));
     return text;
 }
 
@@ -132,7 +135,8 @@ TEST(Hvn2Model, StateOutlivesTheRun) {
         platform::LineSettings settings;
         settings.baud = 9600;
         ASSERT_TRUE(attached.model->Configure(settings));
-        for (std::uint8_t b : {0x55, 0xAA, 0x1D}) (void)attached.model->Send(b);
+        for (std::uint8_t b : {0x55, 0xAA, 0x1D})
+            (void)attached.model->Send(b);
         EXPECT_FALSE(attached.model->Programmer().FirmwareLoaded()) << "noise at 9600 baud";
         settings.baud = 57600;
         ASSERT_TRUE(attached.model->Configure(settings));
