@@ -56,7 +56,8 @@ void WriteVx5420(benchmark::State& state) {
 
     std::vector<std::uint8_t> fuses(kBufferSize, 0);
     std::mt19937 random(1);
-    for (int f = 0; f < 22103; ++f) fuses[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(random() & 1);
+    for (int f = 0; f < 22103; ++f)
+        fuses[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(random() & 1);
     CommandLine write;
     write.command = Command::Write;
     write.device = "VX5420";
