@@ -116,6 +116,14 @@ TEST(TaktoDrivers, SecurityHidesTheMapAndEraseAllRestoresTheChip) {
         ExpectIdle(bench, "ERASEALL");
         EXPECT_FALSE(bench.programmer.Chip()->Secured());
         EXPECT_EQ(WriteThenLoad(bench, device.name, map), map);
+
+        // Write All programs every cell: every fuse loads as 0.
+        EXPECT_EQ(bench.Fuse(Command::WriteAll, device.name)[0], 1);
+        ExpectIdle(bench, "WRITEALL");
+        std::fill(bench.fuses.begin(), bench.fuses.end(), 1);
+        ASSERT_EQ(bench.Fuse(Command::Load, device.name)[0], 1);
+        EXPECT_EQ(Head(bench.fuses, device.fuseCount),
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(device.fuseCount), 0));
     }
 }
 
