@@ -146,6 +146,10 @@ TEST(TaktoVectors, TwoHundredVectorsAllRun) {
             ++failures;
             EXPECT_EQ(result.failingVector, 200);
         }
+        // The same in step mode, a run of TAKTO a vector.
+        const DecodedVectorResult stepped = runs.Step(200, buffer);
+        EXPECT_EQ(stepped.passed, result.passed);
+        EXPECT_EQ(stepped.failingVector, result.failingVector);
     }
     EXPECT_EQ(failures, 1);
 }
