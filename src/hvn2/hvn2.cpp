@@ -116,9 +116,8 @@ Hvn2::Hvn2(platform::Machine& machine, platform::FileSystem& files, std::vector<
 
 // ---- TAKTO -----------------------------------------------------------------------------------------
 
-std::string Hvn2::Address(BufferKind buffer) const {
-    const platform::FarAddress& a = buffer == BufferKind::Fuses ? fuseAddress_ : vectorAddress_;
-    return std::to_string(a.segment) + ":" + std::to_string(a.offset);
+platform::FarAddress Hvn2::Address(BufferKind buffer) const {
+    return buffer == BufferKind::Fuses ? fuseAddress_ : vectorAddress_;
 }
 
 RunStatus Hvn2::Run(const std::vector<std::string>& arguments, BufferKind buffer) {
@@ -130,7 +129,8 @@ RunStatus Hvn2::Run(const std::vector<std::string>& arguments, BufferKind buffer
     windows_.SetWindow(kWorkText);
     screen.GotoXY(workX_, workY_);
     screen.SetTextAttr(PaletteOf(colour_).workText);
-    const platform::ChildResult child = machine_.Run(platform::InstalledProgram("TAKTO.EXE"), arguments);
+    const platform::ChildResult child =
+        machine_.Run(platform::InstalledProgram(takto::kProgramName), arguments);
     workX_ = screen.WhereX();
     workY_ = screen.WhereY();
     RunStatus status{.execError = child.DosStatus(), .normal = child.started && !child.killed};
@@ -268,7 +268,7 @@ void Hvn2::ShowFileBox() {
 
 void Hvn2::MakeMenuBar() {
     std::vector<text::MenuItem> devices;
-    for (const DeviceRow& row : kDevices)
+    for (const takto::DeviceDefaults& row : takto::Devices())
         devices.push_back({std::string(row.name), 11 + static_cast<int>(devices.size()), true});
     std::vector<text::TextMenu> menus{
         {5, 10, "Device", 2, 5, 20, devices},
@@ -362,7 +362,7 @@ bool Hvn2::Start() {
     workingDirectory_ = startDirectory_;
     if (auto parameters = ParseStartParameters(arguments_)) {
         setup_.deviceName = parameters->deviceName;
-        setup_.deviceCode = DeviceCodeOf(parameters->deviceName);
+        setup_.deviceCode = takto::DeviceCodeOf(parameters->deviceName);
         setup_.comPort = parameters->comPort;
         jedecName_ = parameters->jedecName;
         if (auto dos = files_.FromArgument(parameters->workingDirectory)) workingDirectory_ = *dos;

@@ -45,7 +45,7 @@ class Hvn2 final : private TaktoRunner, private OperationView {
   private:
     // TaktoRunner
     RunStatus Run(const std::vector<std::string>& arguments, BufferKind buffer) override;
-    std::string Address(BufferKind buffer) const override;
+    platform::FarAddress Address(BufferKind buffer) const override;
     // OperationView
     void HighlightButton(Button button, bool on) override;
     void ClearWorkArea() override;

@@ -7,7 +7,16 @@ namespace orvex::hvn2 {
 
 namespace {
 
+using takto::FuseResult;
+
 constexpr std::string_view kContinuityMessage = "6";
+
+bool Done(const ResultBytes& result) {
+    return takto::DecodeFuseResult(result).code == FuseResult::Done;
+}
+bool Passed(const ResultBytes& result) {
+    return takto::DecodeVectorResult(result).passed;
+}
 constexpr std::size_t kStepField = 40;
 
 std::vector<std::uint8_t>& BufferFor(Hvn2Buffers& buffers, BufferKind kind) {
@@ -30,7 +39,7 @@ std::string FailedVectorText(const ResultBytes& result) {
     return text;
 }
 
-RunStatus DeviceOperations::Call(TaktoCommand command, ResultBytes& result, int beginVector, int endVector) {
+RunStatus DeviceOperations::Call(Command command, ResultBytes& result, int beginVector, int endVector) {
     const BufferKind kind = BufferOf(command);
     auto& buffer = BufferFor(buffers_, kind);
     const auto area = buffer.begin() + static_cast<std::ptrdiff_t>(kResultOffset);
@@ -38,11 +47,8 @@ RunStatus DeviceOperations::Call(TaktoCommand command, ResultBytes& result, int 
     std::copy_n(area, kResultSize, kept.begin());
     std::fill_n(area, kResultSize, 0);
 
-    const TaktoRequest request{.command = command,
-                               .address = runner_.Address(kind),
-                               .beginVector = beginVector,
-                               .endVector = endVector};
-    const RunStatus status = runner_.Run(TaktoArguments(request, setup_), kind);
+    const RunStatus status =
+        runner_.Run(TaktoArguments(command, runner_.Address(kind), setup_, beginVector, endVector), kind);
 
     result.fill(0);
     if (status.normal) std::copy_n(area, kResultSize, result.begin());
@@ -53,9 +59,9 @@ RunStatus DeviceOperations::Call(TaktoCommand command, ResultBytes& result, int 
 
 std::string DeviceOperations::FetchSerialText() {
     ResultBytes ignored;
-    (void)Call(TaktoCommand::Device, ignored);
+    (void)Call(Command::Device, ignored);
     std::string serial(buffers_.vectors.begin(), buffers_.vectors.begin() + kSerialTextSize);
-    std::fill_n(buffers_.vectors.begin(), kSerialArea, ' ');
+    std::fill_n(buffers_.vectors.begin(), kSerialFieldSize, ' ');
     return serial;
 }
 
@@ -95,15 +101,18 @@ bool DeviceOperations::ShowFuseVerdict(const RunStatus& status, const ResultByte
         ShowExecError(status);
         return false;
     }
-    if (result[0] == kContinuity || result[0] == 0) {
-        view_.ShowMessage(kContinuityMessage);
-        return false;
+    switch (takto::DecodeFuseResult(result).code) {
+        case FuseResult::Done:
+            return true;
+        case FuseResult::Mismatch:
+            view_.ShowMessage(MismatchText(result));
+            return false;
+        case FuseResult::NotRun:
+        case FuseResult::Continuity:
+            view_.ShowMessage(kContinuityMessage);
+            return false;
     }
-    if (result[0] == kMismatch) {
-        view_.ShowMessage(MismatchText(result));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void DeviceOperations::ProgramOrVerify(bool program) {
@@ -113,15 +122,15 @@ void DeviceOperations::ProgramOrVerify(bool program) {
     view_.ClearWorkArea();
     view_.Print(program ? "Programming..." : "Verifying...");
     ResultBytes result;
-    const RunStatus status = Call(program ? TaktoCommand::Write : TaktoCommand::Verify, result);
-    if (result[0] == kDone) {
+    const RunStatus status = Call(program ? Command::Write : Command::Verify, result);
+    if (Done(result)) {
         view_.Print("\nPassed");
         ShowTime(start);
     }
     if (program && setup_.autoSecure == OnOff::On) {
         view_.Print("\nSecure...");
         ResultBytes secured;
-        (void)Call(TaktoCommand::Security, secured);
+        (void)Call(Command::Security, secured);
     }
     view_.HighlightButton(button, false);
     (void)ShowFuseVerdict(status, result);
@@ -134,8 +143,8 @@ void DeviceOperations::Load() {
     view_.ClearWorkArea();
     view_.Print("Loading...");
     ResultBytes result;
-    const RunStatus status = Call(TaktoCommand::Load, result);
-    if (result[0] == kDone) ShowTime(start);
+    const RunStatus status = Call(Command::Load, result);
+    if (Done(result)) ShowTime(start);
     view_.HighlightButton(Button::Load, false);
     if (status.execError != 0) {
         ShowExecError(status);
@@ -143,7 +152,7 @@ void DeviceOperations::Load() {
     }
     state_.computedChecksum = FuseChecksumText(buffers_, setup_.fuseCount);
     view_.FusesChanged();
-    if (result[0] == kContinuity || result[0] == 0) view_.ShowMessage(kContinuityMessage);
+    if (!Done(result)) view_.ShowMessage(kContinuityMessage);
 }
 
 void DeviceOperations::Test() {
@@ -158,7 +167,7 @@ void DeviceOperations::Test() {
     if (setup_.testMode == TestMode::Normal) {
         view_.ClearWorkArea();
         view_.Print("Testing...");
-        status = Call(TaktoCommand::Vector, verdict, setup_.beginVector, setup_.endVector);
+        status = Call(Command::Vector, verdict, setup_.beginVector, setup_.endVector);
         view_.HighlightButton(Button::Test, false);
         if (status.execError != 0) return ShowExecError(status);
     } else {
@@ -166,7 +175,7 @@ void DeviceOperations::Test() {
         view_.HighlightButton(Button::Test, false);
         if (verdict[0] == 0xFF) return;  // the power-up run did not start; its error is shown
     }
-    if (verdict[0] == kVectorsPassed)
+    if (Passed(verdict))
         view_.Print("\nPassed");
     else
         view_.ShowMessage(FailedVectorText(verdict));
@@ -178,7 +187,7 @@ void DeviceOperations::TestStep(ResultBytes& verdict) {
     view_.ClearWorkArea();
     view_.Print("Testing...");
     ResultBytes none;
-    const RunStatus up = Call(TaktoCommand::Vector, none, 0, 0);
+    const RunStatus up = Call(Command::Vector, none, 0, 0);
     if (up.execError != 0) {
         ShowExecError(up);
         verdict[0] = 0xFF;
@@ -191,24 +200,23 @@ void DeviceOperations::TestStep(ResultBytes& verdict) {
         for (std::size_t k = 0; k < width && at + k < kVectorChars; ++k)
             field[k] = static_cast<char>(buffers_.vectors[at + k]);
         view_.Print("\nV" + std::to_string(n) + " " + field);
-        (void)Call(TaktoCommand::Vector, verdict, n, setup_.endVector);
+        (void)Call(Command::Vector, verdict, n, setup_.endVector);
         const bool goOn = view_.NextStep();
-        if (!goOn || verdict[0] != kVectorsPassed) break;
+        if (!goOn || !Passed(verdict)) break;
     }
-    (void)Call(TaktoCommand::Vector, none, setup_.endVector + 1, setup_.endVector);
+    (void)Call(Command::Vector, none, setup_.endVector + 1, setup_.endVector);
     last_ = verdict;
 }
 
 void DeviceOperations::Plain(OperationCode code) {
     struct Row {
         OperationCode code;
-        TaktoCommand command;
+        Command command;
         std::string_view text;
     };
-    static constexpr std::array<Row, 3> kRows{
-        {{OperationCode::EraseAll, TaktoCommand::EraseAll, "Erase All..."},
-         {OperationCode::WriteAll, TaktoCommand::WriteAll, "Write All..."},
-         {OperationCode::Secure, TaktoCommand::Security, "Secure..."}}};
+    static constexpr std::array<Row, 3> kRows{{{OperationCode::EraseAll, Command::EraseAll, "Erase All..."},
+                                               {OperationCode::WriteAll, Command::WriteAll, "Write All..."},
+                                               {OperationCode::Secure, Command::Security, "Secure..."}}};
     const Row& row =
         *std::find_if(kRows.begin(), kRows.end(), [code](const Row& r) { return r.code == code; });
     view_.ClearWorkArea();

@@ -38,8 +38,8 @@ class TaktoRunner {
   public:
     virtual ~TaktoRunner() = default;
     virtual RunStatus Run(const std::vector<std::string>& arguments, BufferKind buffer) = 0;
-    // The "segment:offset" of a buffer as TAKTO gets it.
-    virtual std::string Address(BufferKind buffer) const = 0;
+    // Where the buffer lies in the arena that TAKTO shares.
+    virtual platform::FarAddress Address(BufferKind buffer) const = 0;
 };
 
 // The work area and buttons, and the wait between two vectors of step mode.
@@ -79,7 +79,7 @@ class DeviceOperations {
   private:
     // One TAKTO run: the ten bytes at offset 25000 of the buffer are kept, zeroed for the result,
     // copied out after the run and put back.
-    RunStatus Call(TaktoCommand command, ResultBytes& result, int beginVector = 0, int endVector = 0);
+    RunStatus Call(Command command, ResultBytes& result, int beginVector = 0, int endVector = 0);
 
     void ProgramOrVerify(bool program);
     void Load();

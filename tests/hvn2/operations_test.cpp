@@ -22,8 +22,8 @@ struct FakeTakto : TaktoRunner {
             answer(arguments, buffer == BufferKind::Fuses ? buffers->fuses : buffers->vectors);
         return status;
     }
-    std::string Address(BufferKind buffer) const override {
-        return buffer == BufferKind::Fuses ? "4096:0" : "6000:0";
+    platform::FarAddress Address(BufferKind buffer) const override {
+        return buffer == BufferKind::Fuses ? platform::FarAddress{4096, 0} : platform::FarAddress{6000, 16};
     }
 };
 
@@ -46,6 +46,8 @@ struct Transcript : OperationView {
     std::int64_t Millis() override { return now += 1500; }
     void FusesChanged() override { ++fusesChanged; }
 };
+
+constexpr std::uint8_t kDone = 1, kMismatch = 3, kContinuity = 6, kVectorsPassed = '1';
 
 void SetResult(std::vector<std::uint8_t>& buffer, std::initializer_list<std::uint8_t> bytes) {
     std::size_t at = kResultOffset;
@@ -73,7 +75,7 @@ struct Operations : ::testing::Test {
 };
 
 TEST_F(Operations, CommandLinesCarryTheSetup) {
-    setup.ChooseDevice("TERV26MX12B");
+    ASSERT_TRUE(setup.ChooseDevice("TERV26MX12B"));
     takto.answer = [](auto&, auto& buffer) { SetResult(buffer, {kDone}); };
     operations.Run(OperationCode::Verify);
     ASSERT_EQ(takto.calls.size(), 1u);
@@ -85,7 +87,7 @@ TEST_F(Operations, CommandLinesCarryTheSetup) {
     takto.answer = [](auto&, auto& buffer) { SetResult(buffer, {kVectorsPassed}); };
     operations.Run(OperationCode::Test);
     EXPECT_EQ(takto.calls[1], (std::vector<std::string>{"VECTOR", "TERV26MX12B", "COM2", "NORMAL", "1", "3",
-                                                        "6000:0", "OFF", "4500", "5000", "14750", "15000"}));
+                                                        "6000:16", "OFF", "4500", "5000", "14750", "15000"}));
     EXPECT_NE(view.text.find("Passed"), std::string::npos);
 }
 
@@ -230,7 +232,7 @@ TEST_F(Operations, LoadRecomputesTheChecksumOnlyWhenTaktoRan) {
 
 TEST_F(Operations, TheSerialTextLeavesTheVectorBuffer) {
     takto.answer = [](const std::vector<std::string>& args, auto& buffer) {
-        EXPECT_EQ(args, (std::vector<std::string>{"DEVICE", "TERV26MX12L", "COM2", "6000:0", "ON"}));
+        EXPECT_EQ(args, (std::vector<std::string>{"DEVICE", "TERV26MX12L", "COM2", "6000:16", "ON"}));
         const std::string serial = "HVN-2 PROGRAMMER 0012345678";
         std::copy(serial.begin(), serial.end(), buffer.begin());
     };

@@ -23,7 +23,7 @@ TEST(Hvn2Setup, DeviceDefaults) {
          {Case{"TERV14MX6", 20, 2696, 12.0, 5.0, 20}, Case{"TERV26MX12B", 24, 5828, 14.75, 4.5, 24},
           Case{"TERV26MX12B+", 24, 5873, 14.75, 4.5, 24}, Case{"TERV24NK12B", 24, 4088, 14.75, 4.5, 24},
           Case{"VX5312", 24, 14088, 15.0, 5.0, 24}, Case{"VX5416", 28, 8488, 14.75, 5.0, 28},
-          Case{"VX5420", 40, 22103, 14.75, 5.0, 24}}) {
+          Case{"VX5420", 40, 22103, 14.75, 5.0, 40}}) {
         Hvn2Setup setup;
         setup.vccL = 3.0;
         setup.tpp = 40;
@@ -41,18 +41,6 @@ TEST(Hvn2Setup, DeviceDefaults) {
     EXPECT_EQ(setup.deviceName, "TERV26MX12L");
 }
 
-TEST(Hvn2Setup, DeviceCodesOfStartNames) {
-    for (auto [name, code] :
-         std::vector<std::pair<std::string_view, std::string_view>>{{"TERV26MX12B", "26MX12"},
-                                                                    {"terv26mx12b+", "26MX12L"},
-                                                                    {"TERV24NK12B", "24NK12"},
-                                                                    {"VX5420", "5420"},
-                                                                    {"TERV14MX6", "14MX6"},
-                                                                    {"X", ""}}) {
-        EXPECT_EQ(DeviceCodeOf(name), code) << name;
-    }
-}
-
 TEST(Hvn2Setup, StepsStopAtTheirLimits) {
     Hvn2Setup setup;
     setup.vccL = 0.01;
@@ -63,7 +51,7 @@ TEST(Hvn2Setup, StepsStopAtTheirLimits) {
     for (int k = 0; k < 5; ++k)
         (void)StepSetupValue(setup, 63, true);
     EXPECT_NEAR(setup.vhh1, 19.99, 1e-9);
-    EXPECT_EQ(MillivoltText(setup.vhh1), " 19990");
+    EXPECT_EQ(setup.Millivolts().vhh1, 19990);
     setup.tpp = 2;
     for (int k = 0; k < 4; ++k)
         (void)StepSetupValue(setup, 66, false);
@@ -72,7 +60,7 @@ TEST(Hvn2Setup, StepsStopAtTheirLimits) {
     setup.vccH = 5.0;
     for (int k = 0; k < 200; ++k)
         (void)StepSetupValue(setup, 62, true);
-    EXPECT_EQ(MillivoltText(setup.vccH), "  7000");
+    EXPECT_EQ(setup.Millivolts().vccHigh, 7000);
     EXPECT_FALSE(StepSetupValue(setup, 33, true));
 
     setup.beginVector = 1;
@@ -91,12 +79,6 @@ TEST(Hvn2Setup, StepsStopAtTheirLimits) {
     setup.beginVector = 5;
     (void)StepSetupValue(setup, 35, false);
     EXPECT_EQ(setup.endVector, 5);  // wraps to the file's count
-}
-
-TEST(Hvn2Setup, MillivoltFields) {
-    EXPECT_EQ(MillivoltText(5.0), "  5000");
-    EXPECT_EQ(MillivoltText(14.75), " 14750");
-    EXPECT_EQ(MillivoltText(0.0), "     0");
 }
 
 TEST(Hvn2Start, ParametersMessagesAndNames) {
@@ -195,7 +177,7 @@ TEST(Hvn2Jedec, PlccVectorsOfTheVx5420LoseTheirUnconnectedPins) {
 // and the C field is the sum of the fuses written, counted here on its own.
 TEST(Hvn2Jedec, ListingsReadBackWithTheirOwnChecksum) {
     std::mt19937 random(7);
-    for (const DeviceRow& row : kDevices) {
+    for (const takto::DeviceDefaults& row : takto::Devices()) {
         Hvn2Setup setup;
         ASSERT_TRUE(setup.ChooseDevice(row.name));
         Hvn2Buffers buffers;
