@@ -72,6 +72,7 @@ bool Hvn2::RunSelector(bool save) {
 // The New File dialog: a name that does not fit is refused with the warning sound and may be typed again.
 std::optional<std::string> Hvn2::AskNewFile() {
     windows_.PushWindow({30, 16, 65, 18}, " New File ", colour_ ? 0x1F : 0x0F, colour_ ? 0x1F : 0x0F);
+    windows_.FastFillWindow(' ', colour_ ? 0x1F : 0x07);
     std::string typed;
     std::optional<std::string> name;
     while (true) {
