@@ -388,7 +388,9 @@ bool Hvn2::Start() {
     machine_.mouse().SetHandler(platform::mouse_event::kAll);
     machine_.mouse().DefineTextCursor(0, 0x0000, colour_ ? 28420 : 1796);
     machine_.mouse().Show();
-    (void)files_.ChangeDirectory(workingDirectory_);
+    if (files_.ChangeDirectory(workingDirectory_).ok())
+        if (auto current = files_.CurrentDirectory()) workingDirectory_ = *current;
+    jedecDirectory_ = selector_.workingDirectory = workingDirectory_;
     ReadStartFile();
     setup_.endVectorMax = setup_.endVector;
     return true;

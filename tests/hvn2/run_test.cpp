@@ -93,8 +93,10 @@ TEST_F(Run, AChecksumThatDiffersIsReported) {
 // Nothing answers at the other end: whatever TAKTO does, or when it cannot start, no operation passes.
 TEST_F(Run, NoProgrammerNeverPasses) {
     test::WriteFile(work / "COUNT.JED", kCounter);
-    auto run = Start("key p\ndump program.txt\nkey v\nkey l\nkey t\ndump test.txt\nkey Alt-Q\nkey Y\n",
-                     {"TERV14MX6", ".", "COUNT.JED", "COM1"});
+    auto run = Start(
+        "click \"Program\"\ndump program.txt\nkey v\nkey l\nclick \"Test\"\ndump test.txt\n"
+        "key Alt-A\nkey Enter\nreject \"Passed\"\nkey Alt-Q\nkey Y\n",
+        {"TERV14MX6", ".", "COUNT.JED", "COM1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* name : {"program.txt", "test.txt"}) {
         const std::string screen = Screen(name);
