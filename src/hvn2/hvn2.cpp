@@ -356,6 +356,7 @@ std::string Hvn2::ItemSuffix(int code) const {
 
 bool Hvn2::Start() {
     auto& screen = machine_.screen();
+    savedMode_ = screen.SaveMode();
     screen.SetRows(25);
     colour_ = !screen.Monochrome();
     if (auto current = files_.CurrentDirectory()) startDirectory_ = *current;
@@ -428,6 +429,7 @@ void Hvn2::Finish() {
     windows_.WholeScreen();
     machine_.screen().SetTextAttr(0x07);
     machine_.screen().ClrScr();
+    machine_.screen().RestoreMode(savedMode_);
     machine_.screen().SetCursorVisible(true);
 }
 
@@ -439,7 +441,7 @@ int Hvn2::Run() {
 }
 
 int RunHvn2(const std::vector<std::string>& arguments) {
-    auto machine = platform::Machine::Start({.title = "ORVEX HVN2", .quitKey = key::kEscape});
+    auto machine = platform::Machine::Start({.title = "ORVEX HVN2", .quitKey = *key::Alt('Q')});
     auto files = platform::FileSystem::Open();
     if (!files) {
         std::cerr << files.error().message << '\n';

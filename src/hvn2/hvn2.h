@@ -106,6 +106,7 @@ class Hvn2 final : private TaktoRunner, private OperationView {
     selector::FileSelectorModel selector_;
     int workX_ = 1, workY_ = 1;  // the work area's cursor between two outputs
     bool quit_ = false;
+    platform::SavedTextMode savedMode_;
 };
 
 int RunHvn2(const std::vector<std::string>& arguments);
