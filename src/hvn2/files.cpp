@@ -11,9 +11,15 @@ namespace orvex::hvn2 {
 namespace {
 
 constexpr std::size_t kNewNameSize = 32;
+constexpr text::Rect kFileDialog{11, 3, 69, 18};
+constexpr text::Rect kNewFileDialog{30, 16, 65, 18};
+
+std::uint8_t DialogAttr(bool colour) {
+    return colour ? 0x1F : 0x0F;
+}
 
 const text::TextSelectorLayout& SelectorLayout(bool save, bool colour) {
-    static const text::TextSelectorLayout kColourRead{.window = {11, 3, 69, 18},
+    static const text::TextSelectorLayout kColourRead{.window = kFileDialog,
                                                       .driveRow = 1,
                                                       .directoryRow = 2,
                                                       .maskRow = 3,
@@ -71,7 +77,7 @@ bool Hvn2::RunSelector(bool save) {
 
 // The New File dialog: a name that does not fit is refused with the warning sound and may be typed again.
 std::optional<std::string> Hvn2::AskNewFile() {
-    windows_.PushWindow({30, 16, 65, 18}, " New File ", colour_ ? 0x1F : 0x0F, colour_ ? 0x1F : 0x0F);
+    windows_.PushWindow(kNewFileDialog, " New File ", DialogAttr(colour_), DialogAttr(colour_));
     windows_.FastFillWindow(' ', colour_ ? 0x1F : 0x07);
     std::string typed;
     std::optional<std::string> name;
@@ -89,9 +95,7 @@ std::optional<std::string> Hvn2::AskNewFile() {
 
 void Hvn2::FileAction(bool read) {
     bar_->Close();
-    const auto& palette = colour_ ? 0x1F : 0x0F;
-    windows_.PushWindow({11, 3, 69, 18}, " Read File ", static_cast<std::uint8_t>(palette),
-                        static_cast<std::uint8_t>(palette));
+    windows_.PushWindow(kFileDialog, " Read File ", DialogAttr(colour_), DialogAttr(colour_));
     const bool chosen = RunSelector(!read);
     windows_.PopWindow();
     if (!chosen) return;

@@ -15,14 +15,11 @@ using text::Rect;
 namespace {
 
 constexpr std::size_t kJedecNameSize = 16;
-constexpr std::size_t kNewNameSize = 32;
 
 // Screen regions, frames included.
 constexpr Rect kFileBox{35, 3, 76, 9};
 constexpr Rect kWorkBox{5, 11, 76, 23};
 constexpr Rect kWorkText{6, 12, 75, 22};
-constexpr Rect kFileDialog{11, 3, 69, 18};
-constexpr Rect kNewFileDialog{30, 16, 65, 18};
 
 struct ButtonPlace {
     Button button;

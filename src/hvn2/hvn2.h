@@ -77,7 +77,6 @@ class Hvn2 final : private TaktoRunner, private OperationView {
     void RunOperation(int code);
 
     // The File menu.
-    bool ReadFile();
     void FileAction(bool read);
     bool RunSelector(bool save);
     std::optional<std::string> AskNewFile();

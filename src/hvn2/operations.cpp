@@ -53,7 +53,6 @@ RunStatus DeviceOperations::Call(Command command, ResultBytes& result, int begin
     result.fill(0);
     if (status.normal) std::copy_n(area, kResultSize, result.begin());
     std::copy(kept.begin(), kept.end(), area);
-    last_ = result;
     return status;
 }
 
@@ -134,7 +133,6 @@ void DeviceOperations::ProgramOrVerify(bool program) {
     }
     view_.HighlightButton(button, false);
     (void)ShowFuseVerdict(status, result);
-    last_ = result;
 }
 
 void DeviceOperations::Load() {
@@ -163,35 +161,34 @@ void DeviceOperations::Test() {
         return;
     }
     ResultBytes verdict{};
-    RunStatus status;
-    if (setup_.testMode == TestMode::Normal) {
-        view_.ClearWorkArea();
-        view_.Print("Testing...");
-        status = Call(Command::Vector, verdict, setup_.beginVector, setup_.endVector);
-        view_.HighlightButton(Button::Test, false);
-        if (status.execError != 0) return ShowExecError(status);
-    } else {
-        TestStep(verdict);
-        view_.HighlightButton(Button::Test, false);
-        if (verdict[0] == 0xFF) return;  // the power-up run did not start; its error is shown
-    }
+    const bool ran = setup_.testMode == TestMode::Normal ? TestNormal(verdict) : TestStep(verdict);
+    view_.HighlightButton(Button::Test, false);
+    if (!ran) return;
     if (Passed(verdict))
         view_.Print("\nPassed");
     else
         view_.ShowMessage(FailedVectorText(verdict));
 }
 
+bool DeviceOperations::TestNormal(ResultBytes& verdict) {
+    view_.ClearWorkArea();
+    view_.Print("Testing...");
+    const RunStatus status = Call(Command::Vector, verdict, setup_.beginVector, setup_.endVector);
+    if (status.execError == 0) return true;
+    ShowExecError(status);
+    return false;
+}
+
 // Step mode: power up, one run a vector with a wait after each, power down. The first failing vector
 // ends the test; the verdict is that of the last vector run.
-void DeviceOperations::TestStep(ResultBytes& verdict) {
+bool DeviceOperations::TestStep(ResultBytes& verdict) {
     view_.ClearWorkArea();
     view_.Print("Testing...");
     ResultBytes none;
     const RunStatus up = Call(Command::Vector, none, 0, 0);
     if (up.execError != 0) {
         ShowExecError(up);
-        verdict[0] = 0xFF;
-        return;
+        return false;
     }
     const std::size_t width = static_cast<std::size_t>(std::min(setup_.StepWidth(), setup_.pins));
     for (int n = setup_.beginVector; n <= setup_.endVector; ++n) {
@@ -205,7 +202,7 @@ void DeviceOperations::TestStep(ResultBytes& verdict) {
         if (!goOn || !Passed(verdict)) break;
     }
     (void)Call(Command::Vector, none, setup_.endVector + 1, setup_.endVector);
-    last_ = verdict;
+    return true;
 }
 
 void DeviceOperations::Plain(OperationCode code) {

@@ -73,9 +73,6 @@ class DeviceOperations {
     std::string FetchSerialText();
     void Run(OperationCode code);
 
-    // The texts of the message "3" and "4" lines, kept from the last run.
-    const ResultBytes& LastResult() const { return last_; }
-
   private:
     // One TAKTO run: the ten bytes at offset 25000 of the buffer are kept, zeroed for the result,
     // copied out after the run and put back.
@@ -84,7 +81,9 @@ class DeviceOperations {
     void ProgramOrVerify(bool program);
     void Load();
     void Test();
-    void TestStep(ResultBytes& verdict);
+    // False when TAKTO did not start; its error is then shown.
+    bool TestNormal(ResultBytes& verdict);
+    bool TestStep(ResultBytes& verdict);
     void Plain(OperationCode code);
     void ShowTime(std::int64_t start);
     // The verdict of a fuse command; false when it was shown as a failure.
@@ -96,7 +95,6 @@ class DeviceOperations {
     JedecState& state_;
     TaktoRunner& runner_;
     OperationView& view_;
-    ResultBytes last_{};
 };
 
 }  // namespace orvex::hvn2
