@@ -175,11 +175,7 @@ bool Hvn2Programmer::Grounded(int socketPin) const {
     return false;
 }
 
-bool Hvn2Programmer::Idle() const {
-    for (std::uint8_t d : directions_)
-        if (d != 0 && d != 0xFF) return false;
-    for (std::size_t p = 0; p < 5; ++p)
-        if ((directions_[p] & data_[p]) != 0) return false;
+bool Hvn2Programmer::Unpowered() const {
     for (std::uint8_t c : codes_)
         if (c != 0) return false;
     for (std::uint8_t s : switches_)

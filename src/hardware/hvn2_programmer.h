@@ -37,8 +37,8 @@ class Hvn2Programmer {
     bool Grounded(int socketPin) const;
     // The level a socket pin reads now.
     bool PinHigh(int socketPin) const { return high_.at(static_cast<std::size_t>(socketPin)); }
-    // True when nothing drives a pin, no voltage is set and every ground switch is open.
-    bool Idle() const;
+    // True when every voltage channel is at 0 V and every ground switch is open.
+    bool Unpowered() const;
 
     static constexpr std::string_view kSerialText = "HVN-2 MODEL    0000004711 ";
 
