@@ -1,0 +1,98 @@
+// HVN2 with the real TAKTO and the HVN-2 model behind COM2: a compiled counter is programmed and its
+// vectors pass; a spoiled vector fails by its number in normal and in step mode; 200 vectors all run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "compile_support.h"
+#include "support/support.h"
+
+namespace orvex::hvn2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TaktoFlow : ::testing::Test {
+    test::ScratchDir dir;
+    std::string jed;                   // the compiled counter
+    std::vector<std::string> vectors;  // its vectors
+
+    void SetUp() override {
+        compiler::test::Workspace space;
+        auto compiled = space.Compile(test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"), "-a4");
+        ASSERT_TRUE(compiled.result.ok) << compiler::test::ErrorText(compiled);
+        jed = compiled.jed;
+        vectors = compiled.vectors;
+        ASSERT_EQ(vectors.size(), 9u);
+    }
+
+    // The compiled file with other vectors in place of its own.
+    std::string WithVectors(const std::vector<std::string>& list) const {
+        const std::size_t first = jed.find("V0001");
+        const std::size_t checksum = jed.find("\nC", first) + 1;
+        std::string text = jed.substr(0, first);
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            char number[32];
+            std::snprintf(number, sizeof number, "V%04zu ", n + 1);
+            text += number + list[n] + "*\r\n";
+        }
+        return text + jed.substr(checksum);
+    }
+
+    test::RunResult Run(const std::string& file, const std::string& script) {
+        test::WriteFile(dir / "COUNTER.JED", file);
+        test::WriteFile(dir / "script", script + "key Alt-Q\nkey Y\n");
+        return test::RunProgram(
+            test::BinDir() / "hvn2", {"TERV26MX12L", ".", "COUNTER.DSN", "COM2"},
+            {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "ORVEX_COM2=hvn2",
+             "ORVEX_SOCKET=TERV26MX12L:chip.bin", "XDG_STATE_HOME=" + (dir / "state").string(),
+             "ORVEX_SCRIPT=" + (dir / "script").string()},
+            dir.Path());
+    }
+};
+
+// An output expectation turned round.
+std::string Spoiled(std::string vector) {
+    const std::size_t at = vector.find_first_of("HL");
+    vector[at] = vector[at] == 'H' ? 'L' : 'H';
+    return vector;
+}
+
+constexpr const char* kStepMode =
+    "key Alt-S\nkey Down\nkey Down\nkey Enter\nexpect \"Test Mode =  STEP\"\nkey Esc\n";
+
+TEST_F(TaktoFlow, ACompiledCounterIsProgrammedAndPassesItsVectors) {
+    auto run = Run(jed,
+                   "expect \"SERIAL #\"\nkey p\nexpect \"Passed\"\nexpect \"Time taken = \"\n"
+                   "key v\nexpect \"Passed\"\nkey t\nexpect \"Passed\"\nreject \"Failed\"\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(TaktoFlow, ASpoiledSeventhVectorFailsByItsNumberInBothModes) {
+    auto spoiled = vectors;
+    spoiled[6] = Spoiled(spoiled[6]);
+    const std::string file = WithVectors(spoiled);
+    auto normal = Run(file, "key p\nexpect \"Passed\"\nkey t\nexpect \"Failed on vector number 00007\"\n");
+    EXPECT_EQ(normal.exitCode, 0) << normal.err;
+    // Step mode: a key after each vector; the seventh ends the test.
+    auto step = Run(file, std::string(kStepMode) + "key t\n" +
+                              "key Space\nkey Space\nkey Space\nkey Space\nkey Space\nkey Space\n"
+                              "expect \"V7 \"\nkey Space\nexpect \"Failed on vector number 00007\"\n"
+                              "reject \"V8 \"\n");
+    EXPECT_EQ(step.exitCode, 0) << step.err;
+}
+
+TEST_F(TaktoFlow, TwoHundredVectorsOfTwentyFourPinsAllRun) {
+    std::vector<std::string> many;
+    while (many.size() < 200)
+        many.push_back(vectors[many.size() % vectors.size()]);  // each round starts with a load
+    auto passed = Run(WithVectors(many), "key p\nexpect \"Passed\"\nkey t\nexpect \"Passed\"\n");
+    EXPECT_EQ(passed.exitCode, 0) << passed.err;
+    many.back() = Spoiled(many.back());
+    auto failed =
+        Run(WithVectors(many), "key p\nexpect \"Passed\"\nkey t\nexpect \"Failed on vector number 00200\"\n");
+    EXPECT_EQ(failed.exitCode, 0) << failed.err;
+}
+
+}  // namespace
+}  // namespace orvex::hvn2
