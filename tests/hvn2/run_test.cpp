@@ -90,6 +90,27 @@ TEST_F(Run, AChecksumThatDiffersIsReported) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
+// The editor saves into the JEDEC file's own directory, also after a device operation has gone back
+// to the start directory.
+TEST_F(Run, TheEditorSavesBesideTheJedecFile) {
+    fs::create_directories(work / "sub");
+    test::WriteFile(work / "sub" / "COUNT.JED", kCounter);
+    auto run = Start(
+        "expect \"Checksum: 001A\"\nkey l\nkey Alt-F\nkey Down\nkey Enter\nexpect \"JEDEC Editor\"\n"
+        "expect \"L0000 0101\"\nkey F2\nkey Esc\nexpect \"KRB HVN2 PROGRAMMER\"\nkey Alt-Q\nkey Y\n",
+        {"TERV14MX6", "sub", "COUNT.JED", "COM1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(work / "sub" / "count.je"));
+    EXPECT_FALSE(fs::exists(work / "count.jed"));
+    Hvn2Setup setup;
+    Hvn2Buffers buffers;
+    JedecState state;
+    EXPECT_EQ(ReadHvn2Jedec(test::ReadFile(work / "sub" / "COUNT.JED"), setup, buffers, state),
+              ReadOutcome::Read);
+    EXPECT_EQ(state.computedChecksum, "001A");
+    EXPECT_FALSE(state.ChecksumsDiffer());
+}
+
 // Nothing answers at the other end: whatever TAKTO does, or when it cannot start, no operation passes.
 TEST_F(Run, NoProgrammerNeverPasses) {
     test::WriteFile(work / "COUNT.JED", kCounter);
