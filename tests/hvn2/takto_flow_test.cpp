@@ -39,14 +39,14 @@ struct TaktoFlow : ::testing::Test {
         return text + jed.substr(checksum);
     }
 
-    test::RunResult Run(const std::string& file, const std::string& script) {
+    test::RunResult Run(const std::string& file, const std::string& script,
+                        const std::string& socket = "ORVEX_SOCKET=TERV26MX12L:chip.bin") {
         test::WriteFile(dir / "COUNTER.JED", file);
         test::WriteFile(dir / "script", script + "key Alt-Q\nkey Y\n");
         return test::RunProgram(
             test::BinDir() / "hvn2", {"TERV26MX12L", ".", "COUNTER.DSN", "COM2"},
-            {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "ORVEX_COM2=hvn2",
-             "ORVEX_SOCKET=TERV26MX12L:chip.bin", "XDG_STATE_HOME=" + (dir / "state").string(),
-             "ORVEX_SCRIPT=" + (dir / "script").string()},
+            {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "ORVEX_COM2=hvn2", socket,
+             "XDG_STATE_HOME=" + (dir / "state").string(), "ORVEX_SCRIPT=" + (dir / "script").string()},
             dir.Path());
     }
 };
@@ -92,6 +92,31 @@ TEST_F(TaktoFlow, TwoHundredVectorsOfTwentyFourPinsAllRun) {
     auto failed =
         Run(WithVectors(many), "key p\nexpect \"Passed\"\nkey t\nexpect \"Failed on vector number 00200\"\n");
     EXPECT_EQ(failed.exitCode, 0) << failed.err;
+}
+
+// Auto Secure runs after the Program run without taking its verdict; the secured chip then loads as
+// all 1s, whose checksum is counted here, and still works as programmed.
+TEST_F(TaktoFlow, AutoSecureKeepsTheProgramVerdictAndTheChipLoadsAllOnes) {
+    unsigned sum = 0;
+    for (unsigned f = 0; f < 5873; ++f)
+        sum += 1u << (f % 8);
+    char allOnes[8];
+    std::snprintf(allOnes, sizeof allOnes, "%04X", sum & 0xFFFF);
+    auto run = Run(jed,
+                   "key Alt-S\nkey Enter\nexpect \"Auto Secure =  ON\"\nkey Esc\nkey p\nexpect \"Passed\"\n"
+                   "expect \"Secure...\"\nkey l\nexpect \"Checksum: " +
+                       std::string(allOnes) + "\"\nkey t\nexpect \"Passed\"\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// With an empty socket the continuity test stops every command; switched off, the command runs.
+TEST_F(TaktoFlow, AnEmptySocketFailsItsContinuityTestUnlessItIsOff) {
+    auto run = Run(jed,
+                   "key p\nexpect \"Continuity failed. Please check the Device and socket.\"\n"
+                   "key Alt-S\nkey Down\nkey Enter\nexpect \"Continuity Check =  OFF\"\nkey Esc\n"
+                   "key p\nreject \"Continuity failed.\"\nreject \"Passed\"\n",
+                   "ORVEX_SOCKET");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 }  // namespace
