@@ -395,10 +395,17 @@ bool Hvn2::Start() {
 }
 
 void Hvn2::ReadStartFile() {
-    if (jedecName_.empty() || !files_.FileExists(jedecName_)) return;
+    // A name with a path keeps its directory apart, so that later saves go back there.
+    if (jedecName_.find_first_of(":\\") != std::string::npos)
+        if (auto full = files_.ExpandName(jedecName_)) {
+            const std::size_t cut = full->find_last_of('\\');
+            jedecDirectory_ = full->substr(0, cut == 2 ? 3 : cut);
+            jedecName_ = full->substr(cut + 1);
+        }
+    if (jedecName_.empty() || !files_.FileExists(JedecPath())) return;
     ClearWorkArea();
     Print("Reading Files..");
-    const auto text = files_.ReadBytes(jedecName_);
+    const auto text = files_.ReadBytes(JedecPath());
     ReportRead(text ? ReadHvn2Jedec(*text, setup_, buffers_, state_) : ReadOutcome::FileError);
     ShowFileBox();
 }

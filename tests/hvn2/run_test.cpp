@@ -101,6 +101,15 @@ TEST_F(Run, TheEditorSavesBesideTheJedecFile) {
         {"TERV14MX6", "sub", "COUNT.JED", "COM1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(work / "sub" / "count.je"));
+    fs::remove(work / "sub" / "count.je");
+    // A JEDEC parameter with a path of its own: the file is read and saved there.
+    fs::create_directories(work / "other");
+    auto path = Start(
+        "expect \"Filename: COUNT.JED\"\nexpect \"Checksum: 001A\"\nkey Alt-F\nkey Down\nkey Enter\n"
+        "key F2\nkey Esc\nkey Alt-Q\nkey Y\n",
+        {"TERV14MX6", "other", "..\\sub\\count.dsn", "COM1"});
+    ASSERT_EQ(path.exitCode, 0) << path.err;
+    EXPECT_TRUE(fs::exists(work / "sub" / "count.je"));
     EXPECT_FALSE(fs::exists(work / "count.jed"));
     Hvn2Setup setup;
     Hvn2Buffers buffers;
