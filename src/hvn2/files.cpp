@@ -128,7 +128,7 @@ void Hvn2::PrintFuses() {
     ClearWorkArea();
     Print("printing fuses..");
     JedecState printed = state_;
-    const std::string text = Hvn2JedecText(jedecName_, setup_, buffers_, printed);
+    const std::string text = Hvn2JedecText(jedecName_, setup_, buffers_, printed, true);
     platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
     const bool ok = printer.Write(text).ok();
     printer.Close();

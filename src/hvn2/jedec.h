@@ -37,10 +37,11 @@ enum class ReadOutcome : std::uint8_t { Read = 0, FileError = 1, TooManyVectors 
 // file in PLCC numbering (QP 44) loses the positions of its four unconnected pins.
 ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& buffers, JedecState& state);
 
-// The whole listing of the buffers for the device code in hand; its C field is the sum of the fuses it
-// holds. `state.computedChecksum` becomes that sum.
-std::string Hvn2JedecText(std::string_view fileName, const Hvn2Setup& setup, const Hvn2Buffers& buffers,
-                          JedecState& state);
+// The whole file, or the printed listing, of the buffers for the device code in hand. Idle rows the
+// writer fills are filled in the buffer too; the C field is the sum of the fuses the text holds, and
+// `state.computedChecksum` becomes that sum.
+std::string Hvn2JedecText(std::string_view fileName, const Hvn2Setup& setup, Hvn2Buffers& buffers,
+                          JedecState& state, bool toPrinter = false);
 
 // The fuse checksum of the buffer over the fuse count, as four hex digits.
 std::string FuseChecksumText(const Hvn2Buffers& buffers, int fuseCount);
