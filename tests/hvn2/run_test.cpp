@@ -96,8 +96,9 @@ TEST_F(Run, TheEditorSavesBesideTheJedecFile) {
     fs::create_directories(work / "sub");
     test::WriteFile(work / "sub" / "COUNT.JED", kCounter);
     auto run = Start(
-        "expect \"Checksum: 001A\"\nkey l\nkey Alt-F\nkey Down\nkey Enter\nexpect \"JEDEC Editor\"\n"
-        "expect \"L0000 0101\"\nkey F2\nkey Esc\nexpect \"KRB HVN2 PROGRAMMER\"\nkey Alt-Q\nkey Y\n",
+        "expect \"Checksum: 001A\"\nkey l\nkey Alt-F\nkey Down\nkey Enter\nexpect \"ORVEX Editor\"\n"
+        "expect \"010100000000100000000000\"\nkey F2\nkey Esc\nexpect \"KRB HVN2 PROGRAMMER\"\nkey "
+        "Alt-Q\nkey Y\n",
         {"TERV14MX6", "sub", "COUNT.JED", "COM1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(work / "sub" / "count.je"));
@@ -118,6 +119,19 @@ TEST_F(Run, TheEditorSavesBesideTheJedecFile) {
               ReadOutcome::Read);
     EXPECT_EQ(state.computedChecksum, "001A");
     EXPECT_FALSE(state.ChecksumsDiffer());
+}
+
+// An edit taken over without saving is in the buffers: the file box shows its checksum, the file
+// on disk is as it was.
+TEST_F(Run, TheEditedTextComesBackIntoTheBuffers) {
+    test::WriteFile(work / "COUNT.JED", kCounter);
+    auto run = Start(
+        "expect \"Checksum: 001A\"\nkey Alt-F\nkey Down\nkey Enter\nexpect \"ORVEX Editor\"\n"
+        "key Down\nkey Down\nkey Down\nkey Down\nkey Del\ntype \"1\"\nkey Esc\n"
+        "expect \"Checksum: 001B\"\nkey Alt-Q\nkey Y\n",
+        {"TERV14MX6", ".", "COUNT.JED", "COM1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::ReadFile(work / "COUNT.JED"), kCounter);
 }
 
 // Nothing answers at the other end: whatever TAKTO does, or when it cannot start, no operation passes.
