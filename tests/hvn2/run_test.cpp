@@ -50,7 +50,8 @@ TEST_F(Run, SetupValuesStepAndTheVoltageMenuExplainsItself) {
         "key Alt-T\nexpect \"Press [+] to increase or [-] to decrease\"\nkey Down\nkey Down\n"
         "type \"+++\"\nexpect \"Vhh1 = 15.03V\"\nkey Up\nkey Up\nkey Up\ntype \"---\"\nexpect \"Tpp  =  "
         "7mS\"\n"
-        "key Esc\nkey Alt-S\nkey Down\nkey Enter\nexpect \"Continuity Check =  OFF\"\nkey Down\nkey Enter\n"
+        "key Esc\nexpect \"Press [+]\"\nkey Esc\nreject \"Press [+]\"\n"
+        "key Alt-S\nkey Down\nkey Enter\nexpect \"Continuity Check =  OFF\"\nkey Down\nkey Enter\n"
         "expect \"Test Mode =  STEP\"\ndump setup.txt\nkey Esc\nkey Alt-D\nkey Up\nkey Up\nkey Enter\n"
         "expect \"Device  : VX5416\"\nkey Alt-Q\nkey Y\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
