@@ -119,6 +119,49 @@ TEST(TaktoDrivers, SecurityHidesTheMapAndEraseAllRestoresTheChip) {
     }
 }
 
+TEST(TaktoDrivers, TheFamiliesOddities) {
+    // TERV24NK12: an all-zero term in the middle of an output block comes back at its end.
+    {
+        Bench bench("TERV24NK12");
+        bench.Boot();
+        std::vector<std::uint8_t> map = RandomFuses(4088, 13);
+        std::fill_n(map.begin() + 12 * 44, 44, 0);  // block 1 holds JEDEC term rows 11 to 18
+        std::vector<std::uint8_t> expected = map;
+        std::copy(map.begin() + 13 * 44, map.begin() + 19 * 44, expected.begin() + 12 * 44);
+        std::fill_n(expected.begin() + 18 * 44, 44, 0);
+        EXPECT_EQ(WriteThenLoad(bench, "TERV24NK12", map), expected);
+    }
+    // TERV14MX6: the transfer's last byte carries no fuses.
+    {
+        Bench bench("TERV14MX6");
+        bench.Boot();
+        std::fill(bench.fuses.begin(), bench.fuses.end(), 1);
+        ASSERT_EQ(bench.Fuse(Command::Load, "TERV14MX6")[0], 1);
+        EXPECT_EQ(std::vector<std::uint8_t>(bench.fuses.begin() + 2696, bench.fuses.begin() + 2704),
+                  std::vector<std::uint8_t>(8, 0));
+    }
+    // Buffer bytes past the last fuse never reach the image, so leftovers there spoil no verify.
+    for (auto [device, last] : {std::pair<std::string_view, int>{"TERV14MX6", 2696}, {"VX5420", 22103}}) {
+        Bench bench(device);
+        bench.Boot();
+        const std::vector<std::uint8_t> map = RandomFuses(last, 19);
+        std::copy(map.begin(), map.end(), bench.fuses.begin());
+        std::fill_n(bench.fuses.begin() + last, 8, 1);
+        EXPECT_EQ(bench.Fuse(Command::Write, device)[0], 1) << device;
+    }
+    // TERV26MX12L: verify does not look at the zero-power cell.
+    {
+        Bench bench("TERV26MX12L");
+        bench.Boot();
+        std::vector<std::uint8_t> map = RandomFuses(5873, 17);
+        map[5848] = 1;
+        std::copy(map.begin(), map.end(), bench.fuses.begin());
+        ASSERT_EQ(bench.Fuse(Command::Write, "TERV26MX12L")[0], 1);
+        bench.programmer.Chip()->Cells().Clear({28, 44}, 0x01);
+        EXPECT_EQ(bench.Fuse(Command::Verify, "TERV26MX12L")[0], 1);
+    }
+}
+
 TEST(TaktoDispatcher, EmptySocketFailsTheGateAndNeverSeesVpp) {
     Bench bench;
     bench.Boot();

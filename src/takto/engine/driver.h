@@ -58,6 +58,9 @@ class Driver {
     // 0 when the device holds the image, else 10000 + the family's number of the difference.
     virtual int Verify(const Image& expected);
 
+    // One byte written as the walk writes it.
+    void WriteOne(const CellByte& cell, std::uint8_t data) { WriteCell(cell, data); }
+
     // The byte programming sends for a cell.
     static std::uint8_t DataOf(const CellByte& cell, const Image& image);
 

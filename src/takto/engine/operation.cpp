@@ -41,9 +41,9 @@ void WriteSerialText(std::span<std::uint8_t> buffer, std::string text) {
 
 void Device(Link* link, bool model, Console& console, const Firmware& firmware,
             std::span<std::uint8_t> buffer) {
-    console.Print(std::string(14, ' '), 0x70);
     const CursorPosition at = console.Cursor();
-    console.MoveTo({at.column - 14, at.row});
+    console.Print(std::string(14, ' '), 0x70);
+    console.MoveTo(at);
     console.Print("Please wait...", 0x70);
     if (link == nullptr) {
         WriteSerialText(buffer, std::string(kSerialTextError));

@@ -37,7 +37,6 @@ class Vx5312Driver final : public Driver {
         Image image(image_bytes_);
         Init();
         link_.Levels(0, kVerifyMode);
-        mode_ = kVerifyMode;
         ReadAll(image);
         End();
         link_.LedOff();
@@ -50,7 +49,6 @@ class Vx5312Driver final : public Driver {
         start_ = link_.console().Cursor();
         Init();
         link_.Levels(0, kWriteMode);
-        mode_ = kWriteMode;
         WriteEvery(image);
         End();
         link_.LedOff();
@@ -62,7 +60,6 @@ class Vx5312Driver final : public Driver {
         link_.LedOn();
         Init();
         link_.Levels(0, kVerifyMode);
-        mode_ = kVerifyMode;
         int result = 0;
         for (const CellByte& cell : cells_) {
             if (ReadCell(cell) != DataOf(cell, expected)) {
@@ -116,6 +113,7 @@ class Vx5312Driver final : public Driver {
     }
     void Init() {
         currentCode_ = -1;
+        currentMode_ = 0xFF;
         link_.Ground(12);
         link_.Voltage(40, volts_.vccHigh);
         ReadSetup();
@@ -179,23 +177,24 @@ class Vx5312Driver final : public Driver {
     }
 
     // The row code of a byte comes with each new group of the walk.
-    std::uint8_t Row(const CellByte& cell) {
-        if (cell.row != currentCode_ || mode_ != currentMode_) {
+    std::uint8_t Row(const CellByte& cell, std::uint8_t mode) {
+        if (cell.row != currentCode_ || mode != currentMode_) {
             currentCode_ = cell.row;
-            currentMode_ = mode_;
-            currentRow_ = RowValue(cell.row, mode_);
+            currentMode_ = mode;
+            currentRow_ = RowValue(cell.row, mode);
         }
         return currentRow_;
     }
 
     void BeginRead() override {}
-    std::uint8_t ReadCell(const CellByte& cell) override { return ReadByte(Row(cell), cell.column); }
+    std::uint8_t ReadCell(const CellByte& cell) override {
+        return ReadByte(Row(cell, kVerifyMode), cell.column);
+    }
     void EndRead() override {}
     void WriteCell(const CellByte& cell, std::uint8_t data) override {
-        WriteByte(Row(cell), cell.column, data);
+        WriteByte(Row(cell, kWriteMode), cell.column, data);
     }
 
-    std::uint8_t mode_ = kVerifyMode;
     int currentCode_ = -1;
     std::uint8_t currentMode_ = 0xFF;
     std::uint8_t currentRow_ = 0;

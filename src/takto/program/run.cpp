@@ -115,8 +115,9 @@ OpenPort Connect(const platform::Environment& environment, std::string_view port
     return open;
 }
 
-// The firmware from the current directory, else the installed placeholder.
-Firmware FindFirmware() {
+// The firmware from the current directory, else the installed placeholder, which only the model
+// is given: a real programmer is never sent it.
+Firmware FindFirmware(bool model) {
     Firmware firmware;
     auto files = platform::FileSystem::Open();
     if (!files) return firmware;
@@ -127,6 +128,7 @@ Firmware FindFirmware() {
     const auto installed = platform::InstalledDataDirectory() / "hvn2xx.hex";
     auto name = files->DosPathOf(installed);
     if (!name || !files->FileExists(*name)) return firmware;
+    if (!model) return firmware;
     if (auto bytes = files->ReadBytes(*name)) {
         firmware.text = *bytes;
         firmware.placeholder = true;
@@ -144,7 +146,7 @@ void CommandMode(platform::Machine* machine, const platform::Environment& enviro
     std::vector<std::uint8_t> buffer(kBufferSize);
     if (!machine->arena().Read(command.buffer, buffer)) return;
     OpenPort port = Connect(environment, command.port);
-    const Firmware firmware = command.command == Command::Device ? FindFirmware() : Firmware{};
+    const Firmware firmware = command.command == Command::Device ? FindFirmware(port.model) : Firmware{};
     RunCommand(command, {port.line.get(), port.model}, console, firmware, buffer);
     port.line.reset();  // the model keeps its state before HVN2 reads the result
     (void)machine->arena().Write(command.buffer, buffer);
@@ -178,7 +180,7 @@ int RunTakto(std::span<const std::string> arguments) {
         platform::SerialLine& line = port.line ? *port.line : none;
         Link link(line, *console);
         (void)link.Setup();
-        const Firmware firmware = FindFirmware();
+        const Firmware firmware = FindFirmware(port.model);
         RunServiceMenu(link, firmware, arguments,
                        [&] { CommandMode(machine.get(), environment, arguments, *console); });
         link.Drain();
