@@ -27,7 +27,8 @@ struct Run : ::testing::Test {
         return test::RunProgram(
             test::BinDir() / "hvn2", arguments,
             {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "ORVEX_COM2", "ORVEX_SOCKET",
-             "XDG_STATE_HOME=" + (dir / "state").string(), "ORVEX_SCRIPT=" + (dir / "script").string()},
+             "ORVEX_LPT1=" + (dir / "printer").string(), "XDG_STATE_HOME=" + (dir / "state").string(),
+             "ORVEX_SCRIPT=" + (dir / "script").string()},
             work);
     }
     std::string Screen(const std::string& name) { return test::ReadFile(work / name); }
@@ -133,6 +134,26 @@ TEST_F(Run, TheEditedTextComesBackIntoTheBuffers) {
         {"TERV14MX6", ".", "COUNT.JED", "COM1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(test::ReadFile(work / "COUNT.JED"), kCounter);
+}
+
+// Print sends the listing of the buffers to LPT1: the fuses and vectors read, the checksum of its fuses.
+TEST_F(Run, PrintSendsTheListingToTheFirstPrinter) {
+    test::WriteFile(work / "COUNT.JED", kCounter);
+    auto run = Start(
+        "expect \"Checksum: 001A\"\nkey Alt-F\nkey Up\nkey Up\nkey Enter\nreject \"Aborted\"\n"
+        "key Alt-Q\nkey Y\n",
+        {"TERV14MX6", ".", "COUNT.JED", "COM1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string printed = test::ReadFile(dir / "printer");
+    Hvn2Setup setup;
+    Hvn2Buffers buffers;
+    JedecState state;
+    EXPECT_EQ(ReadHvn2Jedec(printed, setup, buffers, state), ReadOutcome::Read);
+    EXPECT_EQ(state.readChecksum, "001A");
+    EXPECT_FALSE(state.ChecksumsDiffer());
+    EXPECT_EQ(setup.endVector, 2);
+    EXPECT_NE(printed.find("File: COUNT.JED"), std::string::npos);
+    EXPECT_EQ(printed.find("Date: "), std::string::npos);
 }
 
 // Nothing answers at the other end: whatever TAKTO does, or when it cannot start, no operation passes.
