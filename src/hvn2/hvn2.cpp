@@ -1,6 +1,8 @@
 // HVN2: start-up, the main screen, its menus and event loop, and TAKTO's runs.
 #include "hvn2/hvn2.h"
 
+#include <array>
+#include <cstdio>
 #include <iostream>
 
 #include "common/text/input.h"
@@ -36,10 +38,10 @@ constexpr int kButtonWidth = 11, kButtonHeight = 3;
 // Attributes of the colour and the monochrome screen.
 struct Palette {
     std::uint8_t background, bar, hotLetter, fileFrame, fileText, workFrame, workText, menu, menuSelected,
-        button, buttonActive, dialog, dialogFrame;
+        button, buttonActive;
 };
-constexpr Palette kColour{0x1F, 0x70, 0x74, 0x57, 0x5F, 0x74, 0x70, 0x70, 0x2E, 0x3F, 0x36, 0x1E, 0x1F};
-constexpr Palette kMono{0x07, 0x70, 0x7F, 0x07, 0x0F, 0x07, 0x07, 0x07, 0x70, 0x70, 0x0F, 0x07, 0x0F};
+constexpr Palette kColour{0x1F, 0x70, 0x74, 0x57, 0x5F, 0x74, 0x70, 0x70, 0x2E, 0x3F, 0x36};
+constexpr Palette kMono{0x07, 0x70, 0x7F, 0x07, 0x0F, 0x07, 0x07, 0x07, 0x70, 0x70, 0x0F};
 
 const Palette& PaletteOf(bool colour) {
     return colour ? kColour : kMono;
