@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "compile_support.h"
+#include "hvn2/jedec.h"
 #include "support/support.h"
 
 namespace orvex::hvn2 {
@@ -107,6 +108,31 @@ TEST_F(TaktoFlow, AutoSecureKeepsTheProgramVerdictAndTheChipLoadsAllOnes) {
                    "expect \"Secure...\"\nkey l\nexpect \"Checksum: " +
                        std::string(allOnes) + "\"\nkey t\nexpect \"Passed\"\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// The programmer's serial text is not a vector: with no file read, a Load saved as a new file has
+// no V field, and the file reads back with its own checksum.
+TEST_F(TaktoFlow, ALoadSavedWithoutAFileHasNoVectors) {
+    test::WriteFile(dir / "script",
+                    "expect \"SERIAL #0000004711\"\nkey l\nexpect \"Time taken\"\n"
+                    "key Alt-F\nkey Down\nkey Down\nkey Enter\nkey N\ntype \"LOADED\"\nkey Enter\n"
+                    "expect \"Filename: LOADED.JED\"\nkey Alt-Q\nkey Y\n");
+    auto run =
+        test::RunProgram(test::BinDir() / "hvn2", {},
+                         {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "ORVEX_COM2=hvn2",
+                          "ORVEX_SOCKET=TERV26MX12L:chip.bin", "XDG_STATE_HOME=" + (dir / "state").string(),
+                          "ORVEX_SCRIPT=" + (dir / "script").string()},
+                         dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string saved = test::ReadFile(dir / "loaded.jed");
+    EXPECT_EQ(saved.find("\nV0"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("4711"), std::string::npos);
+    Hvn2Setup setup;
+    Hvn2Buffers buffers;
+    JedecState state;
+    EXPECT_EQ(ReadHvn2Jedec(saved, setup, buffers, state), ReadOutcome::Read);
+    EXPECT_FALSE(state.ChecksumsDiffer());
+    EXPECT_EQ(setup.endVector, 0);
 }
 
 // With an empty socket the continuity test stops every command; switched off, the command runs.
