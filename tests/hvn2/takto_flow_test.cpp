@@ -135,6 +135,42 @@ TEST_F(TaktoFlow, ALoadSavedWithoutAFileHasNoVectors) {
     EXPECT_EQ(setup.endVector, 0);
 }
 
+// A chip programmed from one file fails Verify against the same map with one fuse changed, by a bit
+// number; programmed from that file it verifies.
+TEST_F(TaktoFlow, OneChangedFuseFailsVerifyByItsBitNumber) {
+    compiler::test::Workspace space;
+    auto compiled = space.Compile(test::ReadFile(test::SourceDir() / "examples" / "vx5312.dsn"), "-a4");
+    ASSERT_TRUE(compiled.result.ok) << compiler::test::ErrorText(compiled);
+    Hvn2Setup setup;
+    ASSERT_TRUE(setup.ChooseDevice("VX5312"));
+    Hvn2Buffers buffers;
+    JedecState state;
+    ASSERT_EQ(ReadHvn2Jedec(compiled.jed, setup, buffers, state), ReadOutcome::Read);
+    buffers.fuses[5] ^= 1;
+    test::WriteFile(dir / "FLIP.JED", Hvn2JedecText("FLIP.JED", setup, buffers, state));
+    test::WriteFile(dir / "DESIGN.JED", compiled.jed);
+
+    auto start = [&](const char* file, const std::string& script) {
+        test::WriteFile(dir / "script", script + "key Alt-Q\nkey Y\n");
+        return test::RunProgram(test::BinDir() / "hvn2", {"VX5312", ".", file, "COM2"},
+                                {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "ORVEX_COM2=hvn2",
+                                 "ORVEX_SOCKET=VX5312:chip.bin", "XDG_STATE_HOME=" + (dir / "state").string(),
+                                 "ORVEX_SCRIPT=" + (dir / "script").string()},
+                                dir.Path());
+    };
+    auto programmed = start("DESIGN.JED", "key p\nexpect \"Passed\"\n");
+    ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
+    auto flipped = start("FLIP.JED", "key v\nexpect \"Failed on \"\nreject \"Passed\"\ndump verify.txt\n");
+    ASSERT_EQ(flipped.exitCode, 0) << flipped.err;
+    const std::string screen = test::ReadFile(dir / "verify.txt");
+    const std::size_t at = screen.find("Failed on ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string number = screen.substr(at + 10, 5);
+    EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << number;
+    auto again = start("FLIP.JED", "key p\nexpect \"Passed\"\nkey v\nexpect \"Passed\"\n");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+}
+
 // With an empty socket the continuity test stops every command; switched off, the command runs.
 TEST_F(TaktoFlow, AnEmptySocketFailsItsContinuityTestUnlessItIsOff) {
     auto run = Run(jed,
