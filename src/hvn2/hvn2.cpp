@@ -367,7 +367,6 @@ bool Hvn2::Start() {
         jedecName_ = parameters->jedecName;
         if (auto dos = files_.FromArgument(parameters->workingDirectory)) workingDirectory_ = *dos;
     }
-    setup_.selectedCode = setup_.deviceCode;
     setup_.ApplyDefaults();
     jedecDirectory_ = workingDirectory_;
     selector_.workingDirectory = workingDirectory_;

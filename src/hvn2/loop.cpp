@@ -123,7 +123,6 @@ void Hvn2::Choose(int code) {
     if (code >= 11 && code <= 20) {
         bar_->Close();
         (void)setup_.ChooseDevice(takto::Devices()[static_cast<std::size_t>(code - 11)].name);
-        setup_.selectedCode = setup_.deviceCode;
         ShowFileBox();
         return;
     }

@@ -32,7 +32,6 @@ std::string_view Text(TestMode mode);
 struct Hvn2Setup {
     std::string deviceName = "TERV26MX12L";
     std::string deviceCode = "26MX12L";
-    std::string selectedCode = "26MX12L";
     std::string comPort = "COM2";
     OnOff autoSecure = OnOff::Off;
     OnOff continuityCheck = OnOff::On;
