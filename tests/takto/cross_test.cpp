@@ -80,5 +80,20 @@ TEST(TaktoCrossProgrammer, OneChipServesBoth) {
     }
 }
 
+// The TERV24NK12 goes one way only: the HVN-1's placement of its terms loads back through TAKTO,
+// whose own placement leaves out rows the HVN-1 reads.
+TEST(TaktoCrossProgrammer, Terv24Nk12ProgrammedOnTheHvn1LoadsBack) {
+    const std::vector<std::uint8_t> map = RandomFuses(4088, 23);
+    const pld::FuseMap cells = programmer::engine::ExpandNk12Map(AsFuseMap(map));
+    Bench bench("TERV24NK12");
+    bench.Boot();
+    hardware::CellArray& array = bench.programmer.Chip()->Cells();
+    for (const hardware::CellBit& bit : array.Geometry().bits)
+        if (bit.fuse < 5849) array.Force({bit.column, bit.row}, bit.bit, cells.Get(bit.fuse));
+    bench.programmer.Chip()->CellsChanged();
+    ASSERT_EQ(bench.Fuse(Command::Load, "TERV24NK12")[0], 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(bench.fuses.begin(), bench.fuses.begin() + 4088), map);
+}
+
 }  // namespace
 }  // namespace orvex::takto::test

@@ -116,6 +116,14 @@ TEST(TaktoDrivers, SecurityHidesTheMapAndEraseAllRestoresTheChip) {
         ExpectIdle(bench, "ERASEALL");
         EXPECT_FALSE(bench.programmer.Chip()->Secured());
         EXPECT_EQ(WriteThenLoad(bench, device.name, map), map);
+
+        // Write All programs every cell: every fuse loads as 0.
+        EXPECT_EQ(bench.Fuse(Command::WriteAll, device.name)[0], 1);
+        ExpectIdle(bench, "WRITEALL");
+        std::fill(bench.fuses.begin(), bench.fuses.end(), 1);
+        ASSERT_EQ(bench.Fuse(Command::Load, device.name)[0], 1);
+        EXPECT_EQ(Head(bench.fuses, device.fuseCount),
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(device.fuseCount), 0));
     }
 }
 
@@ -187,6 +195,17 @@ TEST(TaktoDispatcher, NoProgrammerIsNeverAPass) {
     EXPECT_EQ(silent.Fuse(Command::Load, "TERV26MX12L", false)[0], 6);
     EXPECT_EQ(Head(silent.fuses, 5873), map) << "a failed load must leave the fuses alone";
     EXPECT_EQ(silent.Fuse(Command::Write, "TERV26MX12L", false)[0], 6);
+    // The vector that finds the programmer silent fails, whatever it expects.
+    const std::string vectors = std::string(48, 'X') + "XXXXXXXXXXXXXXXXXXXXXXXL";
+    std::copy(vectors.begin(), vectors.end(), silent.vectors.begin());
+    CommandLine test;
+    test.command = Command::Vector;
+    test.device = "TERV26MX12L";
+    test.firstVector = 1;
+    test.lastVector = 3;
+    const DecodedVectorResult tested = DecodeVectorResult(silent.Run(test, silent.vectors));
+    EXPECT_FALSE(tested.passed);
+    EXPECT_EQ(tested.failingVector, 3);
 
     // An unknown device, and a port that does not open.
     Bench bench("TERV26MX12L");

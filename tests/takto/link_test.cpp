@@ -106,6 +106,10 @@ TEST(TaktoArguments, AddressText) {
         {"1:65536", std::nullopt},
         {"1:2x", std::nullopt},
         {"99999999999999999999:1", std::nullopt},
+        {"", std::nullopt},
+        {"12345", std::nullopt},
+        {":5", std::nullopt},
+        {"5:", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseAddressText(c.text), c.address) << c.text;

@@ -98,6 +98,12 @@ void FuseCommand(Link& link, const CommandLine& command, std::span<std::uint8_t>
     StoreResult(buffer, result);
 }
 
+// Step mode's power-up and power-down runs apply no vector and leave no result.
+bool AppliesAVector(const CommandLine& command) {
+    return command.mode == TestMode::Normal ||
+           (command.firstVector >= 1 && command.firstVector <= command.lastVector);
+}
+
 }  // namespace
 
 ResultBytes VerifyResult(int verify) {
@@ -119,11 +125,10 @@ void RunCommand(const CommandLine& command, Port port, Console& console, const F
         const FamilyFacts* facts = FamilyOf(command.device);
         const VectorRequest request{facts != nullptr ? facts->vectorPins : 0, command.mode,
                                     command.firstVector, command.lastVector};
-        if (link) {
+        if (link)
             RunVectors(*link, command.voltages, request, buffer);
-        } else {
+        else if (AppliesAVector(command))
             StoreResult(buffer, EncodeVectorResult(false, command.firstVector));
-        }
     } else if (!link) {
         StoreCode(buffer, FuseResult::Continuity);
     } else {
@@ -140,14 +145,11 @@ void RunCommand(const CommandLine& command, Port port, Console& console, const F
     }
     if (!link) return;
     if (!link->Answering()) {
-        // Whatever the programmer did not take, the socket is made safe and the verdict is a failure.
+        // Whatever the programmer did not take, the socket is made safe and the verdict is a failure;
+        // the vector engine has already failed the vector it could not read.
         link->ReleasePins();
         link->OpenGrounds();
-        const bool vectorRun = command.mode == TestMode::Normal ||
-                               (command.firstVector >= 1 && command.firstVector <= command.lastVector);
-        if (command.command == Command::Vector && vectorRun)
-            StoreResult(buffer, EncodeVectorResult(false, std::max(command.firstVector, 1)));
-        else if (command.command != Command::Device)
+        if (command.command != Command::Device && command.command != Command::Vector)
             StoreCode(buffer, FuseResult::Continuity);
     }
     link->LedOff();

@@ -88,21 +88,26 @@ std::string AddressText(platform::FarAddress address) {
 
 std::optional<platform::FarAddress> ParseAddressText(std::string_view text) {
     const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
     std::uint32_t segment = 0;
+    bool segmentDigits = false;
     for (char c : text.substr(0, colon)) {
         if (c < '0' || c > '9') continue;
         segment = segment * 10 + static_cast<std::uint32_t>(c - '0');
+        segmentDigits = true;
         if (segment > 0xFFFF) return std::nullopt;
     }
     std::uint32_t offset = 0;
-    if (colon != std::string_view::npos) {
-        for (char c : text.substr(colon + 1)) {
-            if (static_cast<unsigned char>(c) <= ' ') break;
-            if (c < '0' || c > '9') return std::nullopt;
-            offset = offset * 10 + static_cast<std::uint32_t>(c - '0');
-            if (offset > 0xFFFF) return std::nullopt;
-        }
+    bool offsetDigits = false;
+    for (char c : text.substr(colon + 1)) {
+        if (static_cast<unsigned char>(c) <= ' ') break;
+        if (c < '0' || c > '9') return std::nullopt;
+        offset = offset * 10 + static_cast<std::uint32_t>(c - '0');
+        offsetDigits = true;
+        if (offset > 0xFFFF) return std::nullopt;
     }
+    // An argument without both numbers names no buffer: TAKTO must not take it for 0:0.
+    if (!segmentDigits || !offsetDigits) return std::nullopt;
     return platform::FarAddress{static_cast<std::uint16_t>(segment), static_cast<std::uint16_t>(offset)};
 }
 

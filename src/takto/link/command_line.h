@@ -77,8 +77,9 @@ struct CommandLine {
 // "segment:offset" in decimal.
 std::string AddressText(platform::FarAddress address);
 // Decimal digits before the first ":" make the segment (other characters are skipped), the digits
-// after it up to the first blank or control character the offset. nullopt when a part does not fit
-// 16 bits or a character after the ":" is not a digit.
+// after it up to the first blank or control character the offset. nullopt without the ":" or a digit
+// on either side of it, when a part does not fit 16 bits, or when a character after the ":" is not a
+// digit.
 std::optional<platform::FarAddress> ParseAddressText(std::string_view text);
 
 // The arguments TAKTO is started with (after the program name).

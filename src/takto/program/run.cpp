@@ -176,6 +176,8 @@ int RunTakto(std::span<const std::string> arguments) {
         CommandMode(machine.get(), environment, arguments, *console);
     } else {
         OpenPort port = Connect(environment, "COM2");
+        // On the bench the model is never taken for a programmer; under HVN2 its own screen says so.
+        if (port.model && !machine) std::fprintf(stderr, "takto: COM2 is the modelled HVN-2\n");
         NoLine none;
         platform::SerialLine& line = port.line ? *port.line : none;
         Link link(line, *console);
