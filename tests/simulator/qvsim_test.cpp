@@ -77,6 +77,8 @@ expect "TERV26MX12"
 expect "D.CFG"
 click "Simulate"
 click "Simulate from JEDEC.."
+expect "JEDEC File:"
+key Enter
 click "Simulate"
 click "Status.."
 expect "Number of failures      : 0"
@@ -98,6 +100,8 @@ key N
 expect "D.CFG"
 click "Simulate"
 click "Simulate from JEDEC.."
+expect "JEDEC File:"
+key Enter
 click "Simulate"
 click "Status.."
 expect "Number of failures      : 1"

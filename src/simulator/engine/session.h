@@ -69,6 +69,7 @@ SetUpResult SetUpWaves(platform::FileSystem& files, SimSession& session);
 struct CommandResult {
     MessageLines message;
     bool ran = false;
+    bool aborted = false;  // a run ended early by Esc or an unstable vector
 };
 
 // Simulate or Capture, of the waves or (fromJedec) of the JEDEC file's own vectors.

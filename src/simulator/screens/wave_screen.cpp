@@ -433,6 +433,42 @@ void WaveScreen::DrawUnderlays(const Waves& waves) {
     }
 }
 
+void WaveScreen::ClearWaveArea() {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(1, 12, PanelLeft() - 1, g.MaxY() - 12);
+}
+
+void WaveScreen::DrawProgressColumn(const Waves& waves, int column, int number) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    const int x = ColumnX(column);
+    if (column == 1) {
+        g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+        g.Bar(111 * scale_.sx / 8 + 1, 13, PanelLeft() - 1, g.MaxY() - 13);
+        g.SetColor(WaveColour(WaveRole::Ink));
+        g.Line(111 * scale_.sx / 8, scale_.sy + 16, 111 * scale_.sx / 8, g.MaxY() - 13);
+    }
+    if (column % (Columns() / 3) == 1) {
+        g.SetColor(WaveColour(WaveRole::Ink));
+        g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+        g.OutTextXY(x + 2, 15, std::to_string(number));
+        if (column != 1) {
+            g.SetLineStyle(LineStyle::Dotted, 0, 1);
+            g.Line(x, scale_.sy + 16, x, g.MaxY() - 13);
+            g.SetLineStyle(LineStyle::Solid, 0, 1);
+        }
+    }
+    const VectorRecord& record = waves.vectors[static_cast<std::size_t>(column - 1)];
+    for (int j = 0; j <= RowSpan(); ++j) {
+        const int r = row_ + j;
+        if (r >= kWaveRows) break;
+        DrawCell(waves.table[static_cast<std::size_t>(r)], record.marks[static_cast<std::size_t>(r)],
+                 record.states[static_cast<std::size_t>(r)], column, j);
+    }
+}
+
 bool WaveScreen::Scroll(const Waves& waves, platform::KeyCode code, bool editorSteps) {
     namespace key = platform::key;
     const int pageRows = editorSteps ? 22 : RowSpan() + 1;

@@ -62,6 +62,11 @@ class WaveScreen {
     void DrawWaveWindow(Waves& waves);
     void DrawPositionBox(Waves& waves);
 
+    // One vector column of a run's progress: its cells in every visible row and, every tenth
+    // column, its number with a dotted line; column 1 clears the window first.
+    void DrawProgressColumn(const Waves& waves, int column, int number);
+    // Clears the wave window and the name column for a run's progress.
+    void ClearWaveArea();
     // Moves the view by a navigation key; false when the key is none or nothing would change. The
     // editor pages by 22 rows and 29 vectors, the main loop by the view's rows and vectors.
     [[nodiscard]] bool Scroll(const Waves& waves, platform::KeyCode code, bool editorSteps);
