@@ -58,8 +58,10 @@ void DsnViewer::DrawLines(const DsnText& text) {
     g.SetColor(ui_.Colour(Role::PanelText));
     g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
     int y = f.y1 + 8 + page_.FirstSlot() * kPitch;
+    // As many characters as the window holds in the font in use.
+    const auto fits = static_cast<std::size_t>((f.x2 - f.x1 - 16) / std::max(1, ui_.charWidth));
     for (int n = page_.Top(); n <= page_.Bottom(); ++n, y += kPitch)
-        g.OutTextXY(f.x1 + 8, y, text.Line(n));
+        g.OutTextXY(f.x1 + 8, y, text.Line(n).substr(0, fits));
 }
 
 void DsnViewer::Hide() {

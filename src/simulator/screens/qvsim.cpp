@@ -103,7 +103,7 @@ class ProgressWatch final : public RunWatch {
             g.OutTextXY(x_ + 4, y_ - 10, std::to_string(number));
             g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
         }
-        g.SetColor(failed ? ui_.Colour(common::Role::FailureText) : ui_.Colour(common::Role::ScreenInk));
+        g.SetColor(failed ? ui_.Colour(common::Role::FailureText) : Ink());
         g.OutTextXY(x_, y_, failed ? "*" : ".");
         x_ += ui_.charWidth;
     }
@@ -115,7 +115,7 @@ class ProgressWatch final : public RunWatch {
         if (y >= g.MaxY() - 27) return;
         {
             common::HiddenMouse hidden(ui_);
-            g.SetColor(ui_.Colour(common::Role::ScreenInk));
+            g.SetColor(Ink());
             g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
             g.OutTextXY(16, y, "press any key or mouse button to continue... ");
         }
@@ -123,6 +123,8 @@ class ProgressWatch final : public RunWatch {
     }
 
   private:
+    int Ink() const { return ui_.palette.Slot(static_cast<int>(WaveRole::Ink)); }
+
     common::Ui& ui_;
     WaveScreen& screen_;
     bool waveform_;
@@ -150,6 +152,8 @@ class Qvsim {
     void Shutdown();
     void MainLoop();
     void Redraw();
+    void RedrawMenuBar();
+    void DrawStoreIndicator();
     void RedrawWaves();
     StatusLine Status() const;
     void OnKey(platform::KeyCode code);
@@ -257,7 +261,7 @@ bool Qvsim::Start() {
             .showLines = [this](const MessageLines& lines) { ShowLines(lines); },
             .timedMessage = [this](const std::string& text, int ms) { TimedMessage(text, ms); },
             .askDeleteBlock = [this] { return AskButtons("Delete Block?", common::YesNoLines(), "YN") == 1; },
-            .redrawMenuBar = [this] { menus_->DrawMenuBar(); }});
+            .redrawMenuBar = [this] { RedrawMenuBar(); }});
     viewer_.emplace(ui_);
     Redraw();
     if (!started.message.empty()) ShowLines(started.message);
@@ -303,9 +307,27 @@ StatusLine Qvsim::Status() const {
 
 void Qvsim::Redraw() {
     screen_->DrawFrame(Status());
-    menus_->DrawMenuBar();
+    RedrawMenuBar();
     if (mode_ >= 0) screen_->HighlightModeButton(mode_);
     RedrawWaves();
+}
+
+// The menu bar drawn anew over whatever covered it, with the viewer's store indicator.
+void Qvsim::RedrawMenuBar() {
+    {
+        common::HiddenMouse hidden(ui_);
+        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::ScreenInk));
+        graphics_.Bar(0, 0, graphics_.MaxX(), 11);
+    }
+    menus_->DrawMenuBar();
+    DrawStoreIndicator();
+}
+
+void Qvsim::DrawStoreIndicator() {
+    common::HiddenMouse hidden(ui_);
+    graphics_.SetColor(dsnOnHeap_ ? ui_.Colour(common::Role::HighlightFill) : ui_.Colour(common::Role::ScreenInk));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    graphics_.OutTextXY(4, 2, "d");
 }
 
 void Qvsim::RedrawWaves() {
@@ -494,11 +516,7 @@ void Qvsim::ChooseMode(int button, bool byKey) {
 bool Qvsim::AltKey(platform::KeyCode code) {
     if (code == key::Alt('=')) {
         dsnOnHeap_ = !dsnOnHeap_;
-        common::HiddenMouse hidden(ui_);
-        graphics_.SetColor(dsnOnHeap_ ? ui_.Colour(common::Role::HighlightFill)
-                                      : ui_.Colour(common::Role::ScreenInk));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        graphics_.OutTextXY(4, 2, "d");
+        DrawStoreIndicator();
         return true;
     }
     if (code == key::Alt('-')) {
@@ -656,7 +674,7 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
         ProgressWatch watch(ui_, *screen_, waveform, rows);
         common::HiddenMouse hidden(ui_);
         result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
-        watch.Finish(result.ran && !result.aborted);
+        watch.Finish(!result.ran || result.aborted);
     }
     AfterRun(result);
 }
@@ -713,7 +731,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
         ProgressWatch watch(ui_, *screen_, session_.block.Get(field::kSimulateDisplay) != 0, rows);
         common::HiddenMouse hidden(ui_);
         result = SimulateFromJedecCommand(files_, session_, name, compare, &watch);
-        watch.Finish(result.ran && !result.aborted);
+        watch.Finish(!result.ran || result.aborted);
     }
     if (otherBase)
         screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
