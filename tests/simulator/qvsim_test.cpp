@@ -256,5 +256,176 @@ TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
     }
 }
 
+// The vector file that a TERV design without a pin-name file is expected to leave after the edits
+// of the test below, written out line by line.
+std::string EditedCfgByHand() {
+    std::string text = "TERV26MX12\r\n6\r\n32\r\n";
+    std::vector<std::string> pins;
+    for (int p : {1, 2, 3, 4})
+        pins.push_back("P" + std::to_string(p));
+    pins.push_back("");  // the note row
+    for (int p : {5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
+        pins.push_back("P" + std::to_string(p));
+    for (int p = 14; p <= 23; ++p)
+        pins.push_back("I" + std::to_string(p));
+    for (std::size_t r = 0; r < 100; ++r) {
+        if (r < pins.size() && !pins[r].empty())
+            text += "\r\n" + pins[r] + "\r\n";
+        else
+            text += "Note    \r\n   \r\n";
+    }
+    const std::string p2 = "101", p3 = "01010";
+    for (std::size_t v = 0; v < 6; ++v) {
+        std::string states(100, ' ');
+        if (v < p2.size()) states[1] = p2[v];
+        if (v < p3.size()) states[2] = p3[v];
+        text += states + std::string(100, '\0') + std::to_string(v + 1) + "\r\n";
+    }
+    return text + "HELLO\r\n4\r\n1\r\n3\r\n";
+}
+
+// Drawn cells, a block copied, a note row with its note: saved, the file is the hand-made one, and
+// a second start reads it back. A TERV design needs no pin-name file for any of it.
+TEST_F(QvsimScript, EditsOfATervDesignSaveTheExpectedVectorFile) {
+    Design("");
+    ASSERT_FALSE(fs::exists(Work() / "d.int"));
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Edit"
+move 118 45              # P2: 1 0 1
+key 1
+move 134 45
+key 0
+move 150 45
+key 1
+move 118 59              # P3: 0 0
+key 0
+move 134 59
+key 0
+move 118 45
+key F7                   # the block: P2, vectors 1 to 3
+move 150 45
+key F8
+expect "BCopy"
+move 134 59              # into P3 at vector 2: the old 0 follows the block
+key Ctrl-K
+key Ctrl-C
+key Esc
+click "Note"
+expect "Note : select Position.."
+click 118 87             # a note row before P5
+right-click 300 100
+click "Edit"
+click 118 87
+type "HELLO"
+key Enter
+key Esc
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(Work() / "d.cfg"), EditedCfgByHand());
+
+    const auto again = Run(R"(
+expect "D.CFG"
+expect "HELLO"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+}
+
+// A save that fails says so, keeps the old file and keeps the waves unsaved: "Save File?" stays.
+TEST_F(QvsimScript, AFailedSaveKeepsTheOldFileAndTheQuestion) {
+    Design("");
+    const std::string before = ReadFile(Work() / "d.cfg");
+    fs::permissions(Work() / "d.cfg", fs::perms::owner_read | fs::perms::group_read);
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Edit"
+move 118 45
+key 1
+key Esc
+key Ctrl-S
+expect "Error writing file"
+key Enter
+key Esc
+expect "Save File?"
+key Y
+expect "Error writing file"
+key Enter
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(Work() / "d.cfg"), before);
+}
+
+// The design source in its window, page by page; without one the button says so.
+TEST_F(QvsimScript, TheDesignSourceWindowPagesThroughTheText) {
+    Design("");
+    std::string source;
+    for (int n = 1; n <= 25; ++n)
+        source += "\" source line " + std::to_string(n) + "\r\n";
+    WriteFile(Work() / "D.DSN", source);
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "DSN"
+expect "DSN Design File"
+expect "source line 10"
+reject "source line 11"
+key PgDn
+expect "source line 19"
+reject "source line 9"
+shot viewer.png
+key Esc
+reject "DSN Design File"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+
+    fs::remove(Work() / "D.DSN");
+    const auto missing = Run(R"(
+key P                    # the DSN button by its letter
+key Enter
+expect "ERROR! The DSN file was not loaded"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(missing.exitCode, 0) << missing.err;
+}
+
+// Simulate from JEDEC names its file: Esc and a missing file end the command.
+TEST_F(QvsimScript, SimulateFromJedecAsksForTheFile) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Simulate"
+click "Simulate from JEDEC.."
+expect "JEDEC File: D.JED"
+key Esc
+expect "Function aborted ..."
+click "Simulate"
+click "Simulate from JEDEC.."
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+type "X"
+key Enter
+expect "Error! File not found"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 }  // namespace
 }  // namespace orvex::simulator

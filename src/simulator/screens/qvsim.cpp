@@ -325,7 +325,8 @@ void Qvsim::RedrawMenuBar() {
 
 void Qvsim::DrawStoreIndicator() {
     common::HiddenMouse hidden(ui_);
-    graphics_.SetColor(dsnOnHeap_ ? ui_.Colour(common::Role::HighlightFill) : ui_.Colour(common::Role::ScreenInk));
+    graphics_.SetColor(dsnOnHeap_ ? ui_.Colour(common::Role::HighlightFill)
+                                  : ui_.Colour(common::Role::ScreenInk));
     graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
     graphics_.OutTextXY(4, 2, "d");
 }

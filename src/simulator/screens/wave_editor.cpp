@@ -45,8 +45,9 @@ constexpr ModePrompt kPrompts[] = {
     {"Swap : select Source..", "Swap : select Target.."},
 };
 
+// A control letter as typed, whatever scan code came with it.
 bool IsControl(platform::KeyCode code, char letter) {
-    return code == key::Control(letter);
+    return key::Ascii(code) == key::Ascii(key::Control(letter));
 }
 
 bool LeftHeld(common::Ui& ui) {
@@ -239,8 +240,6 @@ void WaveEditor::Report(EditResult result) {
 void WaveEditor::ApplyCellEdit(CellEdit edit) {
     switch (edit) {
         case CellEdit::Done:
-            EnsureTrailingVector(waves_);
-            waves_.modified = true;
             Redraw();
             return;
         case CellEdit::Refused:
@@ -546,13 +545,20 @@ bool WaveEditor::OnKey(platform::KeyCode code) {
     const bool extended = (code & 0xFF) == 0;
     if (!inside && !extended) return false;
     if (edit && framed_) {
+        // Each tool key: an extended key, or a control letter.
         constexpr struct {
             platform::KeyCode code;
+            char control;
             int tool;
-        } kToolKeys[] = {{key::Function(7), kBBegin}, {key::Function(8), kBEnd},  {key::kInsert, kInsC},
-                         {key::kDelete, kDelC},       {key::Control('G'), kDelC}, {key::Control('Y'), kDelR}};
+        } kToolKeys[] = {{key::Function(7), 0, kBBegin},
+                         {key::Function(8), 0, kBEnd},
+                         {key::kInsert, 0, kInsC},
+                         {key::kDelete, 0, kDelC},
+                         {0, 'G', kDelC},
+                         {0, 'Y', kDelR}};
         for (const auto& entry : kToolKeys)
-            if (entry.code == code) {
+            if ((entry.code != 0 && entry.code == code) ||
+                (entry.control != 0 && IsControl(code, entry.control))) {
                 RunTool(entry.tool, *framed_);
                 return false;
             }
