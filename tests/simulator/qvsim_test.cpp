@@ -427,5 +427,49 @@ key Y
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// Append on the 40-pin part asks for the vector layout first; Esc ends the command there.
+TEST_F(QvsimScript, AppendAsksTheVectorFormatOnlyForTheFortyPinPart) {
+    {
+        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+        ASSERT_TRUE(files);
+        SimSession session;
+        session.block.Set(common::field::kDeviceName, "VX5420");
+        SetDesignBase(session, "V.CFG");
+        (void)SetUpWaves(*files, session);
+        MessageLines message;
+        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
+    }
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "VX5420"
+click "Simulate"
+click "Append test-vectors.."
+expect "Vector Format"
+key Esc
+reject "Error!"
+click "Simulate"
+click "Append test-vectors.."
+click "PLCC"
+expect "Error! Please re-compile the DSN design file."
+key Enter
+key Esc
+expect "Quit to DOS?"
+key Y
+)",
+                            {"V.CFG"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto terv = Run(R"(
+click "Simulate"
+click "Append test-vectors.."
+reject "Vector Format"
+reject "Error!"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(terv.exitCode, 0) << terv.err;
+}
+
 }  // namespace
 }  // namespace orvex::simulator

@@ -524,6 +524,14 @@ bool Qvsim::AltKey(platform::KeyCode code) {
         dsn_.Free();
         return true;
     }
+    // Alt-Z and Alt-X step the colours of driven and of expected levels through the sixteen.
+    for (const auto& [letter, role] : {std::pair{'Z', WaveRole::Ink}, std::pair{'X', WaveRole::Expectation}}) {
+        if (code != key::Alt(letter)) continue;
+        const int slot = static_cast<int>(role);
+        ui_.palette.SetSlot(slot, (ui_.palette.Slot(slot) + 1) % 16);
+        RedrawWaves();
+        return true;
+    }
     if (code == key::Alt('M')) {
         (void)ui_.mouse.Reset();
         ui_.mouse.SetHandler(mouse_event::kAll);
@@ -749,7 +757,11 @@ void Qvsim::AppendCommand() {
         if (!answer) return;
         plcc = *answer == 2;
     }
+    const MessageLines appending{"Appending test vectors to " + BaseName(session_.jedecName) + ".JED .. "};
+    common::TextBox box =
+        common::ShowTextBox(ui_, appending, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::Popup);
     const CommandResult result = AppendTestVectors(files_, session_, plcc);
+    common::CloseTextBox(ui_, box);
     if (!result.message.empty()) ShowLines(result.message);
 }
 

@@ -162,7 +162,7 @@ void WaveEditor::OnLeftPress() {
         const int tool = ToolAt(p.x);
         if (tool == kNoTool) return;
         SelectTool(tool);
-        if (tool == kBDel && framed_) RunTool(kBDel, *framed_);
+        if (tool == kBDel) RunTool(kBDel, framed_.value_or(Cell{1, 0}));
         return;
     }
     if (!InWaveArea()) return;
