@@ -105,6 +105,91 @@ MessageLines SimMessage(int number) {
     }
 }
 
+MessageLines MenuHelp(int menu, int item) {
+    struct Help {
+        int menu, item;
+        MessageLines lines;
+    };
+    // Item 0 is the menu's header.
+    static const Help kHelp[] = {
+        {1,
+         0,
+         {"This menu contains basic functions such as file functions (Read,",
+          "Save, SaveAs), Print Screen, System information and etc."}},
+        {1,
+         1,
+         {"Starts a new test vector file. A new filename is must be entered ",
+          "  after the device type is chosen. The waves start with the default",
+          "  signals of the device. When the file exists you are asked whether",
+          "  it may be overwritten. The current vectors may be saved first."}},
+        {1, 2, {"Displays the current directory for reading in a CFG vector file."}},
+        {1,
+         3,
+         {"Saves the current CFG file to disk. The backup file is      ",
+          "  the previous version, kept with the extension CF."}},
+        {1,
+         4,
+         {"Saves the current vectors under a new name: choose a file of the",
+          "  list or [New] to type one. The design and JEDEC file names follow", "  the new name."}},
+        {1,
+         5,
+         {"Sends the current screen via the parallel port to a  ",
+          "Epson or IBM printer. For additional printer support,", "select the Document operation."}},
+        {1, 6, {"Displays the current system information."}},
+        {1, 7, {"Leaves the Simulate operation for DOS. Unsaved vectors are", "  offered for saving first."}},
+        {2,
+         0,
+         {"This menu runs the simulation of the JEDEC file with the vectors",
+          "  drawn or those of the JEDEC file, and writes the vectors into it."}},
+        {2,
+         1,
+         {"Simulates the JEDEC file with the drawn vectors and compares the",
+          "  outputs with the expected levels. A failing output is marked with",
+          "  the level simulated: H where L was expected, L where H was",
+          "  expected and Z where the output was not driven. The number of", "  failures is shown by Status.",
+          "  The waves then show the simulated levels."}},
+        {2,
+         2,
+         {"Simulates the JEDEC file with the drawn vectors and takes the",
+          "  simulated outputs as the expected levels."}},
+        {2, 3, {"Writes the drawn vectors into the JEDEC file as its test vectors."}},
+        {2, 4, {"Display the status of the simulation "}},
+        {2,
+         5,
+         {"Simulates the JEDEC file with its own test vectors, such as the",
+          "  vectors a device's outputs were captured with, and compares the",
+          "  outputs with the expected levels of those vectors.",
+          "  The JEDEC file is named first; one of another design brings that",
+          "  design's vector file and source."}},
+        {2,
+         6,
+         {"Simulates the JEDEC file with its own test vectors and takes the",
+          "  simulated outputs as the expected levels."}},
+        {2,
+         7,
+         {"Switches the display during a simulation: ON shows the waveforms",
+          "  page by page, OFF a line with a \".\" for each vector that passed",
+          "  and a \"*\" for each that failed."}},
+        {3,
+         0,
+         {"Operation Selection Menu                                    ",
+          "Each operation can actually be individual executed from DOS.",
+          "In this case, this operation menu will be disabled."}},
+        {3, 1, {"Selects the Design operation."}},
+        {3, 2, {"Selects the Compile operation."}},
+        {3, 3, {"Selects the Simulate operation."}},
+        {3, 4, {"Selects the Document operation."}},
+        {3, 5, {"Selects the Program operation."}},
+        {4, 0, {"Basic functions which are self-explanatory."}},
+        {4, 2, {"Invalid function."}},
+        {4, 3, {"Starts a DOS shell. Type EXIT at the DOS prompt to return", "to the Edit Arch mode."}},
+    };
+    if (menu == 4 && item == 1) return SimMessage(0);
+    for (const Help& help : kHelp)
+        if (help.menu == menu && help.item == item) return help.lines;
+    return SimMessage(0);
+}
+
 MessageLines UnstableMessage(std::string_view deviceName, std::string_view designName, int vector,
                              const std::vector<int>& items) {
     const bool terms = deviceName == "VX5312";

@@ -38,6 +38,8 @@ struct SimSession {
 using MessageLines = std::vector<std::string>;
 
 MessageLines SimMessage(int number);
+// The help of a menu item (item 0: of the menu itself).
+MessageLines MenuHelp(int menu, int item);
 // Message 85 for the items that still changed in the vector.
 MessageLines UnstableMessage(std::string_view deviceName, std::string_view designName, int vector,
                              const std::vector<int>& items);

@@ -181,7 +181,7 @@ class Qvsim {
     void StartPrintPrompt();
     void RunDosShell();
     void AfterNewWaves();
-    void ShowLines(const MessageLines& lines);
+    void ShowLines(const MessageLines& lines, common::BoxSlot slot = common::BoxSlot::SaveUnder);
     Answer AskSaveOrQuit(bool quitting);
     Answer AskSaveFile();
     std::optional<int> AskButtons(const std::string& title, std::vector<std::string> buttons,
@@ -525,7 +525,8 @@ bool Qvsim::AltKey(platform::KeyCode code) {
         return true;
     }
     // Alt-Z and Alt-X step the colours of driven and of expected levels through the sixteen.
-    for (const auto& [letter, role] : {std::pair{'Z', WaveRole::Ink}, std::pair{'X', WaveRole::Expectation}}) {
+    for (const auto& [letter, role] :
+         {std::pair{'Z', WaveRole::Ink}, std::pair{'X', WaveRole::Expectation}}) {
         if (code != key::Alt(letter)) continue;
         const int slot = static_cast<int>(role);
         ui_.palette.SetSlot(slot, (ui_.palette.Slot(slot) + 1) % 16);
@@ -587,7 +588,11 @@ void Qvsim::RunMenu(int menu) {
     for (;;) {
         const common::InputEvent event = common::WaitInput(ui_);
         if (event.keyWaiting) {
-            if (ui_.keyboard.ReadCode() == key::kEscape) break;
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            if (code == key::kEscape) break;
+            // Over an open menu the help keeps the screen in the dialog slot.
+            if (code == key::kF1)
+                ShowLines(MenuHelp(menus_->OpenMenuNumber(), menus_->HotItem()), common::BoxSlot::Dialog);
             continue;
         }
         if (event.condition == mouse_event::kRightPress) break;
@@ -959,9 +964,8 @@ void Qvsim::ShowSystemInformation() {
     ShowLines(lines);
 }
 
-void Qvsim::ShowLines(const MessageLines& lines) {
-    common::TextBox box =
-        common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::SaveUnder);
+void Qvsim::ShowLines(const MessageLines& lines, common::BoxSlot slot) {
+    common::TextBox box = common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY() - 24, slot);
     ui_.clock.Beep();
     (void)common::WaitClickOrKey(ui_, true);
     common::CloseTextBox(ui_, box);
