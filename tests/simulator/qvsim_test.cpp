@@ -427,6 +427,44 @@ key Y
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// Drag draws a level along a row up to the column where it is clicked again; ^X draws expected
+// levels; on a row that is no pin it only beeps.
+TEST_F(QvsimScript, DragSetsTheCellsUpToTheClickedColumn) {
+    Design("");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Edit"
+click "Drag"
+click 118 45             # P2 from vector 1
+move 166 41              # above the middle, short of column 4's middle: up to vector 3
+click 166 41
+click 118 59             # P3 from vector 1, expected levels below the middle
+key Ctrl-X
+move 154 63              # past column 3's middle: up to vector 3
+click 154 63
+move 300 100
+key Esc                  # drops the tool
+key Esc                  # leaves Edit
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+    ASSERT_TRUE(files);
+    SimSession session;
+    session.block.Set(common::field::kDeviceName, "TERV26MX12");
+    SetDesignBase(session, "D.DSN");
+    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    std::string p2, p3;
+    for (const auto& record : session.waves.vectors) {
+        p2 += record.states[1];
+        p3 += record.states[2];
+    }
+    EXPECT_EQ(p2, "111 ");
+    EXPECT_EQ(p3, "LLL ");
+}
+
 // Append on the 40-pin part asks for the vector layout first; Esc ends the command there.
 TEST_F(QvsimScript, AppendAsksTheVectorFormatOnlyForTheFortyPinPart) {
     {

@@ -449,7 +449,7 @@ void WaveEditor::Drag(const Cell& cell) {
         column = std::max(cell.column, column - 1);
     const bool high = ui_.mousePos.y < middle;
     const char value = dragOutput_ ? (high ? 'H' : 'L') : (high ? '1' : '0');
-    const int last = std::min(column + screen_.First() - 1, waves_.VectorCount());
+    const int last = column + screen_.First() - 1;
     switch (DragFill(waves_, r, v, last, value)) {
         case EditResult::Done:
             break;
