@@ -363,6 +363,11 @@ void Qvsim::OnMove() {
         }
         return;
     }
+    // Over the mode panel the button under the pointer is chosen until the pointer leaves it.
+    if (const int button = screen_->ModeButtonAt(p.x, p.y); button >= 0) {
+        if (!screen_->Zoomed() || button == kZoomButton) ChooseMode(button, false);
+        return;
+    }
     const char arrow = screen_->HitScrollArrow(p.x, p.y);
     const char shown = arrow == '?' ? ' ' : arrow;
     if (shown != activeArrow_) {
