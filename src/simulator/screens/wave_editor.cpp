@@ -252,10 +252,6 @@ void WaveEditor::ApplyCellEdit(CellEdit edit) {
     }
 }
 
-void WaveEditor::ShowBlockChange() {
-    Redraw();
-}
-
 void WaveEditor::RunTool(int tool, const Cell& cell) {
     const int v = cell.Vector(screen_), r = cell.Row(screen_);
     const bool pin = waves_.table[static_cast<std::size_t>(r)].IsPin();
@@ -273,7 +269,7 @@ void WaveEditor::RunTool(int tool, const Cell& cell) {
                 common::Beep(ui_);
                 return;
             }
-            if (!(block_ == before)) ShowBlockChange();
+            if (!(block_ == before)) Redraw();
             if (tool_ == kBBegin)
                 SelectTool(kBEnd);
             else if (tool_ == kBEnd)

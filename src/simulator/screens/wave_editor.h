@@ -58,7 +58,6 @@ class WaveEditor {
     void Repeat(const Cell& cell);
     void Drag(const Cell& cell);
     void EditNote(const Cell& cell);
-    void ShowBlockChange();
     [[nodiscard]] bool ControlPrefix(char prefix);
     void SelectTool(int tool);
 
