@@ -407,11 +407,11 @@ void Qvsim::OnPress(bool right) {
     if (screen_->Zoomed()) {
         // In the zoomed view a left press picks the place to look at, a right press leaves it.
         if (!right) {
-            const ScreenScale scale = screen_->Scale();
-            const int column = std::max(0, (p.x - screen_->ColumnLeft(1)) / scale.sx);
-            const int row = std::max(0, (p.y - 27) / (10 * scale.sy / 7));
+            const auto chosen = screen_->ChooseZoomWindow(session_.waves);
+            if (!chosen) return;
             screen_->SetZoom(false);
-            screen_->ScrollTo(session_.waves, screen_->First() + column, screen_->Row() + row);
+            screen_->ScrollTo(session_.waves, screen_->First() + chosen->first,
+                              screen_->Row() + chosen->second);
         } else {
             screen_->SetZoom(false);
         }

@@ -583,6 +583,46 @@ void WaveScreen::DrawPrompt(std::string_view text) {
     g.OutTextXY(x, 15, text);
 }
 
+std::optional<std::pair<int, int>> WaveScreen::ChooseZoomWindow(const Waves& waves) {
+    auto& g = ui_.graphics;
+    const int w = CellWidth(), pitch = LabelPitch(), left = ColumnX(1), top = 27;
+    const int lastColumn = std::clamp(waves.VectorCount() - first_ - 29, 0, 30), lastRow = 10;
+    common::SavedImage marks;
+    std::pair<int, int> chosen{0, 0};
+    bool cancelled = false;
+    for (bool first = true;; first = false) {
+        const int column = std::clamp((ui_.mousePos.x - left) / w, 0, lastColumn);
+        const int row = std::clamp((ui_.mousePos.y - top) / pitch, 0, lastRow);
+        if (first || std::pair{column, row} != chosen) {
+            chosen = {column, row};
+            const int x1 = left + column * w, y1 = top + row * pitch;
+            const int x2 = x1 + 30 * w, y2 = y1 + 22 * pitch;
+            common::HiddenMouse hidden(ui_);
+            common::RestoreImage(ui_, marks);
+            common::SaveImage(ui_, marks, {x1, y1, x2, y2});
+            g.SetColor(ui_.Colour(Role::HighlightFill));
+            for (const auto& [cx, cy, dx, dy] : {std::array{x1, y1, 1, 1}, std::array{x2, y1, -1, 1},
+                                                 std::array{x1, y2, 1, -1}, std::array{x2, y2, -1, -1}}) {
+                g.Line(cx, cy, cx + 30 * dx, cy);
+                g.Line(cx, cy, cx, cy + 20 * dy);
+            }
+        }
+        if ((ui_.mouse.GetState().status & 1) == 0) break;
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) (void)ui_.keyboard.ReadCode();
+        if (event.condition == platform::mouse_event::kRightPress) {
+            cancelled = true;
+            break;
+        }
+    }
+    {
+        common::HiddenMouse hidden(ui_);
+        common::RestoreImage(ui_, marks);
+    }
+    if (cancelled) return std::nullopt;
+    return chosen;
+}
+
 // The box follows the mouse inside the panel's rectangle; the view follows the box.
 bool WaveScreen::DragPositionBox(Waves& waves) {
     auto& g = ui_.graphics;

@@ -94,6 +94,10 @@ class WaveScreen {
     int RowBottom(int screenRow) const { return 2 * screenRow * scale_.sy + scale_.sy + 29; }
     int PanelX() const { return PanelLeft(); }
     const ScreenScale& Scale() const { return scale_; }
+    // In the zoomed view, while the left button is held, a frame of the normal view's size follows
+    // the pointer in cell steps; on release the offsets of its top-left cell from the first shown.
+    // None when the right button ends it.
+    std::optional<std::pair<int, int>> ChooseZoomWindow(const Waves& waves);
     // Drags the position box while the left button is held; true when the view moved.
     [[nodiscard]] bool DragPositionBox(Waves& waves);
 
