@@ -440,11 +440,10 @@ void Qvsim::DragScroll() {
         const int y = std::clamp(ui_.mousePos.y, 25, graphics_.MaxY() - 21);
         if (const auto cell = screen_->CellAt(x, y); cell && cell != end) {
             end = cell;
-            screen_->FrameCell(0, 0, false);
-            screen_->FrameCell(end->first, end->second, true);
+            screen_->ShowDragBands(end->first, end->second, true);
         }
     }
-    screen_->FrameCell(0, 0, false);
+    screen_->ShowDragBands(0, 0, false);
     const int f = screen_->First() + end->first - start->first;
     const int r = screen_->Row() + end->second - start->second;
     const int f0 = screen_->First(), r0 = screen_->Row();

@@ -529,6 +529,25 @@ void WaveScreen::FrameCell(int column, int screenRow, bool on) {
     ui_.graphics.Rectangle(rect.x1, rect.y1, rect.x2, rect.y2);
 }
 
+void WaveScreen::ShowDragBands(int column, int screenRow, bool on) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    common::RestoreImage(ui_, rowBand_);
+    common::RestoreImage(ui_, columnBand_);
+    if (!on) return;
+    const int x = ColumnX(column), left = 111 * scale_.sx / 8 + 1, right = PanelLeft() - 1;
+    common::SaveImage(ui_, columnBand_, {x, 13, x + CellWidth(), g.MaxY() - 13});
+    common::SaveImage(ui_, rowBand_, {left, RowTop(screenRow), right, RowBottom(screenRow)});
+    g.SetFillStyle(FillPattern::SparseDots, WaveColour(WaveRole::Selection));
+    g.Bar(x, 25, x + CellWidth(), g.MaxY() - 13);
+    g.Bar(left, RowTop(screenRow), right, RowBottom(screenRow));
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(x, 13, x + CellWidth() + 3 * ui_.charWidth, 24);
+    g.SetColor(WaveColour(WaveRole::Ink));
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    g.OutTextXY(x + 2, 15, std::to_string(first_ + column - 1));
+}
+
 namespace {
 
 struct ToolLabel {

@@ -79,6 +79,9 @@ class WaveScreen {
         highlight_ = {std::min(firstRow, lastRow), std::max(firstRow, lastRow)};
     }
     void SetBlock(std::optional<WaveBlock> block) { block_ = block; }
+    // While the view is dragged: the column and row under the pointer as bands, the column's vector
+    // number above it; off puts the screen under them back.
+    void ShowDragBands(int column, int screenRow, bool on);
     // A frame around one cell; off puts the screen under it back.
     void FrameCell(int column, int screenRow, bool on);
     // The Edit tools over the menu bar, the chosen one highlighted (0: none).
@@ -137,6 +140,7 @@ class WaveScreen {
     std::optional<WaveBlock> block_;
     common::SavedImage frame_;
     common::SavedImage promptImage_;
+    common::SavedImage columnBand_, rowBand_;
 };
 
 }  // namespace orvex::simulator
