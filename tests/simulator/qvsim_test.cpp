@@ -465,6 +465,42 @@ key Y
     EXPECT_EQ(p3, "LLL ");
 }
 
+// The row modes on the screen: a range dragged with the button held goes before the row clicked
+// next; Swap exchanges two rows.
+TEST_F(QvsimScript, RowModesTakeARangeAndADestination) {
+    Design("");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Copy"
+expect "Copy : select Source.."
+press 118 45             # P2 ..
+move 118 59              # .. P3
+release 118 59
+expect "Copy : select Destination.."
+click 118 87             # before P5
+right-click 300 100
+click "Swap"
+click 118 31             # P1 ..
+click 118 73             # .. and P4
+right-click 300 100
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+    ASSERT_TRUE(files);
+    SimSession session;
+    session.block.Set(common::field::kDeviceName, "TERV26MX12");
+    SetDesignBase(session, "D.DSN");
+    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    std::string pins;
+    for (int r = 0; r < 7; ++r)
+        pins += session.waves.table[static_cast<std::size_t>(r)].pin + " ";
+    EXPECT_EQ(pins, "P4 P2 P3 P1 P2 P3 P5 ");
+    EXPECT_EQ(session.waves.waveLast, 33);
+}
+
 // Append on the 40-pin part asks for the vector layout first; Esc ends the command there.
 TEST_F(QvsimScript, AppendAsksTheVectorFormatOnlyForTheFortyPinPart) {
     {
