@@ -501,6 +501,40 @@ key Y
     EXPECT_EQ(session.waves.waveLast, 33);
 }
 
+// Under the ^J switch a run takes the JEDEC file's vectors: unsaved waves are offered for saving
+// first, and Cancel keeps them.
+TEST_F(QvsimScript, ARunOfTheJedecVectorsAsksForUnsavedWavesFirst) {
+    // Three vectors in the JEDEC file, one drawn: Status tells which ones the waves hold.
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n0 1 H \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Edit"
+move 118 45
+key 1
+key Esc
+key Ctrl-J
+click "Simulate"
+click "Simulate.."
+expect "Save File?"
+key C
+click "Simulate"
+click "Status.."
+expect "Total vector used       : 1"
+key Enter
+click "Simulate"
+click "Simulate.."
+expect "Save File?"
+key N
+click "Simulate"
+click "Status.."
+expect "Total vector used       : 3"
+key Enter
+key Esc
+expect "Save File?"
+key N
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // Append on the 40-pin part asks for the vector layout first; Esc ends the command there.
 TEST_F(QvsimScript, AppendAsksTheVectorFormatOnlyForTheFortyPinPart) {
     {
