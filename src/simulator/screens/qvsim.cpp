@@ -249,6 +249,7 @@ bool Qvsim::Start() {
     ui_.palette = common::UiPalette(SimPaletteScheme(), session_.block.Get(field::kColourCount));
     graphics_.SetBkColor(ui_.Colour(common::Role::Background));
     screen_.emplace(ui_);
+    screen_->SetColourCount(session_.block.Get(field::kColourCount));
     screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
     menus_.emplace(ui_, SimMenuBar(session_.chained, session_.block.Get(field::kSimulateDisplay) != 0));
     if (session_.chained)

@@ -122,9 +122,11 @@ void WaveScreen::HighlightModeButton(int button) {
     DrawModePanel();
     if (button < 0 || button >= kModeButtons) return;
     const int y = ButtonY(button);
-    g.SetFillStyle(FillPattern::Solid, WaveColour(WaveRole::Selection));
+    const int fill = WaveColour(WaveRole::Selection);
+    g.SetFillStyle(FillPattern::Solid, fill);
     g.Bar(PanelLeft() + 2, y - 2, g.MaxX() - 1, y + scale_.sy + 3);
-    g.SetColor(15);
+    // White on the selection colour; black where that is white itself.
+    g.SetColor(fill == 15 ? 0 : 15);
     g.OutTextXY(g.MaxX() - 5 * scale_.sx + 1, y, kModeLabels[button]);
 }
 
@@ -594,7 +596,7 @@ void WaveScreen::DrawPrompt(std::string_view text) {
     const int x = 150 * scale_.sx / 8, width = static_cast<int>(text.size()) * ui_.charWidth;
     const platform::Rect rect{x - 4, 13, x + width + 4, 24};
     common::SaveImage(ui_, promptImage_, rect);
-    const bool plain = g.MaxColor() < 5;
+    const bool plain = plainColours_;
     g.SetFillStyle(FillPattern::Solid, plain ? 15 : 6);
     g.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
     g.SetColor(plain ? 0 : 14);

@@ -50,6 +50,8 @@ class WaveScreen {
     // Keeps F within 1 .. VectorCount - Columns + 1 and R within 0 .. WaveLast - RowSpan.
     void ScrollTo(const Waves& waves, int first, int row);
     void SetLabelOption(int option, bool vx5420) { labelOption_ = option, vx5420_ = vx5420; }
+    // Below five colours the prompts are black on white.
+    void SetColourCount(int count) { plainColours_ = count < 5; }
     void ToggleGrid();
 
     // The whole screen body, the title bar (the menus draw on it) and the status bar.
@@ -129,6 +131,7 @@ class WaveScreen {
     bool zoom_ = false;
     bool gridShown_ = true;
     bool monochrome_ = false;
+    bool plainColours_ = false;
     int first_ = 1, row_ = 0;
     int labelOption_ = 0;
     bool vx5420_ = false;
