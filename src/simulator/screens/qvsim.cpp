@@ -119,7 +119,9 @@ class ProgressWatch final : public RunWatch {
             g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
             g.OutTextXY(16, y, "press any key or mouse button to continue... ");
         }
+        ui_.ShowMouse();
         (void)common::WaitClickOrKey(ui_, false);
+        ui_.HideMouse();
     }
 
   private:
