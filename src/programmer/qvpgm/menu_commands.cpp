@@ -9,9 +9,11 @@
 #include "common/graphics/input_field.h"
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
+#include "common/graphics/startup.h"
 #include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "programmer/qvpgm/qvpgm.h"
+#include "programmer/qvpgm/service_screens.h"
 
 namespace orvex::programmer {
 
@@ -325,8 +327,40 @@ void Qvpgm::FileEditorCommand() {
     OperationWindow(11, "Feature currently not available ...");
 }
 
+// The service screens run in the text mode of the start; the program screen comes back after them.
 void Qvpgm::ServiceScreensCommand() {
-    OperationWindow(11, "Feature currently not available ...");
+    if (!driver_) return;
+    ui_.HideMouse();
+    ui_.saveUnder = {};
+    ui_.mouse.Reset();
+    graphics_.RestoreTextMode();
+    machine_.screen().RestoreMode(savedText_);
+    ui_.mouse.Reset();
+    ui_.mouse.SetHandler(mouse_event::kAll);
+    ServiceContext context{machine_.screen(),
+                           machine_.keyboard(),
+                           machine_.clock(),
+                           *driver_,
+                           parameters_,
+                           continuity_,
+                           block_.Get(field::kDelayCalibration),
+                           block_.Get(field::kColourCount)};
+    Hvn1ServiceMenu(context);
+    (void)common::ButtonPending(ui_, platform::MouseButton::Right);
+    if (auto failure = common::ReenterGraphMode(ui_, block_)) {
+        shellFailure_ = failure->lines;
+        block_.SetNextOperation(common::Operation::Quit);
+        return;
+    }
+    ui_.mouse.Reset();
+    ui_.mouse.SetHandler(mouse_event::kAll);
+    if (block_.Get(field::kOwnMouseCursor) != 0) common::UseOwnMouseCursor(ui_);
+    graphics_.SetBkColor(ui_.Colour(Role::Background));
+    common::SetUiFont(ui_);
+    DrawMainScreen();
+    DrawFunctionWindow();
+    ShowChecksumField();
+    ui_.ShowMouse();
 }
 
 }  // namespace orvex::programmer

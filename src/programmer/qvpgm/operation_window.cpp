@@ -203,7 +203,12 @@ void Qvpgm::DeviceCommand(char letter) {
         return;
     }
     // A load reads the device's own map, with the device's fuse count and vector width.
-    if (letter == 'L') SetDeviceParameters();
+    if (letter == 'L') {
+        const auto own = engine::MakeDeviceParameters(device_.code, device_.variant);
+        parameters_.qf = own.qf;
+        parameters_.qp = own.qp;
+        data_.vectors.SetWidth(static_cast<std::size_t>(own.qp));
+    }
     data_.vectorRun.begin = beginVector_;
     data_.vectorRun.end = endVector_;
     data_.vectorRun.reversePinOrder = block_.Get(field::kVectorPinOrder) != 0;
@@ -321,7 +326,7 @@ void Qvpgm::ShowVector(const engine::VectorLine& line) {
 char Qvpgm::WaitStep() {
     auto code = common::WaitClickOrKey(ui_, false);
     if (code == 0 && common::ButtonPending(ui_, platform::MouseButton::Right)) return 'Q';
-    if (code == key::Control('C') || code == key::kEscape) return 'Q';
+    if (key::Ascii(code) == key::Control('C') || code == key::kEscape) return 'Q';
     return Upper(code);
 }
 

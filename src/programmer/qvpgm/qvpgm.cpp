@@ -420,7 +420,7 @@ char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
         ShowContextHelp();
         return '?';
     }
-    if (code == key::Function(2) || code == key::Control('S')) {
+    if (code == key::Function(2) || key::Ascii(code) == key::Control('S')) {
         (void)SaveJedecCommand();
         return '?';
     }
@@ -429,7 +429,7 @@ char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
         ui_.ShowMouse();
         return '?';
     }
-    if (code == key::Control('U')) {
+    if (key::Ascii(code) == key::Control('U')) {
         ServiceScreensCommand();
         return '?';
     }

@@ -143,6 +143,28 @@ TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
               std::string::npos);
 }
 
+// Ctrl-U: the service screens in text mode. K there switches the continuity test off, so that a
+// load of the empty socket runs; the ADJUST PARAMETERS screen shows the device's voltages.
+TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
+    ScriptedRun run;
+    const std::string steps =
+        std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
+        "key L\nexpect \"Fail continuity test on pin\"\nreject \"DEVICE.JED\"\n"
+        "key Ctrl-U\nexpect \"D = Diagnostic\"\nkey X\nexpect \"invalid selection!\"\n"
+        "key D\nexpect \"K = Continuity and bit Check is ON\"\nkey K\nexpect \"Check is OFF\"\nkey Q\n"
+        "key A\nexpect \"ADJUST PARAMETERS\"\nexpect \"C - Vpp1 = 14.85 V\"\nkey C\nkey I\nkey i\nkey Q\n"
+        "expect \"C - Vpp1 = 14.96 V\"\nkey Q\nkey Q\n"
+        "expect \"Programmer Type: HVN-1\"\nkey L\nexpect \"DEVICE.JED\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n";
+    test::WriteFile(run.dir / "script.txt", steps);
+    auto result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET", "ORVEX_HVN1=model", "XDG_STATE_HOME=" + (run.dir / "state").string()},
+        run.dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // The example script takes a design from the launcher through the compile into the modelled chip.
 // A vector that the counter cannot meet fails the run.
 TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
