@@ -127,6 +127,8 @@ class Qvpgm : private engine::VectorPacer {
     void PrintJedecCommand();
     void ShowSystemInformation();
     void FileEditorCommand();
+    void EnterTextMode();
+    [[nodiscard]] bool ReturnToGraphics();
     void ShowContextHelp();
 
     // The test vectors on the screen, and their result file.

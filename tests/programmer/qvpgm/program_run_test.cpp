@@ -165,6 +165,27 @@ TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// Utilities "File Editor..": the loaded map as JEDEC text. One fuse character deleted from the first
+// row moves the rest up, so the last fuse of the AND array's field is no longer listed; Esc takes
+// the text over and the checksum loses that fuse's weight.
+TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
+    ScriptedRun run;
+    pld::FuseMap ones(14088);
+    ones.Fill(true);
+    const std::uint16_t loaded = pld::FuseChecksum(ones, 14088);
+    ones.Set(13439, false);
+    const std::string edited = pld::HexWord(pld::FuseChecksum(ones, 14088));
+    auto result = run.Run("key L\nexpect \"Checksum = " + pld::HexWord(loaded) +
+                          "\"\n"
+                          "move \"Utilities\"\nclick \"File Editor..\"\nexpect \"QF14088*\"\n"
+                          "key Down\nkey Down\nkey Down\nkey Down\nkey Delete\nkey Esc\n"
+                          "expect \"Error! Computed checksum = " +
+                          edited + "\"\nexpect \"[" + edited +
+                          "]\"\n"
+                          "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // The example script takes a design from the launcher through the compile into the modelled chip.
 // A vector that the counter cannot meet fails the run.
 TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
