@@ -192,6 +192,45 @@ void Qvpgm::FallingSweep() {
     ui_.clock.NoSound();
 }
 
+// ---- The busy spinner ----
+
+platform::Point SpinnerSpoke(platform::Point centre, int direction) {
+    constexpr std::array<platform::Point, 8> kSpokes{
+        {{0, -4}, {3, -3}, {4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}}};
+    const platform::Point step = kSpokes[static_cast<std::size_t>((direction - 1) & 7)];
+    return {centre.x + step.x, centre.y + step.y};
+}
+
+void Qvpgm::StartSpinner(int x, int y) {
+    spinner_ = {{x + 4, y + 4}, {textX_, textY_}, 1, 1};
+    common::HiddenMouse hidden(ui_);
+    // The disc in the panel colour with its rim in the text colour, so that each spoke shows on it.
+    graphics_.SetColor(ui_.Colour(Role::PanelText));
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.FillCircle(spinner_.centre.x, spinner_.centre.y, 5);
+}
+
+void Qvpgm::StepSpinner() {
+    common::HiddenMouse hidden(ui_);
+    auto spoke = [&](int direction, Role role) {
+        const platform::Point end = SpinnerSpoke(spinner_.centre, direction);
+        graphics_.SetColor(ui_.Colour(role));
+        graphics_.Line(spinner_.centre.x, spinner_.centre.y, end.x, end.y);
+    };
+    spoke(spinner_.previous, Role::PanelFill);
+    spoke(spinner_.direction, Role::PanelText);
+    spinner_.previous = spinner_.direction;
+    spinner_.direction = spinner_.direction % 8 + 1;
+}
+
+void Qvpgm::StopSpinner() {
+    common::HiddenMouse hidden(ui_);
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(spinner_.centre.x - 5, spinner_.centre.y - 5, spinner_.centre.x + 5, spinner_.centre.y + 5);
+    textX_ = spinner_.text.x;
+    textY_ = spinner_.text.y;
+}
+
 // ---- Device commands ----
 
 // A device command in the work area: the engine's lines as it wrote them, failures in their colour.
