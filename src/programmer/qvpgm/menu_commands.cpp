@@ -199,7 +199,9 @@ void Qvpgm::ReadOrSaveAsCommand(common::SelectorMode mode) {
     if (mode == common::SelectorMode::Read && AskSaveOrQuit(false) != 27) return;
     common::SelectorProfile profile;
     profile.fileKind = "JED";
+    common::SaveSelectorBackground(ui_, fileRequest_);
     const auto chosen = common::RunFileSelector(ui_, files_, block_, mode, fileRequest_, profile);
+    common::RestoreSelectorBackground(ui_, fileRequest_);
     if (chosen.result != static_cast<int>(mode) || chosen.name.empty()) return;
     modified_ = false;
     jedecName_ = chosen.name;

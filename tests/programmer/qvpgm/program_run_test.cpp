@@ -186,6 +186,34 @@ TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// File Read.. of a compiler's VX5420 file with 40-wide vectors, then the Device Type choice: the
+// VX5420 keeps the file's QP while vectors are in memory, so Save and Print Jedec give them back
+// unchanged; the old file becomes the .JE backup.
+TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
+    ScriptedRun run;
+    const std::string vector1(40, '0'), vector2 = "1010101010101010101010101010101010HLHLHL";
+    const std::string file = "\x02\r\nFile: V.JED\r\n*QP40* QF22103 *\r\nL0000 1111*\r\nV0001 " + vector1 +
+                             "*\r\nV0002 " + vector2 + "*\r\nC000F*\r\n\x03" + "0000\r\n";
+    test::WriteFile(run.dir / "V.JED", file);
+    auto result = run.Run(
+        "move \"File\"\nclick \"Read..\"\nclick \"V.JED\"\nclick \"OK\"\n"
+        "expect \"Reading file \\\"V.JED\\\"...Completed\"\nexpect \"Checksum = 000F\"\n"
+        "expect \"Device Type\"\nclick \"VX5420\"\nexpect \"V.JED\"\n"
+        "move \"File\"\nclick \"Save..\"\nexpect \"Completed\"\n"
+        "move \"File\"\nclick \"Print Jedec..\"\nexpect \"Start Print?\"\nclick \"Yes\"\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::ReadFile(run.dir / "v.je"), file);
+    for (const fs::path& written : {run.dir / "V.JED", run.dir / "lpt1.prn"}) {
+        const std::string text = test::ReadFile(written);
+        EXPECT_NE(text.find("Device: VX5420\r\n"), std::string::npos) << written;
+        EXPECT_NE(text.find("*QP40* QF22103 *\r\n"), std::string::npos) << written;
+        EXPECT_NE(text.find("\r\nV0001 " + vector1 + "*\r\nV0002 " + vector2 + "*\r\nC000F*\r\n"),
+                  std::string::npos)
+            << written;
+    }
+}
+
 // The example script takes a design from the launcher through the compile into the modelled chip.
 // A vector that the counter cannot meet fails the run.
 TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
