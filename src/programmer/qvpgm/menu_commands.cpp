@@ -165,7 +165,7 @@ JedecReadOutcome Qvpgm::ReadJedecFile() {
     return read.outcome;
 }
 
-ListingInput Qvpgm::Listing() const {
+ListingInput Qvpgm::ListingFacts() const {
     const auto date = machine_.clock().Date();
     const auto time = machine_.clock().Time();
     return {jedecName_,
@@ -178,7 +178,8 @@ ListingInput Qvpgm::Listing() const {
 }
 
 bool Qvpgm::WriteJedecFile() {
-    const auto listing = WriteProgrammerJedec(Listing(), ListingTarget::File, data_.fuses, data_.vectors);
+    const auto listing =
+        WriteProgrammerJedec(ListingFacts(), ListingTarget::File, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
     return common::WriteJedecFile(files_, true, jedecName_, listing.text).ok();
 }
@@ -252,7 +253,8 @@ void Qvpgm::PrintJedecCommand() {
     if (!yes) return;
     DrawWorkArea(true);
     OperationWindow(12, "Printing file " + jedecName_ + "...");
-    const auto listing = WriteProgrammerJedec(Listing(), ListingTarget::Printer, data_.fuses, data_.vectors);
+    const auto listing =
+        WriteProgrammerJedec(ListingFacts(), ListingTarget::Printer, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
     platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
     const bool printed = printer.Write(listing.text).ok();

@@ -134,7 +134,7 @@ class Qvpgm : private engine::VectorPacer {
 
     // The JEDEC data on disk and paper.
     JedecReadOutcome ReadJedecFile();
-    ListingInput Listing() const;
+    ListingInput ListingFacts() const;
     [[nodiscard]] bool WriteJedecFile();
     [[nodiscard]] bool SaveJedecCommand();
     void ReadOrSaveAsCommand(common::SelectorMode mode);
