@@ -304,7 +304,9 @@ void Qvpgm::ShowLog() {
 // ---- Test Options ----
 
 void Qvpgm::TestOptionsFunction(int item) {
-    const bool adapter = device_.code == "5420" || device_.code == "5416";
+    // The socket runs vectors of its 20 or 24 pins only; the adapter parts run none.
+    const bool adapter =
+        device_.code == "5420" || device_.code == "5416" || (parameters_.qp != 20 && parameters_.qp != 24);
     switch (item) {
         case 1:
         case 3:
