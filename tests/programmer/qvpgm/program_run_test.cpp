@@ -239,6 +239,35 @@ TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
     }
 }
 
+// Under the launcher the Operation menu hands over only after "Save File?" let it: Cancel stays in
+// QVPGM, No goes on to the compiler and leaves the design's JEDEC file as the compile wrote it.
+TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
+    test::WriteFile(
+        dir / "steps.txt",
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+        "key L\nexpect \"DEVICE.JED\"\n"
+        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey C\n"
+        "expect \"Programmer Type: HVN-1\"\nreject \"Save File?\"\n"
+        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey N\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n"
+        "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
+    const std::string compiled = "counter.jed";
+    const auto result =
+        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
+                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
+                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
+                          "XDG_STATE_HOME=" + (dir / "state").string()},
+                         dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(fs::exists(dir / "device.jed"));
+    const std::string text = test::ReadFile(dir / compiled);
+    EXPECT_NE(text.find("JEDEC PLD file COUNTER.JED"), std::string::npos)
+        << "the compiler's file, not one of QVPGM";
+    EXPECT_EQ(text.find("File: "), std::string::npos);
+}
+
 // Test Options, Normal with "To file: YES": every vector shown and written to the .VEC file of the
 // JEDEC name, the failing one with its marks.
 TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
