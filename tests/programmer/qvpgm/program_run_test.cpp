@@ -239,6 +239,25 @@ TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
     }
 }
 
+// A file with more vectors than the buffer holds: the read says so, keeps the 1250 that fit, still
+// asks for the device, and Begin/End then run over the vectors kept.
+TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
+    ScriptedRun run;
+    std::string file = "\x02\r\nFile: M.JED\r\n*QP24* QF14088 *\r\nL0000 1111*\r\n";
+    for (int n = 1; n <= 1251; ++n)
+        file += "V" + std::to_string(n) + " HLHLHLHLHLHLHLHLHLHLHLHL*\r\n";
+    test::WriteFile(run.dir / "M.JED", file + "C000F*\r\n\x03" + "0000\r\n");
+    auto result = run.Run(
+        "move \"File\"\nclick \"Read..\"\nclick \"M.JED\"\nclick \"OK\"\n"
+        "expect \"Number of Test Vectors exceeded the buffer size.\"\n"
+        "expect \"Maximum number of test vectors = 1250\"\nexpect \"Checksum = 000F\"\nkey Enter\n"
+        "expect \"Device Type\"\nkey Esc\nexpect \"M.JED\"\n"
+        "key T\nclick \"Begin/End\"\nexpect \"Begin Vector = 1\"\nkey Q\nexpect \"End Vector = 1250\"\nkey "
+        "Q\nkey Esc\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // Under the launcher the Operation menu hands over only after "Save File?" let it: Cancel stays in
 // QVPGM, No goes on to the compiler and leaves the design's JEDEC file as the compile wrote it.
 TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
