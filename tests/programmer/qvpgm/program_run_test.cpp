@@ -66,6 +66,22 @@ TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
     EXPECT_NE(text.find("*QP24* QF14088 *"), std::string::npos);
 }
 
+// A save that fails keeps the program and its data: "Save File?" comes again, and nothing was
+// written in place of the name.
+TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
+    ScriptedRun run;
+    fs::create_directory(run.dir / "device.jed");
+    auto result = run.Run(
+        "key L\nexpect \"DEVICE.JED\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey Y\nexpect \"Disk write error!\"\nexpect \"Programmer Type: "
+        "HVN-1\"\n"
+        "key Ctrl-S\nexpect \"Disk write error!\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey N\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_directory(run.dir / "device.jed"));
+}
+
 // A random AND array of a VX5312, as a file without a C field.
 std::string RandomVx5312File(pld::FuseMap& fuses) {
     std::mt19937 random(7);
