@@ -82,6 +82,22 @@ TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
     EXPECT_TRUE(fs::is_directory(run.dir / "device.jed"));
 }
 
+// F1: the general text away from the buttons, the item's text in an open menu, the line's text in
+// a pop-up and the button's own text over it.
+TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
+    ScriptedRun run;
+    auto result = run.Run(
+        "key F1\nexpect \"To activate the On-Line Help\"\nkey Enter\n"
+        "move \"File\"\nmove \"SaveAs..\"\nkey F1\nexpect \"JEDEC file with a new filename.\"\nkey "
+        "Enter\nkey Esc\n"
+        "move \"Auxiliary\"\nkey F1\nexpect \"Auxiliary functions such as Secure, Signature word, "
+        "etc.\"\nkey Enter\n"
+        "key T\nmove \"Capture\"\nkey F1\nexpect \"Captures the failed and don't Care outputs.\"\nkey "
+        "Enter\nkey Esc\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // A random AND array of a VX5312, as a file without a C field.
 std::string RandomVx5312File(pld::FuseMap& fuses) {
     std::mt19937 random(7);
