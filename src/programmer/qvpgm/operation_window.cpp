@@ -163,7 +163,7 @@ void Qvpgm::OperationWindow(int code, const std::string& message) {
             break;
     }
     if (!framed) return;
-    if ((code == 2 || code == 3) && continuity_.ok) ShowTimeTaken();
+    if (code >= 1 && code <= 3 && continuity_.ok) ShowTimeTaken();
     DrawWorkArea(false);
 }
 

@@ -82,6 +82,37 @@ TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
     EXPECT_TRUE(fs::is_directory(run.dir / "device.jed"));
 }
 
+// The calibration constant of a first run with the card: a number beyond 16 bits or letters are
+// refused, N asks again, and the accepted constant reaches QVPGM.SAV with the measured delay.
+TEST(QvpgmRun, TheCalibrationConstantIsCheckedAndKept) {
+    ScriptedRun run;
+    test::WriteFile(run.dir / "script.txt",
+                    "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+                    "expect \"Enter the Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
+                    "expect \"*** ERROR! Invalid number. Please try again ***\"\n"
+                    "type \"12X\"\nkey Enter\nexpect \"Invalid number\"\n"
+                    "type \"300\"\nkey Enter\nexpect \"Is this value (300) correct? (Y/N)\"\nkey N\n"
+                    "reject \"Is this value\"\ntype \"300\"\nkey Enter\nkey Y\n"
+                    "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\n"
+                    "key Esc\nkey Y\nkey Enter\n");
+    auto result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
+        run.dir.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // A second run asks nothing: the constant and the delay calibration came back from the settings.
+    test::WriteFile(
+        run.dir / "script.txt",
+        "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\nkey Esc\nkey Y\nkey Enter\n");
+    result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
+        run.dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // F1: the general text away from the buttons, the item's text in an open menu, the line's text in
 // a pop-up and the button's own text over it.
 TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
