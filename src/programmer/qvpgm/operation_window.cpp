@@ -6,6 +6,7 @@
 #include "common/format/time_text.h"
 #include "common/graphics/input_field.h"
 #include "common/graphics/popup.h"
+#include "common/text/input.h"
 #include "programmer/engine/calibration.h"
 #include "programmer/qvpgm/qvpgm.h"
 
@@ -18,11 +19,6 @@ using common::Role;
 using platform::Rect;
 
 namespace {
-
-char Upper(platform::KeyCode code) {
-    char c = static_cast<char>(code & 0xFF);
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The Device Type pop-up's lines: the DeviceCode and B flag each one chooses.
 struct DeviceChoice {
@@ -368,7 +364,7 @@ char Qvpgm::WaitStep() {
     auto code = common::WaitClickOrKey(ui_, false);
     if (code == 0 && common::ButtonPending(ui_, platform::MouseButton::Right)) return 'Q';
     if (key::Ascii(code) == key::Control('C') || code == key::kEscape) return 'Q';
-    return Upper(code);
+    return text::UpperKey(code);
 }
 
 // "I" and "D" step the number (not below 1); "Q" or Enter ends.
@@ -388,7 +384,7 @@ int Qvpgm::EditVectorNumber(const std::string& caption, int value) {
     };
     draw(value, Role::PanelText);
     for (;;) {
-        char k = Upper(common::ReadKey(ui_));
+        char k = text::UpperKey(common::ReadKey(ui_));
         if (k == 'Q' || k == '\r') break;
         int next = k == 'I' ? value + 1 : k == 'D' ? std::max(1, value - 1) : value;
         if (next == value) continue;
@@ -430,7 +426,7 @@ void Qvpgm::RunTestOptionsMenu() {
                 continue;
             }
             constexpr std::string_view kKeys = "NLSCB";
-            char k = Upper(code);
+            char k = text::UpperKey(code);
             if (auto at = kKeys.find(k); at != std::string_view::npos && k != 0)
                 run(static_cast<int>(at) + 1);
             if (k == 'T') toggle(6);
@@ -608,7 +604,7 @@ bool Qvpgm::ConfirmSignatureChange() {
     char answer = 0;
     while (answer != 'Y' && answer != 'N') {
         auto code = common::ReadKey(ui_);
-        answer = code == key::kEscape ? 'N' : Upper(code);
+        answer = code == key::kEscape ? 'N' : text::UpperKey(code);
     }
     Say(std::string(1, answer));
     SayAt(20, "");
@@ -811,7 +807,7 @@ void Qvpgm::EnterCalibrationConstant() {
         SayAt(72, "Is this value (" + text + ") correct? (Y/N) >  ");
         char answer = 0;
         while (answer != 'Y' && answer != 'N')
-            answer = Upper(common::ReadKey(ui_));
+            answer = text::UpperKey(common::ReadKey(ui_));
         if (answer == 'Y') {
             block_.Set(field::kCalibrationHigh, static_cast<std::uint8_t>(*value >> 8));
             block_.Set(field::kCalibrationLow, static_cast<std::uint8_t>(*value & 0xFF));

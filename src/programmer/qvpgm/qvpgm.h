@@ -31,8 +31,6 @@
 
 namespace orvex::programmer {
 
-inline constexpr std::size_t kFuseBufferSize = 30001;
-
 // The programmer the function window drives.
 enum class ProgrammerType : std::uint8_t { PcCom = 0, Hvn1 = 1 };
 
