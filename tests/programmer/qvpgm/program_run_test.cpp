@@ -350,6 +350,43 @@ TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
     EXPECT_EQ(text.find("File: "), std::string::npos);
 }
 
+// Capture reads the programmed chip's outputs into the vectors: the data counts as changed, and
+// "Save File?" Yes writes them into the JEDEC file, the compiler's file becoming the backup. The
+// captured counter gives every expected output as a level, so its vectors all pass again.
+TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
+    test::WriteFile(
+        dir / "steps.txt",
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+        "key P\nexpect \"Test vectors...Passed\"\n"
+        "key T\nkey C\nexpect \"Test Vectors ... Passed\"\nkey Esc\n"
+        "key Esc\nexpect \"Save File?\"\nkey Y\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
+    const auto result =
+        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
+                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
+                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
+                          "XDG_STATE_HOME=" + (dir / "state").string()},
+                         dir.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string compiled = test::ReadFile(dir / "counter.je");
+    const std::string saved = test::ReadFile(dir / "counter.jed");
+    EXPECT_NE(compiled.find("JEDEC PLD file COUNTER.JED"), std::string::npos);
+    EXPECT_NE(saved.find("File: COUNTER.JED    Device: TERV26MX12L"), std::string::npos);
+    auto count = [](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find("\nV0"); at != std::string::npos; at = text.find("\nV0", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_GT(count(saved), 0u);
+    EXPECT_EQ(count(saved), count(compiled));
+    const std::size_t vectors = saved.find("\nV0001"), checksum = saved.find("\nC", vectors);
+    ASSERT_NE(checksum, std::string::npos);
+    EXPECT_GT(saved.find('X', vectors), checksum) << "every don't-care was captured as a level";
+}
+
 // Test Options, Normal with "To file: YES": every vector shown and written to the .VEC file of the
 // JEDEC name, the failing one with its marks.
 TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
