@@ -113,6 +113,27 @@ TEST(QvpgmRun, TheCalibrationConstantIsCheckedAndKept) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// Utilities "DOS Shell..": the shell runs in the working directory and the program screen comes
+// back with the data's checksum.
+TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
+    ScriptedRun run;
+    test::WriteFile(run.dir / "shell.sh", "#!/bin/sh\npwd > \"$ORVEX_TEST_MARK\"\n");
+    fs::permissions(run.dir / "shell.sh", fs::perms::owner_all);
+    test::WriteFile(run.dir / "script.txt",
+                    std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
+                        "key L\nexpect \"[DA1F]\"\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
+                        "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n"
+                        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+    auto result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string(),
+         "COMSPEC=" + (run.dir / "shell.sh").string(), "ORVEX_TEST_MARK=" + (run.dir / "mark").string()},
+        run.dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(run.dir / "mark"));
+}
+
 // F1: the general text away from the buttons, the item's text in an open menu, the line's text in
 // a pop-up and the button's own text over it.
 TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
