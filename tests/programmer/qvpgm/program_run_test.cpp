@@ -66,6 +66,21 @@ TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
     EXPECT_NE(text.find("*QP24* QF14088 *"), std::string::npos);
 }
 
+// A DD field chooses the device only when it names a whole code of the list; the file's QF stays.
+TEST(QvpgmRun, ADeviceFieldNamesAWholeCode) {
+    for (const auto& [field, shown] :
+         {std::pair{"DD 12", "VX5312"}, std::pair{"DD 26MX12L", "TERV26MX12L"}}) {
+        ScriptedRun run;
+        test::WriteFile(run.dir / "D.JED",
+                        std::string("\x02\r\n*") + field + "*QP24*QF5873*L0000 1*C0001*\r\n\x03");
+        auto result = run.Run("expect \"" + std::string(shown) +
+                                  "\"\nexpect \"[0001]\"\nkey A\nclick \"Compute Checksum\"\n"
+                                  "expect \"Checksum = 0001 ... OK\"\nkey Esc\nkey Esc\nkey Y\nkey Enter\n",
+                              "VX5312:chip.bin", {"D.JED"});
+        EXPECT_EQ(result.exitCode, 0) << field << result.err;
+    }
+}
+
 // A save that fails keeps the program and its data: "Save File?" comes again, and nothing was
 // written in place of the name.
 TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
