@@ -136,26 +136,47 @@ void ArchitectureDrawer::DrawPins() {
 void ArchitectureDrawer::DrawVxCells() {
     const ArchLayout& a = layout_;
     const int count = a.ranges.cellCount;
-    // Each link runs from the cell's side along a lane of its own in the channel between the cell grid
-    // and the pin column, then across to its pin, so that no two links share a line.
+    // Each link leaves its cell towards the pin's side: straight from a cell next to the channel
+    // between the grid and the pin column, else down into the gap below its row (farther cells lower)
+    // and along it. In the channel every link has a lane of its own, then it turns to its pin.
     const int gridLeft = a.cx + a.ScaleX(-90), gridRight = a.cx + a.ScaleX(91);
     const int pinsLeft = a.cx - a.ScaleX(135), pinsRight = a.cx + a.ScaleX(135);
-    std::array<int, 2> lanesUsed{};
-    const int perSide = std::max(1, count / 2);
-    g_.SetColor(colours_.ink);
+    struct Link {
+        int cell, pin;
+        bool toLeft;
+    };
+    std::vector<Link> links;
+    std::array<int, 2> perSide{};
     for (int cell = 1; cell <= count; ++cell) {
-        const Rect& box = a.cellBox[static_cast<std::size_t>(CellBoxIndex(model_.device, cell))];
         const int pin = model_.lccPinMap[static_cast<std::size_t>(cell)];
         if (pin < 1 || pin > 40 || !a.HasBox(a.pinShape[static_cast<std::size_t>(pin)])) continue;
-        const Rect& p = a.pinShape[static_cast<std::size_t>(pin)];
         const bool toLeft = a.leftSide[static_cast<std::size_t>(pin)];
-        const int lane = ++lanesUsed[toLeft ? 0 : 1];
-        const int x = toLeft ? gridLeft - (gridLeft - pinsLeft) * lane / (perSide + 1)
-                             : gridRight + (pinsRight - gridRight) * lane / (perSide + 1);
-        const int from = toLeft ? box.x1 : box.x2;
-        g_.Line(from, MidY(box), x, MidY(box));
-        g_.Line(x, MidY(box), x, MidY(p));
-        g_.Line(x, MidY(p), toLeft ? p.x2 : p.x1, MidY(p));
+        links.push_back({cell, pin, toLeft});
+        ++perSide[toLeft ? 0 : 1];
+    }
+    const int rowGap = a.ScaleY(a.group == 5 ? 20 : a.group == 4 ? 14 : 15);
+    std::array<int, 2> lanesUsed{};
+    g_.SetColor(colours_.ink);
+    for (const Link& link : links) {
+        const Rect& box = a.cellBox[static_cast<std::size_t>(CellBoxIndex(model_.device, link.cell))];
+        const Rect& p = a.pinShape[static_cast<std::size_t>(link.pin)];
+        const std::size_t side = link.toLeft ? 0 : 1;
+        const int lane = ++lanesUsed[side];
+        const int x = link.toLeft ? gridLeft - (gridLeft - pinsLeft) * lane / (perSide[side] + 1)
+                                  : gridRight + (pinsRight - gridRight) * lane / (perSide[side] + 1);
+        // Columns of cells between this one and the channel.
+        const int column = (box.x1 - gridLeft) / std::max(1, a.ScaleX(52));
+        const int between = link.toLeft ? column : 3 - column;
+        int y = MidY(box);
+        if (between == 0) {
+            g_.Line(link.toLeft ? box.x1 : box.x2, y, x, y);
+        } else {
+            y = box.y2 + rowGap * between / 4;
+            g_.Line(MidX(box), box.y2, MidX(box), y);
+            g_.Line(MidX(box), y, x, y);
+        }
+        g_.Line(x, y, x, MidY(p));
+        g_.Line(x, MidY(p), link.toLeft ? p.x2 : p.x1, MidY(p));
     }
     for (int cell = 1; cell <= count; ++cell) {
         const Rect& box = a.cellBox[static_cast<std::size_t>(CellBoxIndex(model_.device, cell))];
@@ -189,8 +210,10 @@ void ArchitectureDrawer::DrawTervCells() {
         const Rect& r = a.pinShape[p];
         if (!a.HasBox(a.pinBox[p]) || !a.leftSide[p]) continue;
         const int y = std::clamp(MidY(r), array.y1 + 2, array.y2 - 2);
-        g_.Line(r.x2, MidY(r), array.x1 - a.ScaleX(10), MidY(r));
-        g_.Line(array.x1 - a.ScaleX(10), MidY(r), array.x1, y);
+        const int bend = array.x1 - a.ScaleX(10);
+        g_.Line(r.x2, MidY(r), bend, MidY(r));
+        g_.Line(bend, MidY(r), bend, y);
+        g_.Line(bend, y, array.x1, y);
     }
     for (int pin = a.ranges.firstIoc; pin <= a.ranges.lastIoc; ++pin) {
         const Rect& c = a.cellBox[static_cast<std::size_t>(pin)];
@@ -382,7 +405,7 @@ void ArchitectureDrawer::HighlightInputCell(int pin, bool on) {
 }
 
 // An I/O cell as a block: polarity, mode and direction, with its pin.
-void ArchitectureDrawer::DrawIoc(int x, int y, int pin) {
+void ArchitectureDrawer::DrawIoc(int x, int y, int pin, int feedbackY) {
     const ArchLayout& a = layout_;
     const auto p = static_cast<std::size_t>(pin);
     const Rect ioc{x, y, x + a.ScaleX(120), y + a.ScaleY(70)};
@@ -417,7 +440,7 @@ void ArchitectureDrawer::DrawIoc(int x, int y, int pin) {
     g_.SetColor(colours_.name);
     Text(pinBox.x2 + 4, MidY(pinBox) + 1, PinName(pin), HorizontalJustify::Left, VerticalJustify::Centre);
     g_.SetColor(colours_.ink);
-    const int fx = ioc.x2 + a.ScaleX(15), fy = ioc.y2 + a.ScaleY(14);
+    const int fx = ioc.x2 + a.ScaleX(15), fy = feedbackY;
     g_.Line(fx, MidY(ioc), fx, fy);
     g_.Line(fx, fy, a.ScaleX(40), fy);
     g_.SetTextStyle(Face::Small);
@@ -473,7 +496,7 @@ void ArchitectureDrawer::DrawVxCellPage(int cell, CellPage& page) {
     if (pin > 0) {
         const int iy = MidY(lcc) - a.ScaleY(35);
         g_.Line(lcc.x2, MidY(lcc), a.ScaleX(400), MidY(lcc));
-        DrawIoc(a.ScaleX(400), iy, pin);
+        DrawIoc(a.ScaleX(400), iy, pin, lcc.y2 + a.ScaleY(12));
     }
     page.equations = LccEquations(model_, cell);
 }
@@ -498,7 +521,7 @@ void ArchitectureDrawer::DrawTervCellPage(int pin, CellPage& page) {
         Text(r.x1 + 4, r.y1 + a.ScaleY(15), uses[s]);
         g_.SetTextStyle(Face::Ui);
     }
-    DrawIoc(ioc.x1, ioc.y1, pin);
+    DrawIoc(ioc.x1, ioc.y1, pin, top + a.ScaleY(110));
     page.equations = TervCellEquations(model_, pin);
 }
 

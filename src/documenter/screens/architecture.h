@@ -65,7 +65,7 @@ class ArchitectureDrawer {
     std::string PinName(int pin) const;
     void DrawVxCellPage(int cell, CellPage& page);
     void DrawTervCellPage(int pin, CellPage& page);
-    void DrawIoc(int x, int y, int pin);
+    void DrawIoc(int x, int y, int pin, int feedbackY);
 
     platform::Graphics& g_;
     const DesignModel& model_;

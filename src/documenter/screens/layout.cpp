@@ -13,10 +13,9 @@ using platform::Rect;
 // relative to the page centre.
 struct PackageGeometry {
     int group;
-    int pinTop;      // y of pin 1's box
-    int pinPitch;    // from one pin to the next down a side
-    int pinHeight;   // height of a pin box
-    int rightShift;  // rows the right column starts lower (VX5312 numbers its right side from row 1)
+    int pinTop;     // y of pin 1's box
+    int pinPitch;   // from one pin to the next down a side
+    int pinHeight;  // height of a pin box
     int cellColumns, cellRows;
     int cellLeft, cellTop;  // first cell box
     int cellPitchX, cellPitchY;
@@ -26,12 +25,12 @@ struct PackageGeometry {
 };
 
 constexpr std::array<PackageGeometry, 6> kGeometry{{
-    {1, -159, 25, 18, 1, 4, 5, -90, -105, 52, 40, 25, 25, 2, -75, 100, -140},
-    {2, -150, 28, 20, 0, 1, 8, 60, -150, 0, 28, 50, 20, 2, -90, 100, -168},
-    {3, -155, 25, 18, 0, 1, 10, 60, -130, 0, 25, 50, 18, 2, -90, 100, -168},
-    {4, -160, 15, 12, 0, 4, 6, -90, -100, 52, 36, 25, 22, 3, -100, 75, -137},
-    {5, -155, 21, 15, 0, 4, 3, -90, -92, 52, 50, 25, 30, 2, -75, 100, -137},
-    {6, -155, 25, 18, 0, 1, 8, 60, -105, 0, 25, 50, 18, 2, -90, 100, -168},
+    {1, -159, 25, 18, 4, 5, -90, -105, 52, 40, 25, 25, 2, -75, 100, -140},
+    {2, -150, 28, 20, 1, 8, 60, -150, 0, 28, 50, 20, 2, -90, 100, -150},
+    {3, -155, 25, 18, 1, 10, 60, -130, 0, 25, 50, 18, 2, -90, 100, -155},
+    {4, -160, 15, 12, 4, 6, -90, -100, 52, 36, 25, 22, 3, -100, 75, -137},
+    {5, -155, 21, 15, 4, 3, -90, -92, 52, 50, 25, 30, 2, -75, 100, -137},
+    {6, -155, 25, 18, 1, 8, 60, -105, 0, 25, 50, 18, 2, -90, 100, -155},
 }};
 
 constexpr std::array<LayoutRanges, 6> kRanges{{
@@ -56,7 +55,7 @@ void PlacePins(const DeviceSetup& device, const PackageGeometry& g, ArchLayout& 
     const std::span<const std::uint8_t> inputCells = InputCellPins(device.group);
     for (int pin = 1; pin <= device.pinCount; ++pin) {
         const bool left = pin <= half;
-        const int row = left ? pin - 1 : device.pinCount - pin + g.rightShift;
+        const int row = left ? pin - 1 : device.pinCount - pin;
         const bool wide = std::find(inputCells.begin(), inputCells.end(), pin) != inputCells.end();
         const int grow = wide ? 4 : 0;
         const int y1 = a.cy + a.ScaleY(g.pinTop) + a.ScaleY(g.pinPitch * row) - a.ScaleY(grow / 2);

@@ -1,6 +1,8 @@
 // One print run; see print_run.h.
 #include "documenter/screens/print_run.h"
 
+#include "common/files/system_dir.h"
+
 namespace orvex::documenter {
 
 PrintRun::PrintRun(platform::FileSystem& files, PrintConfig config, RunHooks hooks)
@@ -47,9 +49,7 @@ bool PrintRun::PostScript(PsJob job) {
     job.geometry = *geometry;
     job.toFile = config_.toFile;
     const std::string name(PsTemplateName(job.kind));
-    std::string path = config_.systemDir;
-    if (!path.empty() && path.back() != '\\') path += '\\';
-    const auto templ = files_.ReadBytes(path + name);
+    const auto templ = files_.ReadBytes(common::FindSuiteFile(files_, config_.systemDir, name));
     if (!templ) {
         hooks_.show("Missing printer driver file " + name + ".");
         return false;
