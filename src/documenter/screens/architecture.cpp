@@ -70,6 +70,55 @@ std::string_view InputCellMode(const DesignModel& model, int pin) {
     return mode.empty() ? "COM" : mode;
 }
 
+int CellSelectionAt(const ArchLayout& layout, const DesignModel& model, int x, int y, bool& inputCell) {
+    inputCell = false;
+    const DeviceSetup& device = model.device;
+    const LayoutRanges& r = layout.ranges;
+    if (!device.IsVx()) {
+        for (int pin = r.firstIoc; pin <= r.lastIoc; ++pin)
+            if (pin != device.gndPin && (Inside(layout.pinBox[static_cast<std::size_t>(pin)], x, y) ||
+                                         Inside(layout.cellBox[static_cast<std::size_t>(pin)], x, y)))
+                return pin;
+        return 0;
+    }
+    for (int cell = 1; cell <= r.cellCount; ++cell) {
+        if (!Inside(layout.cellBox[static_cast<std::size_t>(CellBoxIndex(device, cell))], x, y)) continue;
+        return device.group == 1 ? cell : model.lccPinMap[static_cast<std::size_t>(cell)];
+    }
+    for (const std::uint8_t pin : IocPins(device.group)) {
+        if (!Inside(layout.pinBox[pin], x, y)) continue;
+        if (device.group == 1) return DefaultPinToLcc(device, pin);
+        return pin;
+    }
+    for (const std::uint8_t pin : InputCellPins(device.group)) {
+        if (!Inside(layout.pinBox[pin], x, y)) continue;
+        inputCell = true;
+        return pin;
+    }
+    return 0;
+}
+
+std::vector<ThumbnailPlace> PlaceThumbnails(int count, int maxX, int maxY) {
+    const common::ScreenScale scale = common::ScreenScale::For(maxX, maxY);
+    const int w = scale.ScaleX(180) + 8, h = scale.ScaleY(90) + 8;
+    std::vector<ThumbnailPlace> places;
+    int screen = 0, x = 3, y = 18;
+    for (int i = 0; i < count; ++i) {
+        if (x + w >= maxX) {
+            if (y + 2 * h <= maxY - 10) {
+                y += h;
+            } else {
+                ++screen;
+                y = 18;
+            }
+            x = 3;
+        }
+        places.push_back({screen, x, y});
+        x += w;
+    }
+    return places;
+}
+
 std::string ArchitectureDrawer::PinName(int pin) const {
     if (pin < 1 || pin > 40) return {};
     return Cut(model_.pinNames[static_cast<std::size_t>(pin)], 9);

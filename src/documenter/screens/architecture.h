@@ -75,6 +75,18 @@ class ArchitectureDrawer {
     std::map<int, std::vector<int>> saved_;
 };
 
+// What a click on the pin block selects: the cell on VX5312, else the pin of the cell or I/O cell, or
+// the pin of an input cell (`inputCell` set); 0 for nothing.
+int CellSelectionAt(const ArchLayout& layout, const DesignModel& model, int x, int y, bool& inputCell);
+
+// Where input-cell pictures go: rows of as many as fit across, a new row only while a whole one fits
+// above the bottom margin, else a new screen.
+struct ThumbnailPlace {
+    int screen = 0;
+    int x = 0, y = 0;
+};
+std::vector<ThumbnailPlace> PlaceThumbnails(int count, int maxX, int maxY);
+
 // "COM", "REG" or "LAT": the mode of an input cell.
 std::string_view InputCellMode(const DesignModel& model, int pin);
 

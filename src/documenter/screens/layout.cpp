@@ -57,9 +57,10 @@ void PlacePins(const DeviceSetup& device, const PackageGeometry& g, ArchLayout& 
         const bool left = pin <= half;
         const int row = left ? pin - 1 : device.pinCount - pin;
         const bool wide = std::find(inputCells.begin(), inputCells.end(), pin) != inputCells.end();
-        const int grow = wide ? 4 : 0;
-        const int y1 = a.cy + a.ScaleY(g.pinTop) + a.ScaleY(g.pinPitch * row) - a.ScaleY(grow / 2);
-        const int y2 = y1 + a.ScaleY(g.pinHeight + grow);
+        // Input-cell pins get a wider and a slightly taller box, still clear of their neighbours.
+        const int grow = wide ? 4 : 0, taller = wide ? 2 : 0;
+        const int y1 = a.cy + a.ScaleY(g.pinTop) + a.ScaleY(g.pinPitch * row) - a.ScaleY(taller / 2);
+        const int y2 = y1 + a.ScaleY(g.pinHeight + taller);
         const int x1 = left ? a.cx - a.ScaleX(155 + grow) : a.cx + a.ScaleX(135);
         const int x2 = left ? a.cx - a.ScaleX(135) : a.cx + a.ScaleX(155 + grow);
         a.pinShape[static_cast<std::size_t>(pin)] = {x1, y1, x2, y2};

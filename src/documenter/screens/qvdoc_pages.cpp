@@ -106,37 +106,23 @@ void Qvdoc::PrintCellPage(PrintRun& run, int cell, bool equations) {
 void Qvdoc::PrintThumbnails(PrintRun& run, const std::vector<int>& pins) {
     if (pins.empty() || !goOn_) return;
     ArchitectureDrawer drawer = Drawer();
-    const int w = layout_.ScaleX(180) + 8, h = layout_.ScaleY(90) + 8;
-    const int maxX = graphics_.MaxX(), maxY = graphics_.MaxY();
+    const std::vector<ThumbnailPlace> places =
+        PlaceThumbnails(static_cast<int>(pins.size()), graphics_.MaxX(), graphics_.MaxY());
     auto clear = [&] {
         graphics_.SetFillStyle(FillPattern::Solid, ui_.palette.Slot(slot::kBackground));
-        graphics_.Bar(0, 12, maxX, maxY - 12);
+        graphics_.Bar(0, 12, graphics_.MaxX(), graphics_.MaxY() - 12);
     };
     clear();
-    int x = 3, y = 18;
-    bool pending = false;
-    for (const int pin : pins) {
-        if (!goOn_) return;
-        if (x + w >= maxX) {
-            if (y + 2 * h <= maxY - 10) {
-                x = 3;
-                y += h;
-            } else {
-                ++cellPageNumber_;
-                PrintScreen(run, PageKind::kCell, cellPageNumber_, {}, false, {});
-                clear();
-                x = 3;
-                y = 18;
-            }
+    for (std::size_t i = 0; i < pins.size() && goOn_; ++i) {
+        if (i > 0 && places[i].screen != places[i - 1].screen) {
+            ++cellPageNumber_;
+            PrintScreen(run, PageKind::kCell, cellPageNumber_, {}, false, {});
+            clear();
         }
-        drawer.DrawInputCellThumbnail(pin, x, y);
-        pending = true;
-        x += w;
+        drawer.DrawInputCellThumbnail(pins[i], places[i].x, places[i].y);
     }
-    if (pending) {
-        ++cellPageNumber_;
-        PrintScreen(run, PageKind::kCell, cellPageNumber_, {}, false, {});
-    }
+    ++cellPageNumber_;
+    PrintScreen(run, PageKind::kCell, cellPageNumber_, {}, false, {});
 }
 
 void Qvdoc::PrintCells(PrintRun& run, int choice) {
@@ -460,32 +446,8 @@ int Qvdoc::FindLccOf(int pin) const {
     return 0;
 }
 
-// The index a click on the pin block selects: a cell (VX5312) or a pin; 0 for none.
 int Qvdoc::CellHit(int x, int y, bool& inputCell) const {
-    inputCell = false;
-    const DeviceSetup& device = model_.device;
-    const LayoutRanges& r = layout_.ranges;
-    if (!device.IsVx()) {
-        for (int pin = r.firstIoc; pin <= r.lastIoc; ++pin)
-            if (pin != device.gndPin && (Inside(layout_.pinBox[static_cast<std::size_t>(pin)], x, y) ||
-                                         Inside(layout_.cellBox[static_cast<std::size_t>(pin)], x, y)))
-                return pin;
-        return 0;
-    }
-    for (int cell = 1; cell <= r.cellCount; ++cell) {
-        if (!Inside(layout_.cellBox[static_cast<std::size_t>(CellBoxIndex(device, cell))], x, y)) continue;
-        return device.group == 1 ? cell : model_.lccPinMap[static_cast<std::size_t>(cell)];
-    }
-    for (const std::uint8_t pin : IocPins(device.group)) {
-        if (!Inside(layout_.pinBox[pin], x, y)) continue;
-        return device.group == 1 ? DefaultPinToLcc(device, pin) : pin;
-    }
-    for (const std::uint8_t pin : InputCellPins(device.group)) {
-        if (!Inside(layout_.pinBox[pin], x, y)) continue;
-        inputCell = true;
-        return pin;
-    }
-    return 0;
+    return CellSelectionAt(layout_, model_, x, y, inputCell);
 }
 
 void Qvdoc::CellSelectionScreen() {

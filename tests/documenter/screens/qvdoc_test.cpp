@@ -1,0 +1,185 @@
+// The qvdoc program driven by scripts as a person drives it: the example script takes a template design
+// through Compile, Simulate and Document and prints every page as PostScript, which an interpreter
+// renders page by page inside the paper; leaving with a changed selection asks to save it, a save that
+// fails keeps the selection and the program; a bad settings file stops a stand-alone start.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "support/support.h"
+
+namespace orvex::documenter {
+namespace {
+
+namespace fs = std::filesystem;
+using orvex::test::ReadFile;
+using orvex::test::WriteFile;
+
+const fs::path kGhostscript = "/usr/bin/gs";
+
+// The first stand-alone start: the VGA mode list (640 x 350) and the colour question.
+constexpr const char* kFirstRun = R"(
+expect "Enter Selection >"
+key 1
+expect "Do you want color? [Y] >"
+key Enter
+expect "Print Mode:"
+)";
+
+class QvdocScript : public ::testing::Test {
+  protected:
+    void SetUp() override { fs::create_directories(Work()); }
+    fs::path Work() const { return dir_.Path() / "work"; }
+
+    test::RunResult Run(const fs::path& program, const std::string& script,
+                        std::vector<std::string> arguments, const std::string& scriptFile = "") {
+        const fs::path file = scriptFile.empty() ? dir_.Path() / "script.txt" : fs::path(scriptFile);
+        if (scriptFile.empty()) WriteFile(file, script);
+        return test::RunProgram(program, arguments,
+                                {"ORVEX_SCRIPT=" + file.string(), "ORVEX_DISPLAY", "KRBORVEX",
+                                 "HOME=" + (dir_.Path() / "home").string()},
+                                Work());
+    }
+    test::RunResult RunQvdoc(const std::string& script) { return Run(test::BinDir() / "qvdoc", script, {}); }
+
+    test::ScratchDir dir_;
+};
+
+// The pages of a PostScript file as the interpreter's bounding boxes, one a page.
+std::vector<std::array<int, 4>> PageBoxes(const fs::path& file) {
+    const test::RunResult run = test::RunProgram(
+        kGhostscript, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", file.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::array<int, 4>> boxes;
+    const std::regex line(R"(%%BoundingBox: (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
+    const std::string text = run.out + run.err;
+    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it)
+        boxes.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+    return boxes;
+}
+
+// Bands of wave rows: a new one starts after each 21 rows while rows remain beyond it.
+int WaveBands(int waveLast) {
+    int bands = 1;
+    for (int r = 0; r + 21 < waveLast; r += 21)
+        ++bands;
+    return bands;
+}
+
+TEST_F(QvdocScript, ExampleScriptPrintsEveryPageOfATemplateDesign) {
+    struct Case {
+        const char* templ;
+        int cellPages;  // cell pages and input-cell thumbnail screens
+    };
+    for (const Case& c : {Case{"ANEW5312.DSN", 20}, Case{"ANEW5420.DSN", 24 + 2}}) {
+        SCOPED_TRACE(c.templ);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / c.templ, Work() / "D.DSN");
+        const auto result = Run(test::BinDir() / "orvex", "", {"D.DSN"},
+                                (test::SourceDir() / "examples" / "scripts" / "document.txt").string());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string printed = ReadFile(Work() / "d.pn1");
+        ASSERT_EQ(printed.substr(0, 2), "%!");
+        // The vector file that Simulate saved gives the waveform pages: one vector page per band.
+        std::istringstream cfg(ReadFile(Work() / "d.cfg"));
+        std::string device, count, waveLast;
+        std::getline(cfg, device);
+        std::getline(cfg, count);
+        std::getline(cfg, waveLast);
+        ASSERT_LE(std::stoi(count), 33);
+        const int framed = 3 + c.cellPages + WaveBands(std::stoi(waveLast));
+        if (!fs::exists(kGhostscript)) GTEST_SKIP() << "no PostScript interpreter";
+        const auto boxes = PageBoxes(Work() / "d.pn1");
+        // Each screen page is framed by its border; the three listings follow on pages of their own.
+        int borders = 0;
+        for (const auto& box : boxes) {
+            EXPECT_GE(box[0], 0);
+            EXPECT_GE(box[1], 0);
+            EXPECT_LE(box[2], 612);
+            EXPECT_LE(box[3], 792);
+            if (box[0] < 35 && box[3] > 750) ++borders;
+        }
+        EXPECT_EQ(borders, framed);
+        EXPECT_GE(static_cast<int>(boxes.size()), framed + 3);
+    }
+}
+
+TEST_F(QvdocScript, LeavingWithAChangedSelectionAsksAndAFailedSaveKeepsIt) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    // A read-only selection file cannot be replaced.
+    WriteFile(Work() / "ANEW5312.PRT", "1\r\n");
+    fs::permissions(Work() / "ANEW5312.PRT", fs::perms::owner_read);
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+click "Single"
+key Esc
+expect "Save File?"
+key Y
+expect "Error! Could not open file ANEW5312.PRT"
+key Enter
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    fs::permissions(Work() / "ANEW5312.PRT", fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(Work() / "ANEW5312.PRT"), "1\r\n");
+}
+
+TEST_F(QvdocScript, QuitAsksUnlessNothingChangedAndSaveWritesTheSelection) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+key Esc
+expect "Quit to DOS?"
+key N
+expect "Print Mode:"
+click "Single"
+key Esc
+expect "Save File?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string prt = ReadFile(Work() / "anew5312.prt");
+    EXPECT_EQ(prt.substr(0, 3), "0\r\n");  // Single mode
+    // The settings of the stand-alone run are kept for the next one, which asks nothing.
+    EXPECT_TRUE(fs::exists(Work() / "qvdoc.sav"));
+    result = RunQvdoc(R"(
+expect "Print Mode:"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(QvdocScript, BadSettingsFileStopsTheStart) {
+    WriteFile(Work() / "QVDOC.SAV",
+              "\x10\r\n15\r\nC:\\\r\n0\r\nEpson\r\n1\r\nLPT1\r\n-\r\n-\r\n-\r\n-\r\n0\r\n0\r\nX\r\n");
+    const auto result = RunQvdoc("");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Error reading the QVDOC.SAV file. Please re-initialize software."),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(QvdocScript, ReleasedTextStillPrintsAndQuits) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5420.DSN", Work() / "ANEW5312.DSN");
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+key Alt-=
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(Work() / "anew5312.pn1"));
+}
+
+}  // namespace
+}  // namespace orvex::documenter
