@@ -20,6 +20,7 @@
 #include "documenter/design/design_reader.h"
 #include "documenter/design/hand_over.h"
 #include "documenter/screens/architecture.h"
+#include "documenter/screens/doc_help.h"
 #include "documenter/screens/doc_screen.h"
 #include "documenter/screens/doc_ui.h"
 #include "documenter/screens/layout.h"
@@ -346,17 +347,14 @@ void Qvdoc::OnKey(platform::KeyCode code) {
         return;
     }
     if (code == key::kF1) {
+        // The help of the item under the mouse, 10 pixels below it; the introduction elsewhere.
         common::RefreshMousePosition(ui_);
         const int i = screen_->ItemAt(ui_.mousePos.x, ui_.mousePos.y, View());
-        (void)i;
-        ShowHelp({"To activate the On-Line Help, point the mouse cursor at the desired ",
-                  "  function and press the <F1> key simultaneously. Select the menu",
-                  "  headers for their general information.", "The terms used in the ORVEX software are:",
-                  "  1. LCC,IOC,GBC : refers to Logic Control Cell, I/O Cell and",
-                  "     Global Cell respectively.",
-                  "  2. Click       : refers to clicking the left button of the mouse.",
-                  "  3. Click-R     : refers to clicking the right button of the mouse."},
-                 90);
+        if (i == 0) {
+            ShowHelp(IntroductionHelp(), MenuHelpTop(kUtilitiesMenu));
+        } else if (const HelpLines lines = ItemHelp(i); !lines.empty()) {
+            ShowHelp(lines, i == item::kOptions ? ui_.CentreY() - 30 : screen_->ItemRect(i).y2 + 10);
+        }
         return;
     }
     if (code == kAltZ) {
@@ -439,6 +437,10 @@ void Qvdoc::RunMenu(int menu) {
         if (event.keyWaiting) {
             const platform::KeyCode code = ui_.keyboard.ReadCode();
             if (code == key::kEscape) break;
+            if (code == key::kF1) {
+                const int open = menus_->OpenMenuNumber();
+                ShowHelp(MenuHelp(open, menus_->HotItem()), MenuHelpTop(open));
+            }
             continue;
         }
         if (event.condition == mouse_event::kRightPress) break;
@@ -498,7 +500,7 @@ void Qvdoc::Dispatch(int menu, int i) {
             return;
         }
         case kUtilitiesMenu:
-            if (i == 1) OnKey(key::kF1);
+            if (i == 1) ShowHelp(IntroductionHelp(), MenuHelpTop(kUtilitiesMenu));
             if (i == 3) RunDosShell();
             return;
         default:

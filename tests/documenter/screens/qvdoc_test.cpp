@@ -181,5 +181,61 @@ key Y
     EXPECT_TRUE(fs::exists(Work() / "anew5312.pn1"));
 }
 
+// A vector file as the Simulate operation writes it: rows named ROWA, ROWB, ... on pins P1.., every
+// state 1, no marks; `device` on line 1.
+std::string CfgFile(const std::string& device, int vectors, int waveLast) {
+    std::string text = device + "\r\n" + std::to_string(vectors) + "\r\n" + std::to_string(waveLast) + "\r\n";
+    for (int r = 0; r < 100; ++r) {
+        const std::string name = r <= waveLast ? "ROW" + std::string(1, static_cast<char>('A' + r % 26)) +
+                                                     (r >= 26 ? std::to_string(r / 26) : "")
+                                               : "";
+        text += name + "\r\n" + (r <= waveLast ? "P" + std::to_string(r + 1) : "") + "\r\n";
+    }
+    for (int v = 1; v <= vectors; ++v)
+        text += std::string(100, '1') + std::string(100, '\0') + std::to_string(v) + "\r\n";
+    return text;
+}
+
+// The page marked on the Waveform Select screen is the page printed: pages run vector page by vector
+// page within a band of rows, band after band, and an exact multiple of 33 vectors has no empty page.
+TEST_F(QvdocScript, TheMarkedWaveformPageIsThePagePrinted) {
+    struct Case {
+        int vectors;
+        const char* shownOnPage2;  // the first vector number, or a row name of the second band
+    };
+    for (const Case& c : {Case{40, "34"}, Case{33, "ROWV"}, Case{66, "34"}}) {
+        SCOPED_TRACE(c.vectors);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        WriteFile(Work() / "ANEW5312.CFG", CfgFile("TERV14MX6", c.vectors, 30));
+        auto result = RunQvdoc(std::string(kFirstRun) + R"(
+reject "TERV14MX6"
+click "Single"
+click 254 151
+click "Select"
+expect "Page   1"
+key Right
+expect "Page   2"
+expect ")" + c.shownOnPage2 + R"("
+key Space
+key Esc
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string printed = ReadFile(Work() / "anew5312.pn1");
+        EXPECT_NE(printed.find("Device: VX5312    Waveform Screen  Page: 2 "), std::string::npos);
+        EXPECT_EQ(printed.find("Page: 1 "), std::string::npos);
+        EXPECT_EQ(printed.find("Page: 3 "), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace orvex::documenter
