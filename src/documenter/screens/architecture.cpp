@@ -352,29 +352,75 @@ void ArchitectureDrawer::DrawPinBlock() {
     DrawTruthTableMarks();
 }
 
+namespace {
+
 // The frame of a member of a state diagram: a cell's box or a pin's box, widened.
-static Rect MemberFrame(const ArchLayout& a, const DeviceSetup& device, SignalCode code) {
-    if (code >= 1 && code <= 24)
-        return Inflate(a.cellBox[static_cast<std::size_t>(CellBoxIndex(device, code))], 2);
+Rect MemberFrame(const ArchLayout& a, const DeviceSetup& device, SignalCode code) {
+    if (code >= 1 && code <= 24) {
+        const Rect& box = a.cellBox[static_cast<std::size_t>(CellBoxIndex(device, code))];
+        if (!a.HasBox(box)) return {};
+        return {box.x1 - a.ScaleX(5), box.y1 - 3, box.x2 + a.ScaleX(5), box.y2 + 3};
+    }
     const int pin = code - 24;
     if (pin < 1 || pin > 40) return {};
-    return Inflate(a.pinShape[static_cast<std::size_t>(pin)], 2);
+    const Rect& box = a.pinShape[static_cast<std::size_t>(pin)];
+    return a.HasBox(box) ? Inflate(box, 2) : Rect{};
 }
 
-// Each state diagram's members outlined in a line style of their own.
+// Members whose frames share a side: a cell and the one before it in its column or the one beside it
+// in the previous column (none on VX5416), a pin and the pin numbered one less on the same side (on
+// VX5416 only above the ground pin).
+bool Neighbours(const ArchLayout& a, const DeviceSetup& device, SignalCode earlier, SignalCode later) {
+    const bool cells = earlier <= 24 && later <= 24;
+    if (cells) {
+        if (!device.IsVx() || a.group == 5) return false;
+        const int perColumn = a.group == 4 ? 6 : 5;
+        const bool sameColumn = (earlier - 1) / perColumn == (later - 1) / perColumn;
+        return (later - earlier == 1 && sameColumn) || later - earlier == perColumn;
+    }
+    if (earlier <= 24 || later <= 24) return false;
+    const int p = later - 24, q = earlier - 24;
+    if (p - q != 1 || a.leftSide[static_cast<std::size_t>(p)] != a.leftSide[static_cast<std::size_t>(q)])
+        return false;
+    return a.group != 5 || p > device.gndPin;
+}
+
+}  // namespace
+
+// Each state diagram's members outlined in a line style of their own; the sides that face an earlier
+// neighbour in the same diagram are taken out, so that neighbours read as one group.
 void ArchitectureDrawer::DrawStateDiagramMarks() {
     const bool vx = model_.device.IsVx();
     int n = 0;
     for (const DefinedSet& set : model_.stateDiagramSets) {
         ++n;
         const int style = vx ? (n - 1) % 4 : n % 4;
-        g_.SetLineStyle(static_cast<LineStyle>(style), 0, 1);
-        g_.SetColor(colours_.highlight);
         std::vector<SignalCode> members = set.members;
         std::sort(members.begin(), members.end());
+        std::vector<std::pair<SignalCode, Rect>> drawn;
         for (const SignalCode code : members) {
             const Rect r = MemberFrame(layout_, model_.device, code);
-            if (layout_.HasBox(r)) g_.Rectangle(r.x1, r.y1, r.x2, r.y2);
+            if (!layout_.HasBox(r)) continue;
+            g_.SetLineStyle(static_cast<LineStyle>(style), 0, 1);
+            g_.SetColor(colours_.highlight);
+            g_.Rectangle(r.x1, r.y1, r.x2, r.y2);
+            g_.SetLineStyle(LineStyle::Solid, 0, 1);
+            g_.SetColor(colours_.paper);
+            int found = 0;
+            for (const auto& [other, frame] : drawn) {
+                if (found == 2 || !Neighbours(layout_, model_.device, other, code)) continue;
+                ++found;
+                if (frame.y2 < r.y1) {
+                    g_.Line(r.x1 + 1, r.y1, r.x2 - 1, r.y1);
+                } else if (frame.y1 > r.y2) {
+                    g_.Line(r.x1 + 1, r.y2, r.x2 - 1, r.y2);
+                } else if (frame.x2 < r.x1) {
+                    g_.Line(r.x1, r.y1 + 1, r.x1, r.y2 - 1);
+                } else {
+                    g_.Line(r.x2, r.y1 + 1, r.x2, r.y2 - 1);
+                }
+            }
+            drawn.emplace_back(code, r);
         }
     }
     g_.SetLineStyle(LineStyle::Solid, 0, 1);
