@@ -181,6 +181,35 @@ key Y
     EXPECT_TRUE(fs::exists(Work() / "anew5312.pn1"));
 }
 
+// A cell clicked on the pin block is the one cell page that the selected-cells choice prints, with
+// the equation of that cell.
+TEST_F(QvdocScript, TheClickedCellIsTheCellPagePrinted) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    // On 640 x 350 the box of cell 1 (pin 2) spans cx - 90 .. cx - 65 and cy - 105 .. cy - 80, with
+    // cx = 320 and cy = 187; the selected-cells box with equations is at (cB + 80, y7).
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+click "Select" 2
+expect "Select the LCC/IOC cells for printing."
+click 242 94
+key Esc
+click "Single"
+click 394 167
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+    EXPECT_NE(printed.find("LCC & IOC Screen  Page: 1 "), std::string::npos);
+    EXPECT_EQ(printed.find("Page: 2 "), std::string::npos);
+    EXPECT_NE(printed.find("O2.COM = SEL;"), std::string::npos);
+}
+
 // A vector file as the Simulate operation writes it: rows named ROWA, ROWB, ... on pins P1.., every
 // state 1, no marks; `device` on line 1.
 std::string CfgFile(const std::string& device, int vectors, int waveLast) {
