@@ -682,10 +682,21 @@ void Qvdoc::RunDosShell() {
 }
 
 std::optional<int> Qvdoc::AskButtons(const std::string& title, Lines buttons, const std::string& letters) {
+    // A pop-up's title holds 16 characters; a longer question stands whole in a box above the buttons.
+    constexpr std::size_t kTitleRoom = 16;
+    const bool longTitle = title.size() > kTitleRoom;
     common::Popup popup(ui_);
-    popup.PlaceAtMouse(std::max<int>(16, static_cast<int>(title.size()) + 2),
-                       static_cast<int>(buttons.size()));
-    popup.Open(title, std::move(buttons), true);
+    popup.PlaceAtMouse(16, static_cast<int>(buttons.size()));
+    common::TextBox question;
+    if (longTitle) {
+        const Lines lines{title};
+        const int top = std::max(14, popup.Top() - 24);
+        question = common::ShowTextBox(ui_, lines,
+                                       std::clamp(ui_.mousePos.x + 64, 8 * 20, graphics_.MaxX() - 8 * 20),
+                                       top, common::BoxSlot::SaveUnder);
+        if (popup.Top() < top + 24) popup.SetGeometry(popup.Left(), top + 24, 16);
+    }
+    popup.Open(longTitle ? "" : title, std::move(buttons), true);
     std::optional<int> answer;
     for (;;) {
         const common::InputEvent event = common::WaitInput(ui_);
@@ -709,6 +720,7 @@ std::optional<int> Qvdoc::AskButtons(const std::string& title, Lines buttons, co
         }
     }
     popup.Close();
+    common::CloseTextBox(ui_, question);
     return answer;
 }
 

@@ -33,15 +33,19 @@ class QvdocScript : public ::testing::Test {
     fs::path Work() const { return dir_.Path() / "work"; }
 
     test::RunResult Run(const fs::path& program, const std::string& script,
-                        std::vector<std::string> arguments, const std::string& scriptFile = "") {
+                        std::vector<std::string> arguments, const std::string& scriptFile = "",
+                        const std::string& lpt1 = "ORVEX_LPT1") {
         const fs::path file = scriptFile.empty() ? dir_.Path() / "script.txt" : fs::path(scriptFile);
         if (scriptFile.empty()) WriteFile(file, script);
         return test::RunProgram(program, arguments,
-                                {"ORVEX_SCRIPT=" + file.string(), "ORVEX_DISPLAY", "KRBORVEX",
+                                {"ORVEX_SCRIPT=" + file.string(), "ORVEX_DISPLAY", "KRBORVEX", lpt1,
                                  "HOME=" + (dir_.Path() / "home").string()},
                                 Work());
     }
-    test::RunResult RunQvdoc(const std::string& script) { return Run(test::BinDir() / "qvdoc", script, {}); }
+    // `lpt1` sets or (as a bare name) unsets where the first printer port writes.
+    test::RunResult RunQvdoc(const std::string& script, const std::string& lpt1 = "ORVEX_LPT1") {
+        return Run(test::BinDir() / "qvdoc", script, {}, "", lpt1);
+    }
 
     test::ScratchDir dir_;
 };
@@ -208,6 +212,45 @@ key N
     EXPECT_NE(printed.find("LCC & IOC Screen  Page: 1 "), std::string::npos);
     EXPECT_EQ(printed.find("Page: 2 "), std::string::npos);
     EXPECT_NE(printed.find("O2.COM = SEL;"), std::string::npos);
+}
+
+// A printer that is off line asks whether to retry; No stops the run and the screen comes back. A
+// printer that works receives the same page as the print file.
+TEST_F(QvdocScript, AnOffLinePrinterAsksAndNoStopsTheRun) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    const std::string pinBlockOnly = R"(
+click "Single"
+click 254 100
+click "Print" 3
+)";
+    auto result = RunQvdoc(std::string(kFirstRun) + pinBlockOnly + R"(
+expect "Printer Off Line! Retry?"
+key N
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)",
+                           "ORVEX_LPT1=" + (dir_.Path() / "no such directory" / "printer").string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+
+    // The settings of the first run are kept: the second asks nothing.
+    result = RunQvdoc("expect \"Print Mode:\"\n" + pinBlockOnly + R"(
+expect "Print Mode:"
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)",
+                      "ORVEX_LPT1=" + (dir_.Path() / "printer").string());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string port = ReadFile(dir_.Path() / "printer");
+    EXPECT_NE(port.find("Pin Block Screen  Page: 1 "), std::string::npos);
+    EXPECT_EQ(port, ReadFile(Work() / "anew5312.pn1"));
 }
 
 // A vector file as the Simulate operation writes it: rows named ROWA, ROWB, ... on pins P1.., every
