@@ -662,10 +662,22 @@ std::vector<EquationItem> ArchitectureDrawer::DrawGlobalCells() {
             Text(r.x1 + 8, y, line);
             y += a.ScaleY(22);
         }
-        // The clock enters from the left, the cell's clock leaves to the right.
-        const int cy = r.y1 + a.ScaleY(30) + 3;
-        g_.Line(r.x1 - a.ScaleX(8), cy, r.x1, cy);
-        g_.Line(r.x2, MidY(r), r.x2 + a.ScaleX(8), MidY(r));
+        // The clock enters from the left, through an inversion ring when inverted; the product-term
+        // clock, reset and preset lines leave to the cells on the right.
+        const int clockY = r.y1 + a.ScaleY(30) + 3;
+        g_.Line(r.x1 - a.ScaleX(8), clockY, r.x1, clockY);
+        if (cell.inverted == 2) {
+            g_.SetFillStyle(FillPattern::Solid, colours_.paper);
+            g_.FillCircle(r.x1 - 3, clockY, 3);
+            g_.Arc(r.x1 - 3, clockY, 0, 360, 3);
+        }
+        constexpr std::array<std::string_view, 4> outputs{"PCLK", "RT", "PRESET", "RESET"};
+        for (std::size_t k = 0; k < outputs.size(); ++k) {
+            const int oy = r.y1 + a.ScaleY(100) + static_cast<int>(k) * a.ScaleY(24);
+            if (oy + 8 > r.y2) break;
+            Text(r.x2 - 4, oy - 3, outputs[k], HorizontalJustify::Right);
+            g_.Line(r.x2, oy, r.x2 + a.ScaleX(8), oy);
+        }
         g_.SetTextStyle(Face::Ui);
     }
     return GlobalCellEquations(model_);
