@@ -136,6 +136,33 @@ TEST(Drawing, StateDiagramNeighboursShareTheirOutline) {
     EXPECT_LT(inked, seven.x2 - seven.x1 - 1);
 }
 
+// A truth table's outputs carry "T" and the table's number: left of a cell's box, beside a pin's.
+TEST(Drawing, TruthTableOutputsAreLabelled) {
+    DesignModel model = Template("ANEW5312.DSN");
+    const DesignModel plain = model;
+    model.truthTables = {{.name = "T", .line = 0, .inputs = {25}, .outputs = {3, 24 + 23}}};
+    Screen screen(9, 1);
+    auto& g = screen.graphics;
+    const ArchLayout layout = ComputeLayout(model.device, g.MaxX(), g.MaxY());
+    auto highlightIn = [&](const DesignModel& m, platform::Rect area) {
+        ArchitectureDrawer drawer(g, m, layout, kColours);
+        drawer.DrawPinBlock();
+        int n = 0;
+        for (int y = area.y1; y <= area.y2; ++y)
+            for (int x = area.x1; x <= area.x2; ++x)
+                n += g.GetPixel(x, y) == kColours.highlight ? 1 : 0;
+        return n;
+    };
+    const platform::Rect& cell = layout.cellBox[static_cast<std::size_t>(CellBoxIndex(model.device, 3))];
+    const platform::Rect leftOfCell{cell.x1 - 12, cell.y1, cell.x1 - 1, cell.y2};
+    const platform::Rect& pin = layout.pinShape[23];
+    const platform::Rect leftOfPin{pin.x1 - 12, pin.y1, pin.x1 - 1, pin.y2};
+    EXPECT_GT(highlightIn(model, leftOfCell), 0);
+    EXPECT_GT(highlightIn(model, leftOfPin), 0);
+    EXPECT_EQ(highlightIn(plain, leftOfCell), 0);
+    EXPECT_EQ(highlightIn(plain, leftOfPin), 0);
+}
+
 // At 720 columns the lines every ten vectors stand at 271, 431 and 591 layout units times 9 / 8.
 TEST(Drawing, WaveformLinesFollowTheLayoutAt720Columns) {
     Screen screen(7, 0);
