@@ -10,6 +10,7 @@
 #include "documenter/screens/doc_screen.h"
 #include "documenter/screens/layout.h"
 #include "documenter/screens/qvdoc.h"
+#include "documenter/screens/wave_view.h"
 #include "support/support.h"
 
 namespace orvex::documenter {
@@ -169,6 +170,35 @@ TEST(DocScreen, DerivedFileNames) {
     EXPECT_EQ(NameWithExtension("DESIGN", "PN1", ""), "PN1");
     EXPECT_EQ(NameWithExtension("A.B.DSN", "CFG", "A.B.DSN."), "A.CFG");
     EXPECT_EQ(NameWithExtension("DESIGN", "CFG", "DESIGN."), "DESIGN.CFG");
+}
+
+// A vector file cut short keeps its whole records; a row index beyond the table keeps none; the
+// device on its first line is no concern of the pages.
+TEST(VectorFile, ShortOrBadFilesKeepOnlyWholeRecords) {
+    test::ScratchDir dir;
+    auto files = platform::FileSystem::Open({dir.Path() / "state", "", dir.Path()});
+    ASSERT_TRUE(files);
+    auto cfg = [](int declared, int whole, int waveLast) {
+        std::string text =
+            "TERV14MX6\r\n" + std::to_string(declared) + "\r\n" + std::to_string(waveLast) + "\r\n";
+        for (int r = 0; r < 100; ++r)
+            text += "N" + std::to_string(r) + "\r\nP" + std::to_string(r + 1) + "\r\n";
+        for (int v = 1; v <= whole; ++v)
+            text += std::string(100, '0') + std::string(100, '\0') + std::to_string(v) + "\r\n";
+        return text + std::string(40, '1');  // a vector line broken off
+    };
+    simulator::Waves waves;
+    test::WriteFile(dir.Path() / "a.cfg", cfg(20, 5, 30));
+    ReadVectorFile(*files, "A.CFG", waves);
+    EXPECT_EQ(waves.VectorCount(), 5);
+    EXPECT_EQ(waves.waveLast, 30);
+    test::WriteFile(dir.Path() / "b.cfg", cfg(3, 3, 150));
+    ReadVectorFile(*files, "B.CFG", waves);
+    EXPECT_EQ(waves.VectorCount(), 0);
+    EXPECT_LE(waves.waveLast, 99);
+    ReadVectorFile(*files, "MISSING.CFG", waves);
+    EXPECT_EQ(waves.VectorCount(), 0);
+    EXPECT_EQ(waves.waveLast, 0);
 }
 
 }  // namespace
