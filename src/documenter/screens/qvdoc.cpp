@@ -363,8 +363,7 @@ void Qvdoc::OnKey(platform::KeyCode code) {
         return;
     }
     if (code == kAltM) {
-        ui_.mouse.Reset();
-        ui_.ShowMouse();
+        ResetMouse();
         return;
     }
     if (code == kAltEquals) {
@@ -930,6 +929,17 @@ void Qvdoc::PrintOptionsDialog() {
             comHandshake_ = !comHandshake_;
         }
     }
+}
+
+// The mouse driver reset, then set up again as at the start: the event handler, the suite's cursor when
+// asked for, the ranges of the screen, the cursor shown.
+void Qvdoc::ResetMouse() {
+    ui_.mouse.Reset();
+    ui_.mouse.SetHandler(mouse_event::kAll);
+    if (block_.Get(field::kOwnMouseCursor) != 0) common::UseOwnMouseCursor(ui_);
+    ui_.mouse.SetXRange(0, graphics_.MaxX());
+    ui_.mouse.SetYRange(0, graphics_.MaxY());
+    ui_.ShowMouse();
 }
 
 void Qvdoc::Quit(Operation next) {

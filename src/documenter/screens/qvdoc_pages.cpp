@@ -267,8 +267,7 @@ void Qvdoc::BatchPrint() {
     } else if (batchState_ == 3) {
         TimedMessage("No Selection made ... ", 1000, graphics_.MaxY() - 50);
     }
-    ui_.mouse.Reset();
-    ui_.ShowMouse();
+    ResetMouse();
 }
 
 void Qvdoc::DrawWaveSelectBar(int hot) {

@@ -120,6 +120,7 @@ class Qvdoc {
                      bool cellHasName, DumpRegion region);
     PageImage ScreenImage();
 
+    void ResetMouse();
     void Quit(common::Operation next);
 
     platform::Machine& machine_;

@@ -168,6 +168,7 @@ TEST_F(QvdocScript, BadSettingsFileStopsTheStart) {
         << result.err;
 }
 
+// After a print run the mouse works as before.
 TEST_F(QvdocScript, ReleasedTextStillPrintsAndQuits) {
     fs::copy_file(test::SourceDir() / "system" / "ANEW5420.DSN", Work() / "ANEW5312.DSN");
     auto result = RunQvdoc(std::string(kFirstRun) + R"(
@@ -177,9 +178,14 @@ click "Print to file = OFF"
 key Esc
 click "Print" 3
 expect "Print Mode:"
+move "File"
+click "Sys Info.."
+expect "System Information"
+key Enter
+click "Single"
 key Esc
-expect "Quit to DOS?"
-key Y
+expect "Save File?"
+key N
 )");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(fs::exists(Work() / "anew5312.pn1"));
