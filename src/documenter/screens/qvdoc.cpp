@@ -429,8 +429,21 @@ void Qvdoc::ItemAction(int i) {
     }
 }
 
+// Items that never act are written in the disabled colour: Print Screen and File Editor.
+void Qvdoc::DimInactiveItems() {
+    const int open = menus_->OpenMenuNumber();
+    const int dimmed = open == kFileMenu ? 6 : open == kUtilitiesMenu ? 2 : 0;
+    if (dimmed == 0) return;
+    const common::PullDownMenu& menu = menus_->Layout().menus[static_cast<std::size_t>(open - 1)];
+    common::HiddenMouse hidden(ui_);
+    graphics_.SetColor(ui_.Colour(common::Role::DisabledText));
+    graphics_.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    graphics_.OutTextXY(menu.textX, 10 * dimmed + 10, menu.items[static_cast<std::size_t>(dimmed - 1)]);
+}
+
 void Qvdoc::RunMenu(int menu) {
     menus_->OpenMenu(menu);
+    DimInactiveItems();
     for (;;) {
         const common::InputEvent event = common::WaitInput(ui_);
         if (event.keyWaiting) {
@@ -443,7 +456,8 @@ void Qvdoc::RunMenu(int menu) {
             continue;
         }
         if (event.condition == mouse_event::kRightPress) break;
-        menus_->Track();
+        const int before = menus_->OpenMenuNumber();
+        if (menus_->Track() != before) DimInactiveItems();
         if (event.condition == mouse_event::kLeftPress) {
             const int open = menus_->OpenMenuNumber(), hot = menus_->HotItem();
             if (hot == 0 && ui_.mousePos.y > kMenuBarBottom) break;

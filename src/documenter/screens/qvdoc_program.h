@@ -69,6 +69,7 @@ class Qvdoc {
     void OnLeftClick();
     void OnMove();
     void RunMenu(int menu);
+    void DimInactiveItems();
     void Dispatch(int menu, int item);
     void ItemAction(int i);
 
