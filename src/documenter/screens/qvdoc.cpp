@@ -644,19 +644,38 @@ void Qvdoc::SaveSelectionAsCommand() {
     ShowPrtName();
 }
 
+// A panel 20 pixels right of and below the File menu's corner, 300 pixels wide; a working directory
+// longer than 21 characters has a line of its own, cut to what the panel holds.
 void Qvdoc::ShowSystemInformation() {
     const std::string directory = block_.Get(field::kWorkingDir);
-    Lines lines{" System Information ", "ORVEX       : V2.71"};
-    if (directory.size() > 21) {
-        lines.push_back("Directory   :");
-        lines.push_back("  " + directory.substr(0, 36));
-    } else {
-        lines.push_back("Directory   : " + directory);
+    const bool longDirectory = directory.size() > 21;
+    const int x = 50, y = 32, h = longDirectory ? 48 : 38;
+    const Rect panel{x, y, x + 300, y + h + 46};
+    {
+        common::HiddenMouse hidden(ui_);
+        common::SaveUnder(ui_, {panel.x1, panel.y1, panel.x2 + 4, panel.y2 + 4});
+        graphics_.SetFillStyle(FillPattern::Solid, ui_.Colour(common::Role::ScreenInk));
+        graphics_.Bar(panel.x1 + 4, panel.y1 + 4, panel.x2 + 4, panel.y2 + 4);
+        graphics_.SetFillStyle(FillPattern::Solid, ui_.Colour(common::Role::PanelFill));
+        graphics_.Bar(panel.x1, panel.y1, panel.x2, panel.y2);
+        common::DrawDoubleFrame(ui_, panel);
+        common::DrawCentredLabel(ui_, (panel.x1 + panel.x2) / 2, panel.y1 - 4, " System Information ",
+                                 ui_.Colour(common::Role::AccentFill));
+        graphics_.SetColor(ui_.Colour(common::Role::PanelText));
+        graphics_.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+        graphics_.OutTextXY(x + 8, y + 8, "ORVEX       : V2.71");
+        if (longDirectory) {
+            graphics_.OutTextXY(x + 8, y + 28, "Directory   :");
+            graphics_.OutTextXY(x + 16, y + 38, directory.substr(0, 35));
+        } else {
+            graphics_.OutTextXY(x + 8, y + 28, "Directory   : " + directory);
+        }
+        graphics_.OutTextXY(x + 8, y + h, "Source File : " + DesignName());
+        graphics_.OutTextXY(x + 8, y + h + 10, "Vector File : " + cfgName_);
+        graphics_.OutTextXY(x + 8, y + h + 20, "EMS Usage   : None");
     }
-    lines.push_back("Source File : " + DesignName());
-    lines.push_back("Vector File : " + cfgName_);
-    lines.push_back("EMS Usage   : None");
-    ShowLines(lines);
+    (void)common::WaitClickOrKey(ui_, false);
+    common::RestoreUnder(ui_);
 }
 
 void Qvdoc::ShowHelp(const Lines& lines, int top) {
