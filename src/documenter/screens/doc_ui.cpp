@@ -16,7 +16,7 @@ constexpr std::array<int, 26> kDocMonochrome{15, 0, 0,  0,  15, 0, 0,  15, 15, 0
 // panel fill, panel text, accent text, hot letter, frame, highlight fill, highlight text, disabled
 // text, failure text.
 constexpr common::PaletteScheme kDocScheme{
-    .slotOfRole = {3, 1, 5, 6, 8, 19, 21, 22, 12, 18, 5, 23, 24, 10, 15},
+    .slotOfRole = {3, 1, 5, 6, 8, 19, 21, 22, 12, 22, 5, 23, 24, 10, 15},
     .colour = kDocColour,
     .monochrome = kDocMonochrome,
 };

@@ -193,14 +193,21 @@ void Qvdoc::Shutdown() {
     (void)files_.ChangeDirectory(block_.Get(field::kStartDir));
 }
 
-// The design from the working directory, a template from the system directory.
+// The design from the working directory, a template from the system directory; empty when neither
+// has it.
+std::string Qvdoc::DesignPath() {
+    const std::string name = DesignName();
+    if (files_.FileExists(name)) return name;
+    const std::string path = common::FindSuiteFile(files_, block_.Get(field::kSystemDir), name);
+    return files_.FileExists(path) ? path : std::string();
+}
+
 void Qvdoc::LoadDesign() {
     const std::string name = DesignName();
-    std::string path = name;
-    if (!files_.FileExists(path)) path = common::FindSuiteFile(files_, block_.Get(field::kSystemDir), name);
+    const std::string path = DesignPath();
     const int deviceNumber = block_.Get(field::kDeviceNumber);
     std::optional<std::string> bytes;
-    if (files_.FileExists(path))
+    if (!path.empty())
         if (auto read = files_.ReadBytes(path)) bytes = std::move(*read);
     designRead_ = bytes.has_value();
     ReadResult result = ReadDesignSource(bytes ? *bytes : std::string(), deviceNumber);
@@ -261,7 +268,7 @@ DocView Qvdoc::View() {
     view.deviceNumber = model_.device.deviceNumber;
     view.designName = DesignName();
     view.cfgName = cfgName_;
-    view.designExists = files_.FileExists(DesignName());
+    view.designExists = !DesignPath().empty();
     view.cfgExists = files_.FileExists(cfgName_);
     view.printerText = PrinterText();
     return view;

@@ -193,7 +193,7 @@ void Qvdoc::BatchPrint() {
     const bool needDesign = s.batchMode ? (s.pinBlock || s.global != 0 || s.cells != 0 || s.source)
                                         : (single == item::kPinBlock || (single >= 8 && single <= 13) ||
                                            single == 15 || single == 16 || single == 17);
-    if (needDesign && !files_.FileExists(DesignName())) {
+    if (needDesign && DesignPath().empty()) {
         TimedMessage("Error! \"" + DesignName() + "\" not found ", 1500, ui_.CentreY());
         return;
     }
@@ -212,8 +212,11 @@ void Qvdoc::BatchPrint() {
         const std::array<std::pair<bool, const char*>, 3> files{{{dsn, "DSN"}, {red, "RED"}, {jed, "JED"}}};
         for (const auto& [on, ext] : files) {
             if (!on || !goOn_) continue;
-            const std::string name = NameWithExtension(DesignName(), ext, DesignName() + ".");
-            if (!run.Listing(name, model_.deviceName)) goOn_ = false;
+            // The source may be a template of the system directory; the other files are the design's own.
+            const std::string path = std::string(ext) == "DSN" && !DesignPath().empty()
+                                         ? DesignPath()
+                                         : NameWithExtension(DesignName(), ext, DesignName() + ".");
+            if (!run.Listing(path, model_.deviceName)) goOn_ = false;
         }
     };
     if (s.batchMode) {

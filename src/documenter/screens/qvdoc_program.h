@@ -47,6 +47,7 @@ class Qvdoc {
 
     // The design and its pages.
     std::string DesignName() const { return block_.Get(common::field::kDesignName); }
+    std::string DesignPath();
     void LoadDesign();
     void LoadWaves();
     void ShowLoadMessages();
