@@ -259,6 +259,28 @@ key N
     EXPECT_EQ(port, ReadFile(Work() / "anew5312.pn1"));
 }
 
+// The default design need not be in the working directory: the system's template is read, counts as
+// there and is listed.
+TEST_F(QvdocScript, TheTemplateOfTheSystemIsTheDefaultDesign) {
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+expect "VX5312"
+click "Single"
+click 374 210
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+    EXPECT_NE(printed.find("TITLE 'New design'"), std::string::npos);
+    EXPECT_NE(printed.find("ANEW5312.DSN"), std::string::npos);
+}
+
 // A vector file as the Simulate operation writes it: rows named ROWA, ROWB, ... on pins P1.., every
 // state 1, no marks; `device` on line 1.
 std::string CfgFile(const std::string& device, int vectors, int waveLast) {
