@@ -1,13 +1,13 @@
 // Header, options and declarations: what a good design stores, and the error that each kind of
 // bad statement gives, with its line and token.
 #include "compiler/parse/declarations.h"
+#include "compiler/device_rules.h"
 
 #include "compiler/fit/configure.h"
 #include "compiler/fit_stage.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace orvex::compiler {
@@ -83,7 +83,7 @@ TEST(Declarations, TervDesignFillsItsSlots) {
     EXPECT_FALSE(p.design.Lookup("")) << "an empty name matches no empty slot";
 
     fit::Configuration config;
-    ASSERT_FALSE(fit::ConfigureDesign(ToFitDesign(p.design), config));
+    ASSERT_FALSE(fit::ConfigureDesign(p.design, config));
     const pld::FuseMap& fuses = config.fuses;
     EXPECT_FALSE(fuses.Get(5848));
     // "A" = 0x41: fuses 5849.. read 0100 0001, most significant bit first.
@@ -114,7 +114,7 @@ TEST(Declarations, VxDesignWithCellsAndClocks) {
     EXPECT_EQ(p.design.lccPins[1], 5);
     EXPECT_EQ(p.design.lccPins[2], 6);
     EXPECT_EQ(p.design.global, 2);
-    EXPECT_EQ(p.design.gbcTexts, (std::vector<std::string>{"A CLK1 PCLKA", "C X !PCLKC"}));
+    EXPECT_EQ(p.design.gbc, (std::vector<GbcStatement>{{"A", "CLK1", "PCLKA"}, {"C", "X", "!PCLKC"}}));
     auto cell = p.design.Lookup("!YC");
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->cellTable);
@@ -226,17 +226,15 @@ TEST(Declarations, EveryPrefixOfAGoodDesignEnds) {
 namespace orvex::compiler {
 namespace {
 
-// The front end and the fitters look names up through one routine.
+// The front end and the fitters look names up in the one design record.
 TEST(SignalLookup, ExactNamesBeforeComplementsAndTheLastSlotWins) {
     Design design;
     design.slots[3].pinName = "!X";
     design.slots[3].cellName = "X";
     design.slots[5].pinName = "Y";
     design.slots[7].pinName = "Y";
-    const fit::FitDesign fitted = ToFitDesign(design);
-    for (const auto& lookup :
-         {std::function([&](std::string_view n) { return design.Lookup(n); }),
-          std::function([&](std::string_view n) { return fit::LookupSignal(fitted, n); })}) {
+    {
+        const auto lookup = [&](std::string_view n) { return design.Lookup(n); };
         const auto x = lookup("X");
         ASSERT_TRUE(x);
         EXPECT_EQ(x->slot, 3);
