@@ -21,6 +21,7 @@ void WriteField(std::string& out, const FuseField& field, const FuseMap& fuses, 
         const bool one = fuses.Get(fuse);
         out.push_back(one ? '1' : '0');
         if (one) sum.Add(fuse);
+        if (!field.spaceAtEnd && i + 1 == field.count) break;
         for (const FuseSpacer& spacer : field.spacers) {
             if (fuse >= spacer.first && fuse <= spacer.last && fuse % spacer.modulus == spacer.remainder) {
                 out.append(spacer.text);

@@ -40,6 +40,7 @@ struct FuseField {
     std::string_view afterNumber = " ";
     std::size_t perLine = 0;  // n: a line end before the first fuse and before every n-th after it
     std::span<const FuseSpacer> spacers;
+    bool spaceAtEnd = true;  // false: a spacer never follows the field's last fuse
     std::string_view close = "*\n";
 };
 

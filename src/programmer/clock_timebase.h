@@ -1,26 +1,10 @@
-// The engine's time base on the run's clock: delays and the speaker go to the platform, so a scripted
-// run waits on the virtual clock and a run on the screen waits for real.
+// QVPGM's time base is the shared one on the run's clock.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/core/clock.h"
-#include "programmer/engine/timebase.h"
+#include "common/hvn1/clock_timebase.h"
 
 namespace orvex::programmer {
 
-class ClockTimebase : public engine::Timebase {
-  public:
-    explicit ClockTimebase(platform::Clock& clock) : clock_(clock) {}
-    void Delay(int milliseconds) override {
-        if (milliseconds > 0) clock_.Delay(milliseconds);
-    }
-    std::int64_t Millis() override { return clock_.Millis(); }
-    void Sound(int hertz) override { clock_.Sound(hertz); }
-    void NoSound() override { clock_.NoSound(); }
-
-  private:
-    platform::Clock& clock_;
-};
+using common::ClockTimebase;
 
 }  // namespace orvex::programmer

@@ -1,7 +1,10 @@
+// TERV's JEDEC files: the reader with what TERV takes from a header, and the D listing.
 #include "tervutil/jedec_listing.h"
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <string_view>
 
 #include "pld/jedec_writer.h"
 
@@ -119,34 +122,119 @@ std::optional<DeviceListing> TervListing(std::string_view code) {
     return d;
 }
 
-// Another maker's part: rows of the width its code gives, written when they hold a 1 (always for
-// the families whose files list every row), "*" row ends and blanks for the families PAL, EP, GAL.
+bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
+    return std::find(choices.begin(), choices.end(), value) != choices.end();
+}
+
+// The row width of another maker's part: its geometry's, or for a small PAL part the one its PAL
+// code fixes.
+std::size_t ForeignRowWidth(const ListingInput& in) {
+    const DeviceGeometry& g = in.geometry;
+    if (in.deviceCode == "22AP10" || in.deviceCode == "20G10") return 44;
+    if (in.family != "PAL" || g.rowWidth == 40) return g.rowWidth;
+    switch (g.palCode) {
+        case 10:
+            return 20;
+        case 12:
+        case 'p':
+            return 24;
+        case 14:
+        case 'r':
+            return 28;
+        case 't':
+            return 32;
+        case 'v':
+            return 36;
+        default:
+            return g.rowWidth;
+    }
+}
+
+// The small PALs whose outputs have different numbers of terms: the terms (less one) of the group
+// that a fuse lies in, and the correction of the output number computed from the group length.
+int TermsAt(std::string_view code, std::size_t n, int terms) {
+    if (code == "12L6" || code == "12H6") return n >= 97 && n <= 288 ? 1 : 3;
+    if (code == "14L8") return n >= 112 && n <= 448 ? 1 : 3;
+    if (code == "16L6") return n >= 256 && n <= 384 ? 1 : 3;
+    if (code == "18L4") return n <= 216 ? 5 : n <= 360 ? 4 : 6;
+    return terms;
+}
+
+int OutputCorrection(std::string_view code, std::size_t n) {
+    if ((code == "12L6" || code == "12H6") && n > 143) return 1;
+    if (code == "14L8" && n > 111) return 1;
+    if (code == "16L6") return n > 385 ? -1 : n > 255 ? 2 : 0;
+    if (code == "18L4" && n > 360) return -1;
+    return 0;
+}
+
+std::string ForeignNote(const ListingInput& in, int output) {
+    const std::string& code = in.deviceCode;
+    if (in.vectorWidth == 20 && (in.family == "EP" || code == "18U8") && (output == 11 || output == 10))
+        return code == "320" ? "N Macrocell 19,18,...12*"
+                             : "N Sync Preset, Async Clear, Macrocell 19,18,...12*";
+    if ((code == "16V8" && output == 11) || (code == "20V8" && output == 14)) return "N Configuration Bits*";
+    if ((IsOneOf(code, {"16P8", "16RP8", "16RP6", "16RP4"}) && output == 11) ||
+        (IsOneOf(code, {"20RP4", "20RP6", "20RP8"}) && output == 14))
+        return "N Polarity Bits*";
+    return "N Output Pin " + std::to_string(output) + "*";
+}
+
+// Another maker's part: rows of the width its geometry gives, written when they hold a 1 (always
+// for the families whose files list every row); for the families PAL, EP and GAL, the 20G10 and
+// the 22AP10 also "*" row ends, blanks every four fuses and a note at each output's first row.
 DeviceListing ForeignListing(const ListingInput& in, const pld::FuseMap& fuses) {
     DeviceListing d;
-    std::size_t width = 40;
     const std::string& code = in.deviceCode;
-    if (code == "22V10" || code == "20G10" || code == "22VP10" || code == "22AP10") {
-        width = 44;
-    } else if (in.family == "PAL" && code.size() >= 2) {
-        const std::string lead = code.substr(0, 2);
-        if (lead == "10") width = 20;
-        if (lead == "12") width = 24;
-        if (lead == "14") width = 28;
-    }
-    if (code == "PLS173") width = 54;
-    if (code == "PLS153") width = 46;
-    const bool framed = in.family == "PAL" || in.family == "EP" || in.family == "GAL" ||
-                        in.family == "PALA" || in.family == "PALC";
-    const bool always = in.family == "EP" || in.family == "GAL" || code.rfind("20RP", 0) == 0 ||
-                        code.rfind("20ARP", 0) == 0 || code == "20G10" || code == "22AP10" || code == "22V10";
+    const bool gal10 = code == "20G10" || code == "22AP10";
+    const bool framed = gal10 || IsOneOf(in.family, {"PAL", "EP", "GAL", "PALC"});
+    const bool always = gal10 || IsOneOf(in.family, {"EP", "GAL"}) ||
+                        IsOneOf(code, {"20RP4", "20RP6", "20RP8", "20ARP4", "20ARP6", "20ARP8", "20ARP10"});
+    const bool arp = IsOneOf(code, {"20ARP4", "20ARP6", "20ARP8"});
+    const int firstPin = in.geometry.firstOutputPin;
+    const int terms = code == "22AP10" || code == "20G10" ? 8 : in.geometry.termsPerOutput;
+
+    // Where the rows narrow: the polarity bits of the 20RP parts, the configuration of the 20ARP.
+    std::size_t narrowAt = in.fuseCount, narrowWidth = 0;
+    if (IsOneOf(code, {"20RP8", "20RP6", "20RP4"})) narrowAt = 2560, narrowWidth = 8;
+    if (code == "20ARP10") narrowAt = 3200, narrowWidth = 10;
+    if (code == "20ARP8") narrowAt = 3280, narrowWidth = 10;
+    if (code == "20ARP6") narrowAt = 3360, narrowWidth = 10;
+    if (code == "20ARP4") narrowAt = 3440, narrowWidth = 10;
+
+    int notesSoFar = 0;
+    std::size_t width = ForeignRowWidth(in);
     for (std::size_t first = 0; first < in.fuseCount; first += width) {
+        // The row where the width changes is already narrow, but its note still counts groups of
+        // the wide rows.
+        const std::size_t groupWidth = width;
+        if (first >= narrowAt) width = narrowWidth;
         const std::size_t end = std::min(first + width, in.fuseCount);
         bool holdsOne = false;
         for (std::size_t n = first; n < end && !holdsOne; ++n)
             holdsOne = fuses.Get(n);
-        if (always || holdsOne) d.rows.push_back({first, end, width});
+        if (!always && !holdsOne) continue;
+        d.rows.push_back({first, end, width});
+        if (!framed) continue;
+        if (arp && first % 400 == 0 && first != 0) d.pauses.push_back(first);
+        if (gal10 && first == 3960) d.notes.push_back({first, "N Configuration Bits*"});
+        const bool outputNotes = gal10 ? first < 3959 : code != "22AP10" && !arp;
+        const std::size_t group = static_cast<std::size_t>(TermsAt(code, first, terms) + 1) * groupWidth;
+        if (!outputNotes || group == 0 || first % group != 0) continue;
+        const int output = firstPin - static_cast<int>(first / group) + OutputCorrection(code, first);
+        ++notesSoFar;
+        const bool late = (in.vectorWidth != 20 && in.vectorWidth != 24) || output != firstPin;
+        const bool pause = late && (TermsAt(code, first, terms) > 2 || notesSoFar % 2 == 0);
+        d.notes.push_back({first, ForeignNote(in, output), first != 0, pause});
     }
-    if (framed) d.spacers = {{0, kAll, 4, 3}};
+    if (!framed) return d;
+    if (code == "20G10") {
+        d.spacers = {{0, 3959, 4, 3}, {3960, kAll, 3, 2}};
+    } else if (code == "22AP10") {
+        d.spacers = {{0, 3959, 4, 3}};
+    } else {
+        d.spacers = {{0, kAll, 4, 3}};
+    }
     return d;
 }
 
@@ -256,8 +344,11 @@ Listing ListJedec(const ListingInput& in, const pld::FuseMap& fuses, const pld::
     ListingInput input = in;
     input.fuseCount = std::min(in.fuseCount, fuses.Size());
     const bool jex = Extension(in.jedecName) == "JEX";
-    // A 22V10 is listed in the 26MX12 layout it shares.
-    const auto terv = in.family == "TERV" || in.family == "PALA" ? TervListing(in.deviceCode) : std::nullopt;
+    // A 22V10 is listed in the 26MX12 layout it shares, the PLS arrays in those of the 463 and 461.
+    std::optional<DeviceListing> terv;
+    if (in.family == "TERV" || in.family == "PALA") terv = TervListing(in.deviceCode);
+    if (in.deviceCode == "PLS173") terv = TervListing("463");
+    if (in.deviceCode == "PLS153") terv = TervListing("461");
     const DeviceListing layout = terv ? *terv : ForeignListing(input, fuses);
     const bool framed = terv || !layout.spacers.empty();
 
@@ -278,6 +369,7 @@ Listing ListJedec(const ListingInput& in, const pld::FuseMap& fuses, const pld::
         pld::FuseField prototype;
         prototype.spacers = layout.spacers;
         prototype.close = framed ? "" : "\n";
+        prototype.spaceAtEnd = false;
         pld::AppendRows(jedec.fields, segment.first, end, segment.width, prototype);
     }
     for (pld::FuseField& field : jedec.fields) {

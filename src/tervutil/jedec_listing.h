@@ -14,6 +14,7 @@
 #include "pld/fuse_map.h"
 #include "pld/jedec_reader.h"
 #include "pld/vectors.h"
+#include "tervutil/device_setup.h"
 
 namespace orvex::tervutil {
 
@@ -46,6 +47,7 @@ struct ListingInput {
     std::string family, deviceCode, maker;
     std::string shownCode;  // the code with its variant
     std::size_t fuseCount = 0, vectorWidth = 0;
+    DeviceGeometry geometry;  // rows, outputs and terms of another maker's part
     std::string jedecName;
     bool fileCurrent = false;
     std::string sourceName;

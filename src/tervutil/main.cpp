@@ -2,6 +2,5 @@
 #include "tervutil/terv.h"
 
 int main() {
-    orvex::tervutil::NoProgrammerModule module;
-    return orvex::tervutil::RunTerv(module);
+    return orvex::tervutil::RunTerv();
 }

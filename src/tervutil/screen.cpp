@@ -267,8 +267,9 @@ void DosCommandLoop(TervScreen& screen, platform::FileSystem& files) {
     for (;;) {
         const std::string directory = ValueOr(files.CurrentDirectory(), "C:\\");
         screen.Write("[TERV] " + directory + ">");
-        const std::string command = platform::ReadLine(screen.text(), screen.machine().keyboard(), 127);
-        std::string trimmed = command;
+        const auto command = platform::ReadLineUntilEnd(screen.text(), screen.machine().keyboard(), 127);
+        if (!command) return;
+        std::string trimmed = *command;
         while (!trimmed.empty() && trimmed.back() == ' ')
             trimmed.pop_back();
         while (!trimmed.empty() && trimmed.front() == ' ')

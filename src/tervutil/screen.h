@@ -67,7 +67,7 @@ class TervScreen {
 // Shows the help file, from the section of `letter` (H shows every section; 0 shows everything).
 void HelpViewer(TervScreen& screen, platform::FileSystem& files, const std::string& path, bool ask);
 
-// Runs typed commands until "exit" in any case.
+// Runs typed commands until "exit" in any case, or the end of input.
 void DosCommandLoop(TervScreen& screen, platform::FileSystem& files);
 
 }  // namespace orvex::tervutil

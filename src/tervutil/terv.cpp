@@ -8,12 +8,15 @@
 
 #include "common/files/system_dir.h"
 #include "common/format/time_text.h"
+#include "common/hvn1/calibration.h"
 #include "platform/core/line_input.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
 #include "platform/host/machine.h"
+#include "tervutil/device_setup.h"
 #include "tervutil/jedec_listing.h"
 #include "tervutil/menus.h"
+#include "tervutil/programmer_module.h"
 #include "tervutil/screen.h"
 #include "tervutil/selector.h"
 #include "tervutil/settings.h"
@@ -33,6 +36,7 @@ struct CurrentDevice {
     std::string family = "TERV", code = "14MX6", maker = "KRB";
     bool b = false, bPlus = false;
     std::size_t fuseCount = 2696, vectorWidth = 20;
+    DeviceSetUp setUp;
 };
 
 struct JedecChoice {
@@ -63,6 +67,8 @@ class Terv {
     void AskSound();
     void CalibrationDialog();
     void SetUpDevice();
+    common::Hvn1Calibration Calibration() const;
+    common::Hvn1Ports SettingsPorts() const;
 
     // The menu.
     void DrawMenu();
@@ -140,9 +146,16 @@ class Terv {
 void Terv::SetDefaults() {
     if (startDir_.size() >= 2 && std::toupper(static_cast<unsigned char>(startDir_[0])) == 'A')
         startDir_ = "A:";
+    // The probe runs before TERV.SAV is read, so on the card's default ports.
+    module_.SetPorts({});
     module_.Idle();
     screen_.module = module_.Probe();
     module_.Idle();
+}
+
+common::Hvn1Ports Terv::SettingsPorts() const {
+    auto port = [this](int line) { return static_cast<std::uint16_t>(settings_.Number(line)); };
+    return {port(line::kDataPort), port(line::kSelectPort), port(line::kReadPort)};
 }
 
 void Terv::ReadSettings() {
@@ -223,8 +236,10 @@ void Terv::CalibrationDialog() {
             screen_.ClrEol();
         }
         if (key == 'Y') {
-            settings_.SetNumber(line::kCalibrationHigh, *number / 256);
-            settings_.SetNumber(line::kCalibrationLow, *number % 256);
+            common::Hvn1Calibration calibration;
+            common::StoreCalibrationConstant(calibration, static_cast<std::uint16_t>(*number));
+            settings_.SetNumber(line::kCalibrationHigh, calibration.vpp1Trim);
+            settings_.SetNumber(line::kCalibrationLow, calibration.vpp2Trim);
             return;
         }
     }
@@ -247,13 +262,7 @@ void Terv::Initialize() {
             screen_.Write("Initializing the System");
             screen_.GotoXY(28, 13);
             screen_.Write("Please wait ... ");
-            long count = 0;
-            const auto start = machine_.clock().Millis();
-            while (machine_.clock().Millis() - start < 5000) {
-                count += 10;
-                machine_.clock().Delay(10);
-            }
-            settings_.SetNumber(line::kDelayCalibration, count);
+            settings_.SetNumber(line::kDelayCalibration, module_.MeasureDelay());
         }
     }
     screen_.colour = settings_.IsOn(line::kColour);
@@ -263,14 +272,24 @@ void Terv::Initialize() {
 
 // The fuse count and vector width of a TERV device; another maker's part keeps what it had.
 void Terv::SetUpDevice() {
-    if (device_.family != "TERV") return;
-    for (const TargetRow& row : TargetMenuRows()) {
-        if (row.code == device_.code) {
-            device_.fuseCount = row.fuseCount;
-            device_.vectorWidth = row.vectorWidth;
-            return;
-        }
-    }
+    DeviceGeometry& geometry = device_.setUp.geometry;
+    geometry.fuseCount = device_.fuseCount;
+    geometry.vectorWidth = device_.vectorWidth;
+    const DispatchResult result =
+        StartDeviceSetUp({device_.family, device_.code, device_.maker, device_.b, device_.bPlus},
+                         device_.setUp, Calibration());
+    for (const std::string& text : result.lines)
+        screen_.Line(text);
+    device_.fuseCount = geometry.fuseCount;
+    device_.vectorWidth = geometry.vectorWidth;
+}
+
+common::Hvn1Calibration Terv::Calibration() const {
+    common::Hvn1Calibration calibration;
+    calibration.delayCalibration = static_cast<int>(settings_.Number(line::kDelayCalibration));
+    calibration.vpp1Trim = static_cast<std::uint8_t>(settings_.Number(line::kCalibrationHigh));
+    calibration.vpp2Trim = static_cast<std::uint8_t>(settings_.Number(line::kCalibrationLow));
+    return calibration;
 }
 
 // ---- The menu -------------------------------------------------------------------------------
@@ -388,6 +407,7 @@ int Terv::Run() {
     SetDefaults();
     ReadSettings();
     Initialize();
+    module_.SetPorts(SettingsPorts());
     screen_.makerName = "KRB";
     screen_.RunAnimation(true);
     if (device_.code != "----") SetUpDevice();
@@ -745,6 +765,7 @@ void Terv::List() {
     input.shownCode = ShownCode();
     input.fuseCount = device_.fuseCount;
     input.vectorWidth = device_.vectorWidth;
+    input.geometry = device_.setUp.geometry;
     input.jedecName = jedec_.name;
     input.fileCurrent = fileCurrent_;
     input.sourceName = sourceName_;
@@ -935,12 +956,14 @@ char Terv::ChooseSource() {
 
 }  // namespace
 
-int RunTerv(ProgrammerModule& module) {
+int RunTerv() {
     auto machine = platform::Machine::Start({.title = "TERV"});
     auto files = platform::FileSystem::Open();
     if (!files) return machine->Finish(0);
     const std::string current = ValueOr(files->CurrentDirectory(), "C:\\");
-    Terv terv(*machine, *files, module, current);
+    const auto start = files->HostPath(current);
+    const auto module = AttachProgrammerModule(*machine, start ? *start : std::filesystem::path("."));
+    Terv terv(*machine, *files, *module, current);
     (void)terv.Run();
     return machine->Finish(0);
 }

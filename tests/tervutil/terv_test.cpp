@@ -139,6 +139,34 @@ TEST_F(Terv, FirstRunAsksThenWritesTheDefaultsAndTheSecondAsksNothing) {
     EXPECT_EQ(Settings(), lines);
 }
 
+TEST_F(Terv, WithTheCardTheFirstRunStoresItsCalibrationConstant) {
+    test::WriteFile(dir / "script",
+                    "expect \"Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
+                    "expect \"Invalid number\"\n"
+                    "expect \"Calibration Constant (max 65535)\"\ntype \"1234\"\nkey Enter\n"
+                    "expect \"Calibration Constant = 1234. Is this value correct?\"\nkey Y\n"
+                    "expect \"Please select system type\"\nkey A\nexpect \"sound ON?\"\nkey N\n" +
+                        std::string(kQuit) + "expect \"remove device from socket NOW!\"\nkey Enter\n");
+    auto environment = Environment();
+    environment.push_back("ORVEX_HVN1=model");
+    auto run = test::RunProgram(test::BinDir() / "terv", {}, environment, work);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = Settings();
+    ASSERT_EQ(lines.size(), 35u);
+    EXPECT_EQ(lines[0], "4");
+    EXPECT_EQ(lines[1], "210");
+    EXPECT_EQ(lines[5], "5000");
+
+    // Without a card nothing answers the probe: no calibration question, and the programmer keys
+    // name the development system.
+    fs::remove(work / "terv.sav");
+    auto none = Start(
+        "reject \"Calibration\"\nexpect \"system type\"\nkey A\nexpect \"sound ON?\"\nkey N\n"
+        "expect \"Enter Selection\"\nkey L\nexpect \"TERV DEVELOPMENT SYSTEM only\"\n" +
+        std::string(kQuit));
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+}
+
 TEST_F(Terv, TranslationEqualsAStandAloneRunAndListsOnThePrinter) {
     test::WriteFile(work / "first.jed", Source16R8());
     auto first = Start("expect \"system type\"\nkey A\nexpect \"sound ON?\"\nkey N\n" + std::string(kQuit));
@@ -374,7 +402,9 @@ TEST_F(Terv, HelpShowsOneSectionAndTheShellRunsCommandsAsTyped) {
     auto run = Start(
         "key H\nexpect \"Enter the capital letter\"\nkey K\nexpect \"CHECK SUM\"\nreject \"EDIT\"\n"
         "reject \"GENERAL HELP\"\nkey x\nexpect \"Enter Selection\"\nkey O\nexpect \"[TERV] \"\n"
-        "type \"echo Mixed Case > Shell.Out\"\nkey Enter\nexpect \"[TERV] \"\ntype \"eXiT\"\nkey Enter\n" +
+        "type \"echo Mixed Case > Shell.Out\"\nkey Enter\nexpect \"[TERV] \"\ntype \"eXiT\"\nkey Enter\n"
+        // The end of input leaves the loop as "exit" does.
+        "expect \"Enter Selection\"\nkey O\nexpect \"[TERV] \"\ntype \"ec\"\nkey Ctrl-Z\n" +
         std::string(kQuit));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(test::ReadFile(work / "Shell.Out"), "Mixed Case\n");

@@ -3,10 +3,18 @@
 
 namespace orvex::platform {
 
-std::string ReadLine(TextScreen& screen, Keyboard& keyboard, std::size_t capacity) {
+namespace {
+
+constexpr char kEndOfInput = 0x1A;
+
+std::optional<std::string> Read(TextScreen& screen, Keyboard& keyboard, std::size_t capacity, bool endable) {
     std::string line;
     for (;;) {
         char c = keyboard.ReadKey();
+        if (endable && c == kEndOfInput) {
+            screen.Print("^Z\r\n");
+            return std::nullopt;
+        }
         if (c == 0) {
             (void)keyboard.ReadKey();  // the scan code of an extended key
             continue;
@@ -29,6 +37,16 @@ std::string ReadLine(TextScreen& screen, Keyboard& keyboard, std::size_t capacit
     }
     screen.Print("\r\n");
     return line;
+}
+
+}  // namespace
+
+std::string ReadLine(TextScreen& screen, Keyboard& keyboard, std::size_t capacity) {
+    return *Read(screen, keyboard, capacity, false);
+}
+
+std::optional<std::string> ReadLineUntilEnd(TextScreen& screen, Keyboard& keyboard, std::size_t capacity) {
+    return Read(screen, keyboard, capacity, true);
 }
 
 }  // namespace orvex::platform

@@ -1,7 +1,7 @@
 // Calibration constant and Delay calibration.
-#include "programmer/engine/calibration.h"
+#include "common/hvn1/calibration.h"
 
-namespace orvex::programmer::engine {
+namespace orvex::common {
 
 std::optional<std::uint16_t> ParseCalibrationConstant(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
@@ -36,4 +36,4 @@ int MeasureDelayCalibration(Hvn1Driver& driver) {
     return count;
 }
 
-}  // namespace orvex::programmer::engine
+}  // namespace orvex::common
