@@ -15,13 +15,16 @@ TEST(CompileFlow, HandWorkedChecksums) {
         const char* device;
         int pin;
         std::uint16_t checksum;
+        std::string a = "A", b = "B";
     };
-    for (const Case& c : {Case{"TERV14MX6", 19, 0x2A14}, Case{"TERV26MX12", 23, 0x9466}}) {
-        SCOPED_TRACE(c.device);
+    // Names may begin with "_": the reducer keeps them, and the fuses are the same.
+    for (const Case& c : {Case{"TERV14MX6", 19, 0x2A14}, Case{"TERV26MX12", 23, 0x9466},
+                          Case{"TERV26MX12", 23, 0x9466, "_A", "_B"}}) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.a);
         Workspace space;
-        const std::string source = std::string(c.device) + "\nA PIN 2;\nB PIN 3;\nIOC (" +
+        const std::string source = std::string(c.device) + "\n" + c.a + " PIN 2;\n" + c.b + " PIN 3;\nIOC (" +
                                    std::to_string(c.pin) +
-                                   " 'Y' POS COM FEED_PIN)\nEQUATIONS\nY.COM = A & !B;\n";
+                                   " 'Y' POS COM FEED_PIN)\nEQUATIONS\nY.COM = " + c.a + " & !" + c.b + ";\n";
         Compiled compiled = space.Compile(source);
         ASSERT_TRUE(compiled.result.ok)
             << (compiled.result.diagnostics.Error() ? compiled.result.diagnostics.Error()->number : 0) << "\n"

@@ -17,7 +17,7 @@ namespace orvex::compiler::test {
 namespace {
 
 // The designs: every example, and smaller ones with the features that change the file: a "!"
-// vector column, AUTO_SECURE, a signature, PLCC pins.
+// vector column, AUTO_SECURE, a title with field marks, a signature.
 struct Source {
     const char* name;
     std::string text;
@@ -31,7 +31,8 @@ std::vector<Source> Sources() {
     const std::string body =
         "A PIN 2;\nB PIN 3;\nIOC (19 'Y' NEG COM FEED_PIN)\nEQUATIONS\nY = A & !B;\n"
         "TEST_VECTORS (A, !B -> Y, !Y)\n0 0 L H\n1 0 H L\n1 1 L H\n0 1 L H\nEND\n";
-    sources.push_back({"secured TERV14MX6", "TITLE 'T*x'\nTERV14MX6\nAUTO_SECURE\n" + body});
+    // The title's "*", STX and ETX would open a field or end the file.
+    sources.push_back({"secured TERV14MX6", "TITLE 'T*x\x02y\x03z'\nTERV14MX6\nAUTO_SECURE\n" + body});
     sources.push_back({"signed VX5312",
                        "VX5312\nSIGNATURE ABCDEFGH\nA PIN 1;\nB PIN 13;\n"
                        "IOC (2 'Y' NEG OUTCOM) -> 1A\nLCC (1A 'C' D POS SUMA SUMA)\n"

@@ -237,10 +237,11 @@ class Generator {
                     d_.outputs.push_back(out);
                 }
             } else if (std::regex_search(line, m, lccLine)) {
+                const std::string label = m[1], cell = m[2];  // the line is rewritten below
                 for (std::size_t k = 0; k < labels.size(); ++k) {
-                    if (labels[k] != m[1]) continue;
+                    if (labels[k] != label) continue;
                     Output& out = d_.outputs[k];
-                    out.cellName = m[2];
+                    out.cellName = cell;
                     out.flop = static_cast<Flop>(Pick(3));
                     out.termClock = Pick(4) == 0;
                     const char* type = out.flop == Flop::D ? "D" : out.flop == Flop::T ? "T" : "JK";

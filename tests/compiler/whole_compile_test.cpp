@@ -46,6 +46,7 @@ void ExpectPasses(Workspace& space, const std::string& source, const std::string
     const Compiled again = space.Compile(compiled.red, option, "AGAIN.DSN");
     ASSERT_TRUE(again.result.ok) << ErrorText(again) << compiled.red;
     ASSERT_TRUE(again.fuses);
+    EXPECT_EQ(again.result.deviceName, compiled.result.deviceName) << compiled.red;
     // The .RED names no vectors of its own: run the source's vectors on its fuses.
     Compiled rerun = compiled;
     rerun.fuses = again.fuses;
@@ -78,6 +79,27 @@ TEST(WholeCompile, ExamplesPassOnEveryDeviceOfTheirPins) {
             SCOPED_TRACE(std::string(name) + " on " + device);
             ExpectPasses(space, source.substr(0, at + 1) + device + source.substr(end), "-a3");
         }
+    }
+}
+
+TEST(WholeCompile, TheRewrittenSourceKeepsTheVariantAndTheOptions) {
+    const std::string body = "A PIN 2;\nB PIN 3;\nIOC (23 'Y' NEG REG FEED_REG)\nEQUATIONS\nY.D = A & !B;\n";
+    for (const std::string head :
+         {"TERV26MX12B+\nZERO_POWER\nSIGNATURE AB\nAUTO_SECURE\n", "TERV26W12BL+\nP_TERM_CLK\nINVERTED_CLK\n",
+          "TERV26MX6\nPULL_UP\n", "TERV24NK12B\nAUTO_SECURE\n"}) {
+        SCOPED_TRACE(head);
+        Workspace space;
+        std::string source = head + body;
+        if (head.rfind("TERV26MX6", 0) == 0) source.replace(source.find("(23"), 3, "(22");
+        const Compiled compiled = space.Compile(source, "-a3");
+        ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
+        const Compiled again = space.Compile(compiled.red, "-a3", "AGAIN.DSN");
+        ASSERT_TRUE(again.result.ok) << ErrorText(again) << compiled.red;
+        EXPECT_EQ(again.result.deviceName, compiled.result.deviceName);
+        EXPECT_EQ(again.fuses, compiled.fuses) << compiled.red;
+        const bool secured = head.find("AUTO_SECURE") != std::string::npos;
+        EXPECT_EQ(compiled.jed.find("*G1") != std::string::npos, secured);
+        EXPECT_EQ(again.jed.find("*G1") != std::string::npos, secured) << "the security fuse";
     }
 }
 

@@ -213,6 +213,7 @@ TEST(VxFitRules, Vx5416HalvesAndVx5420GlobalCopy) {
     EXPECT_FALSE(halves.config.fuses.Get(32 * 126 + 9)) << "the term moved to row 32";
     EXPECT_TRUE(halves.config.fuses.Get(9)) << "row 0 is now an open empty row";
     EXPECT_EQ(FitVxText(small, "RTA = A ;").error->number, kUnknownSignal);
+    EXPECT_EQ(FitVxText(small, "RTB = A ;").error->number, kUnknownSignal);
 
     Design big;
     big.device = pld::FindDevice("VX5420");
