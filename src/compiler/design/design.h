@@ -85,7 +85,4 @@ struct Design {
     std::optional<SignalRef> Lookup(std::string_view name) const;
 };
 
-// Whether `name` and `declared` differ by one leading "!".
-bool IsComplementOf(std::string_view name, std::string_view declared);
-
 }  // namespace orvex::compiler
