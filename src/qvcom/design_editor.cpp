@@ -106,11 +106,19 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         shell.promptAttr = mono ? 0x70 : 0x5E;
         shell.hintAttr = mono ? 0x07 : 0x13;
         shell.buttonAttr = mono ? 0x70 : 0x31;
+        shell.mouseCellColumn = 8 + 60;  // origin-relative column 60
+        shell.originColumn = 8;
+        shell.originRow = et;
+        shell.mouseCellOverTextOnly = true;
     } else {
         shell.core = {2, 3, 79, rows - 2};
         shell.keyBarRow = rows;
         shell.hintRow = 1;
         shell.frame = true;
+        shell.mouseCellColumn = 76;
+        // The lock keys stand on the key bar, seven columns left of the text's right edge.
+        shell.lockKeysRow = rows;
+        shell.lockKeysColumn = shell.core.right - 7;
     }
     shell.messageAttr = mono ? 0x70 : 0x4E;
 
@@ -131,8 +139,8 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
     };
     const bool threeButtons = block_.Get(field::kMouseButtons) == 3;
     EditorShell* shellView = nullptr;
-    host.hook = [&](int, int) {
-        if (shellView) shellView->OnIdle(threeButtons, !inWindow);
+    host.hook = [&](int event, int flags) {
+        if (shellView) shellView->OnHook(event, flags, threeButtons, !inWindow);
     };
     EditorCore core(screen, machine_.keyboard(), machine_.clock(), std::move(host), ExitKeys());
     editor::EditorColours colours = mono       ? editor::EditorColours{0x07, 0x70, 0x70, 0x70}

@@ -94,6 +94,11 @@ void Qvcom::SettingsDialog() {
         auto event = text::WaitForInput(devices_);
         if (event.kind == InputKind::Move && bar_->TitleAt(event.x, event.y) != 0) done = true;
         if (event.kind == InputKind::RightPress) done = true;
+        // Items 3 to 12 carry the help codes 61 to 70.
+        if (event.kind == InputKind::Key && event.key == key::kF1) {
+            const int item = itemAt(event.x, event.y);
+            ShowHelp(item != 0 ? item + 58 : 0);
+        }
         if (event.kind == InputKind::LeftPress) {
             int item = itemAt(event.x, event.y);
             if (item == 0) {

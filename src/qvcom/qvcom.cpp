@@ -493,12 +493,17 @@ void Qvcom::Loop() {
         pending_ = 0;
         switch (event.kind) {
             case InputKind::Move:
-                if (int menu = bar_->TitleAt(event.x, event.y)) RunMenuBar(menu);
+                if (int menu = bar_->TitleAt(event.x, event.y)) {
+                    CloseShellWindow();
+                    RunMenuBar(menu);
+                }
                 break;
             case InputKind::LeftPress:
+                CloseShellWindow();
                 pending_ = TitleHit(event.x, event.y);
                 break;
             case InputKind::Key:
+                CloseShellWindow();
                 if (event.key == key::kEscape) pending_ = 27;
                 if (event.key == key::kF1) ShowHelp(TitleHit(event.x, event.y));
                 if (event.key == key::Alt('=')) {
@@ -616,24 +621,42 @@ void Qvcom::ToggleMapFile() {
 void Qvcom::DosShell() {
     auto& screen = machine_.screen();
     auto& mouse = machine_.mouse();
-    auto at = mouse.GetState();
-    windows_.WholeScreen();
+    const int rows = screen.Rows();
+    const auto at = mouse.GetState();
+    mouse.Hide();
+    windows_.PushWindow({1, 1, text::Rect{}.right, rows}, "", 0, 0);
+    (void)mouse.Reset();
     screen.SetTextAttr(0x07);
     screen.ClrScr();
     screen.SetCursorVisible(true);
     screen.Print("Type \"EXIT\" to return to ORVEX software.\r\n");
-    auto result = machine_.Shell("");
-    if (!result.started) {
+    if (!machine_.Shell("").started) {
+        screen.Print("\r\n");
         text::TwoToneBeep(machine_.clock(), 3, 3);
-        screen.Print("\r\nExecute Swap error!\r\nPress any key to continue ... ");
+        screen.Print(
+            "Execute Swap error!\r\n"
+            "Please make sure you have at least 1 MB of hard disk space or 540 KB of\r\n"
+            "system RAM prior to running ORVEX.\r\n"
+            "Press any key to continue ... ");
         (void)machine_.keyboard().ReadCode();
     }
+    // Back in the compile screen's text mode, which starts empty: the next input closes the shell's
+    // window and brings the compile screen back from its cells.
+    screen.SetRows(rows);
+    screen.SetCursorVisible(false);
     (void)mouse.Reset();
     mouse.SetHandler(platform::mouse_event::kAll);
     mouse.DefineTextCursor(0, 0x0000, colour_ ? 0x6F04 : 0x0704);
     mouse.SetPosition(at.x, at.y);
-    DrawCompileScreen();
-    ShowDesignInEditor();
+    mouse.Show();
+    shellWindowOpen_ = true;
+    (void)files_.ChangeDirectory(block_.Get(field::kWorkingDir));
+}
+
+void Qvcom::CloseShellWindow() {
+    if (!shellWindowOpen_) return;
+    shellWindowOpen_ = false;
+    windows_.PopWindow();
 }
 
 // Compile and errors -----------------------------------------------------------------------------------

@@ -75,6 +75,7 @@ class Qvcom {
 
     // The loop.
     void Loop();
+    void CloseShellWindow();
     void RunMenuBar(int menu);
     text::MenuAction MenuCommand(int code);
     void Dispatch(int code);
@@ -123,6 +124,9 @@ class Qvcom {
     std::unique_ptr<text::MenuBar> bar_;
     selector::FileSelectorModel selector_;
     int pending_ = 0;
+    // The DOS shell's unframed window over the whole screen, which holds the compile screen's cells
+    // until the next input closes it.
+    bool shellWindowOpen_ = false;
 };
 
 int RunQvcom(const std::vector<std::string>& arguments);

@@ -8,7 +8,7 @@
 
 #include "compile_support.h"
 #include "compiler/fit/design_status.h"
-#include "programmer/qvpgm/jedec_file.h"
+#include "programmer/jedec_file/programmer_jedec.h"
 #include "simulator/engine/sim_jedec.h"
 #include "support/support.h"
 #include "tervutil/jedec_listing.h"
@@ -75,16 +75,17 @@ TEST(JedecReaders, EveryProgramReadsWhatTheCompilerWrote) {
         const std::vector<std::string> vectors = Vectors(compiled.writtenVectors, count);
         const std::string device(compiled.result.design.device->name);
 
-        programmer::engine::ProgrammerData pgmData;
+        pld::FuseMap pgmFuses(programmer::kProgrammerBufferSize);
+        pld::VectorBuffer pgmVectors(layout.pinCount, programmer::kProgrammerBufferSize);
         const programmer::JedecFileRead pgm =
-            programmer::ReadProgrammerJedec(compiled.jed, pgmData, layout.pinCount);
+            programmer::ReadProgrammerJedec(compiled.jed, layout.pinCount, pgmFuses, pgmVectors);
         EXPECT_EQ(pgm.outcome, programmer::JedecReadOutcome::Read);
-        ExpectFuses(pgmData.fuses, written, "programmer");
+        ExpectFuses(pgmFuses, written, "programmer");
         EXPECT_EQ(pgm.readChecksum, sum);
         EXPECT_EQ(pgm.computedChecksum, sum);
         EXPECT_EQ(pgm.qf, static_cast<int>(layout.fuseCount));
         ASSERT_EQ(pgm.endVector, static_cast<int>(count));
-        EXPECT_EQ(Vectors(pgmData.vectors, count), vectors) << "programmer";
+        EXPECT_EQ(Vectors(pgmVectors, count), vectors) << "programmer";
 
         simulator::SimBuffers sim;
         const simulator::SimJedecRead simRead = simulator::ReadSimJedec(compiled.jed, device, sim);

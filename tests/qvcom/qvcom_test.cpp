@@ -91,13 +91,16 @@ struct Run : ::testing::Test {
         fs::create_directories(work);
         test::WriteFile(system / "anew5312.dsn", kTemplate);
     }
-    test::RunResult Start(const std::string& script) {
+    test::RunResult Start(const std::string& script, const std::vector<std::string>& more = {}) {
         test::WriteFile(dir / "script", script);
-        return test::RunProgram(test::BinDir() / "qvcom", {},
-                                {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES",
-                                 "XDG_STATE_HOME=" + (dir / "state").string(), "KRBORVEX=" + system.string(),
-                                 "ORVEX_SCRIPT=" + (dir / "script").string()},
-                                work);
+        std::vector<std::string> environment{"ORVEX_DISPLAY=none",
+                                             "ORVEX_SESSION",
+                                             "ORVEX_DRIVES",
+                                             "XDG_STATE_HOME=" + (dir / "state").string(),
+                                             "KRBORVEX=" + system.string(),
+                                             "ORVEX_SCRIPT=" + (dir / "script").string()};
+        environment.insert(environment.end(), more.begin(), more.end());
+        return test::RunProgram(test::BinDir() / "qvcom", {}, environment, work);
     }
 };
 
@@ -192,6 +195,31 @@ TEST_F(Run, StatusMatchesHandCounts) {
     for (const char* line : {"Product Terms used       : 3 of 130", "Synchronous Preset used  : Yes",
                              "Asynchronous Reset used  : No"})
         EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+}
+
+// The shell's window keeps the compile screen: after the shell the screen is empty, and the next click
+// brings back every cell as it was.
+TEST_F(Run, DosShellWindowBringsTheCompileScreenBack) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    test::WriteFile(dir / "shell.sh", "#!/bin/sh\npwd > \"$ORVEX_TEST_MARK\"\n");
+    fs::permissions(dir / "shell.sh", fs::perms::owner_all);
+    auto result = Start(
+        "expect \"TITLE Counter\"\ndump before.txt\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
+        "reject \"TITLE Counter\"\nreject \"Utilities\"\nclick 70 40\nexpect \"TITLE Counter\"\n"
+        "dump after.txt\nkey Esc\nkey Y\n",
+        {"COMSPEC=" + (dir / "shell.sh").string(), "ORVEX_TEST_MARK=" + (dir / "mark").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(dir / "mark"));
+    EXPECT_EQ(test::ReadFile(work / "after.txt"), test::ReadFile(work / "before.txt"));
+}
+
+TEST_F(Run, F1InTheSettingsDialogHelpsWithTheItemUnderTheMouse) {
+    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    auto result = Start(
+        "move \"Compile\"\nclick \"Settings..\"\nexpect \"Logic Reduction\"\nmove \"Group    - Level 4\"\n"
+        "key F1\nexpect \"Flatten and simplify and per-group reduction\"\nclick 70 40\n"
+        "reject \"per-group reduction\"\nexpect \"Logic Reduction\"\nright-click\nkey Esc\nkey Y\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
 TEST_F(Run, MouseModeMovesTheCursorAndF10DiscardsTheEdit) {

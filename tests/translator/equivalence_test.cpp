@@ -20,6 +20,7 @@ struct SourceOutput {
     int enableRow = -1;  // -1: enabled while the OE pin is low (registered) or always
     bool registered = false;
     bool activeLow = true;
+    bool input = false;  // an output switched off for good: its pin is an input
 };
 
 // A PAL-like part: rows of AND pairs, pair p sensing pin pairPins[p] (true fuse first; 0 connects).
@@ -32,6 +33,8 @@ struct SourcePart {
     int pins;
     int oePin;
     std::vector<int> switchedOff;  // rows that a GAL's PTD fuse takes out
+    std::size_t rows = 64;
+    std::vector<int> unused;  // rows cleared to all 0, so that the part fits its target
 };
 
 bool Term(const SourcePart& part, const pld::FuseMap& fuses, int row, const std::vector<int>& level) {
@@ -55,7 +58,7 @@ bool Sum(const SourcePart& part, const pld::FuseMap& fuses, const SourceOutput& 
 
 // PAL16 parts: pins 19 down to 12 are outputs 0 to 7, each with rows 8k to 8k+7.
 SourcePart Pal16(const std::string& name, std::uint8_t registered) {
-    SourcePart part{name, 32, 2048, {}, {}, 20, 11, {}};
+    SourcePart part{name, 32, 2048, {}, {}, 20, 11, {}, 64, {}};
     for (int p = 0; p < 16; ++p) {
         const int k = p / 2;
         int pin = p % 2 == 0 ? 2 + k : 19 - k;
@@ -75,7 +78,7 @@ SourcePart Pal16(const std::string& name, std::uint8_t registered) {
 
 // PAL20 parts: pins 22 down to 15 are outputs 0 to 7, each with rows 8k to 8k+7.
 SourcePart Pal20(const std::string& name, std::uint8_t registered) {
-    SourcePart part{name, 40, 2560, {}, {}, 24, 13, {}};
+    SourcePart part{name, 40, 2560, {}, {}, 24, 13, {}, 64, {}};
     for (int p = 0; p < 20; ++p) {
         const int m = p / 2;
         int pin = p % 2 == 0 ? m + 2 : 23 - m;
@@ -95,6 +98,56 @@ SourcePart Pal20(const std::string& name, std::uint8_t registered) {
         part.outputs.push_back(out);
     }
     return part;
+}
+
+using Configure = std::function<SourcePart(SourcePart, pld::FuseMap&, std::mt19937&)>;
+
+// The PAL20L10: pins 23 down to 14 are outputs 0 to 9, each with four rows, the first its enable.
+// The outer outputs do not feed back.
+SourcePart Pal20L10() {
+    SourcePart part{
+        "20L10", 40, 1600, {2, 1, 3, 22, 4, 21, 5, 20, 6, 19, 7, 18, 8, 17, 9, 16, 10, 15, 11, 13},
+        {},      24, 13,   {},
+        40,      {}};
+    for (int k = 0; k < 10; ++k)
+        part.outputs.push_back({23 - k, {4 * k + 1, 4 * k + 2, 4 * k + 3}, 4 * k});
+    return part;
+}
+
+// Some combinatorial outputs never enabled (their enable row all 0), so that their pins serve as
+// inputs and their feedback is exercised.
+SourcePart WithInputs(SourcePart part, pld::FuseMap&, std::mt19937& random) {
+    std::bernoulli_distribution coin(0.4);
+    for (SourceOutput& out : part.outputs) {
+        if (out.registered || out.enableRow < 0 || !coin(random)) continue;
+        out.input = true;
+        part.unused.push_back(out.enableRow);
+    }
+    return part;
+}
+
+// A PAL20L8 that fits an array: a random number of each output's rows in use, the rest all 0 (the
+// OE row too, so that some outputs are never enabled), at most `rows` rows and `dataRows` data rows.
+Configure FitRows(int rows, int dataRows) {
+    return [rows, dataRows](SourcePart part, pld::FuseMap&, std::mt19937& random) {
+        std::uniform_int_distribution<int> count(0, 8);
+        std::bernoulli_distribution coin(0.5);
+        int left = rows, dataLeft = dataRows;
+        for (SourceOutput& out : part.outputs) {
+            const int k = (out.enableRow / 8);
+            const bool enable = coin(random) && left > 0;
+            left -= enable ? 1 : 0;
+            const int data = std::min({count(random), 7, left, dataLeft});
+            left -= data;
+            dataLeft -= data;
+            for (int r = 8 * k; r < 8 * k + 8; ++r) {
+                const bool used = r == 8 * k ? enable : r - 8 * k <= data;
+                if (!used) part.unused.push_back(r);
+            }
+            out.input = !enable;
+        }
+        return part;
+    };
 }
 
 // A GAL20V8 or GAL16V8 in its registered mode: the array of the PAL with registers, each OLMC a
@@ -128,16 +181,53 @@ SourcePart RegisteredGal(SourcePart part, const GalFuses& gal, pld::FuseMap& fus
     return part;
 }
 
-// A random map in which combinatorial outputs feed nothing back, so that no vector has to settle a loop.
-pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random, std::optional<pld::FuseMap> start = {}) {
-    pld::FuseMap fuses = start ? *start : pld::FuseMap(kMapFuses);
-    std::bernoulli_distribution open(0.8);
-    const std::size_t rows = 64;
-    if (!start)
-        for (std::size_t f = 0; f < rows * part.rowWidth; ++f)
-            fuses.Set(f, open(random));
+// A GAL in one of its combinatorial modes (SYN 1). Simple (AC0 0): every term of an OLMC is a sum
+// term, and an OLMC with AC1 set is switched off, its pin an input; pins 1 and 11 (13) and all but
+// the two middle OLMCs of each half feed the array. Complex (AC0 1): as the 16L8 or 20L8, each OLMC's
+// first term enables it. XOR sets the polarity in both.
+SourcePart CombinatorialGal(SourcePart part, const GalFuses& gal, bool complex, pld::FuseMap& fuses,
+                            std::mt19937& random) {
+    std::bernoulli_distribution coin(0.5), mostly(0.9);
+    part.qf = gal.ac0 + 1;
+    fuses.Set(gal.syn, true);
+    fuses.Set(gal.ac0, complex);
+    if (!complex) {
+        // The odd pairs sense pin 1, the outer outputs' pins, the free input pins and pin 11 (13).
+        part.pairPins =
+            part.pins == 20
+                ? std::vector<int>{2, 1, 3, 19, 4, 18, 5, 17, 6, 14, 7, 13, 8, 12, 9, 11}
+                : std::vector<int>{2, 1, 3, 23, 4, 22, 5, 21, 6, 20, 7, 17, 8, 16, 9, 15, 10, 14, 11, 13};
+    }
+    for (std::size_t j = 0; j < 8; ++j) {
+        fuses.Set(gal.xorBit + j, coin(random));
+        fuses.Set(gal.ac1 + j, coin(random));
+    }
+    for (std::size_t r = 0; r < 64; ++r) {
+        fuses.Set(gal.ptd + r, mostly(random));
+        if (!fuses.Get(gal.ptd + r)) part.switchedOff.push_back(static_cast<int>(r));
+    }
+    for (std::size_t j = 0; j < 8; ++j) {
+        SourceOutput& out = part.outputs[j];
+        out.registered = false;
+        out.activeLow = !fuses.Get(gal.xorBit + j);
+        out.input = !complex && fuses.Get(gal.ac1 + j);
+        out.terms.clear();
+        for (int t = complex ? 1 : 0; t < 8; ++t)
+            out.terms.push_back(static_cast<int>(8 * j) + t);
+        out.enableRow = complex ? static_cast<int>(8 * j) : -1;
+    }
+    return part;
+}
+
+// Random rows, in which combinatorial outputs feed nothing back, so that no vector has to settle a
+// loop. The terms are sparse, so that many of them can be true.
+void RandomRows(const SourcePart& part, std::mt19937& random, pld::FuseMap& fuses) {
+    std::bernoulli_distribution open(0.95);
+    const std::size_t rows = part.rows;
+    for (std::size_t f = 0; f < rows * part.rowWidth; ++f)
+        fuses.Set(f, open(random));
     for (const SourceOutput& out : part.outputs) {
-        if (out.registered) continue;
+        if (out.registered || out.input) continue;
         for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
             if (part.pairPins[p] != out.pin) continue;
             for (std::size_t r = 0; r < rows; ++r)
@@ -150,10 +240,9 @@ pld::FuseMap RandomMap(const SourcePart& part, std::mt19937& random, std::option
         fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, false);
     for (int i = 0; i < 3; ++i)
         fuses.Fill(anyRow(random) * part.rowWidth, part.rowWidth, true);
-    return fuses;
+    for (int row : part.unused)
+        fuses.Fill(static_cast<std::size_t>(row) * part.rowWidth, part.rowWidth, false);
 }
-
-using Configure = std::function<SourcePart(SourcePart, pld::FuseMap&, std::mt19937&)>;
 
 struct Case {
     SourcePart source;
@@ -167,11 +256,9 @@ void CheckEquivalent(const Case& given, unsigned seed) {
     SCOPED_TRACE(given.source.name + " to " + given.target + ", seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Case c = given;
-    pld::FuseMap source = RandomMap(c.source, random);
-    if (c.configure) {
-        c.source = c.configure(c.source, source, random);
-        source = RandomMap(c.source, random, source);
-    }
+    pld::FuseMap source(kMapFuses);
+    if (c.configure) c.source = c.configure(c.source, source, random);
+    RandomRows(c.source, random, source);
     test::MemoryHost host;
     host.files["S.JED"] = test::SourceJedec(source, c.source.qf);
     host.screen.keys = "NN";  // no zero power, no signature
@@ -190,7 +277,7 @@ void CheckEquivalent(const Case& given, unsigned seed) {
         for (int pin = 1; pin <= c.source.pins; ++pin) {
             bool isOutput = false;
             for (const SourceOutput& out : c.source.outputs)
-                isOutput |= out.pin == pin;
+                isOutput |= out.pin == pin && !out.input;
             if (isOutput || pin == c.source.pins / 2 || pin == c.source.pins) continue;  // power pins stay X
             level[static_cast<std::size_t>(pin)] = coin(random) ? 1 : 0;
             vector[static_cast<std::size_t>(pin - 1)] = level[static_cast<std::size_t>(pin)] ? '1' : '0';
@@ -227,7 +314,8 @@ void CheckEquivalent(const Case& given, unsigned seed) {
         }
         for (std::size_t i = 0; i < c.source.outputs.size(); ++i) {
             const SourceOutput& out = c.source.outputs[i];
-            const bool enabled = out.registered || Term(c.source, source, out.enableRow, level);
+            const bool enabled = !out.input && (out.registered || out.enableRow < 0 ||
+                                                Term(c.source, source, out.enableRow, level));
             ASSERT_EQ(chip->Drives(out.pin), enabled) << "pin " << out.pin << " in vector " << v;
             if (!enabled) continue;
             const bool sum = Sum(c.source, source, out, level);
@@ -239,19 +327,25 @@ void CheckEquivalent(const Case& given, unsigned seed) {
 
 TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
     const std::vector<Case> cases{
-        {Pal16("16L8", 0x00), "14MX6", "TERV14MX6", 2696},
+        {Pal16("16L8", 0x00), "14MX6", "TERV14MX6", 2696, WithInputs},
         {Pal16("16R8", 0xFF), "14MX6", "TERV14MX6", 2696},
         {Pal16("16R6", 0x7E), "14MX6", "TERV14MX6", 2696},
         {Pal16("16R4", 0x3C), "14MX6", "TERV14MX6", 2696},
-        {Pal20("20L8", 0x00), "24NK12", "TERV24NK12", 4088},
+        {Pal20("20L8", 0x00), "24NK12", "TERV24NK12", 4088, WithInputs},
         {Pal20("20R8", 0xFF), "24NK12", "TERV24NK12", 4088},
         {Pal20("20R4", 0x3C), "24NK12", "TERV24NK12", 4088},
         {Pal20("20R8", 0xFF), "26MX12", "TERV26MX12", 5828},
         {Pal20("20R6", 0x7E), "26MX12L", "TERV26MX12L", 5873},
-        {Pal20("20L8", 0x00), "26MX12L", "TERV26MX12L", 5873},
+        {Pal20("20L8", 0x00), "26MX12L", "TERV26MX12L", 5873, WithInputs},
         {Pal20("20R8", 0xFF), "26MX6", "TERV26MX6", 3289},
         {Pal20("20R4", 0x3C), "26MX6", "TERV26MX6", 3289},
-        {Pal20("20L8", 0x00), "26MX6", "TERV26MX6", 3289},
+        {Pal20("20L8", 0x00), "26MX6", "TERV26MX6", 3289, WithInputs},
+        {Pal20("20L8", 0x00), "563", "TERV563", 2714, FitRows(42, 42)},
+        {Pal20("20L8", 0x00), "463", "TERV463", 2178, FitRows(40, 32)},
+        {Pal20L10(), "563", "TERV563", 2714, WithInputs},
+        {Pal20L10(), "463", "TERV463", 2178, WithInputs},
+        {Pal20L10(), "24NK12", "TERV24NK12", 4088, WithInputs},
+        {Pal20L10(), "26MX12L", "TERV26MX12L", 5873, WithInputs},
     };
     const GalFuses gal20{2560, 2632, 2640, 2704, 2705};
     const GalFuses gal16{2048, 2120, 2128, 2192, 2193};
@@ -261,12 +355,23 @@ TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
     auto g16 = [gal16](SourcePart part, pld::FuseMap& fuses, std::mt19937& random) {
         return RegisteredGal(std::move(part), gal16, fuses, random);
     };
-    const std::vector<Case> gals{
+    std::vector<Case> gals{
         {Pal20("20V8", 0xFF), "24NK12", "TERV24NK12", 4088, g20},
         {Pal20("20V8", 0xFF), "26MX12L", "TERV26MX12L", 5873, g20},
         {Pal20("20V8", 0xFF), "26MX6", "TERV26MX6", 3289, g20},
         {Pal16("16V8", 0xFF), "14MX6", "TERV14MX6", 2696, g16},
     };
+    auto mode = [](GalFuses fuses, bool complex) {
+        return [fuses, complex](SourcePart part, pld::FuseMap& map, std::mt19937& random) {
+            return CombinatorialGal(std::move(part), fuses, complex, map, random);
+        };
+    };
+    for (bool complex : {false, true}) {
+        gals.push_back({Pal20("20V8", 0x00), "24NK12", "TERV24NK12", 4088, mode(gal20, complex)});
+        gals.push_back({Pal20("20V8", 0x00), "26MX12", "TERV26MX12", 5828, mode(gal20, complex)});
+        gals.push_back({Pal20("20V8", 0x00), "26MX6", "TERV26MX6", 3289, mode(gal20, complex)});
+        gals.push_back({Pal16("16V8", 0x00), "14MX6", "TERV14MX6", 2696, mode(gal16, complex)});
+    }
     for (const Case& c : gals)
         for (unsigned seed = 1; seed <= 6; ++seed)
             CheckEquivalent(c, seed);

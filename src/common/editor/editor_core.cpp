@@ -172,7 +172,9 @@ std::uint8_t EditorCore::NextKey() {
         return c;
     }
     PollHook();
-    while (host_.hook && !keyboard_.KeyPressed() && queue_.empty())
+    // The queue first: asking the keyboard waits for the next input, which must not hold up keys that
+    // the hook has just pushed.
+    while (host_.hook && queue_.empty() && !keyboard_.KeyPressed())
         PollHook();
     if (!queue_.empty()) return NextKey();  // the hook pushed keys
     return static_cast<std::uint8_t>(keyboard_.ReadKey());

@@ -86,6 +86,8 @@ class EditorCore {
     int CursorRow() const { return top_ + cursorRow_; }
     // Redraws the whole window and the status line.
     void Redraw();
+    // The caller wrote a message over the status row: the next run keeps it until a key is pressed.
+    void KeepStatusMessage() { messageShown_ = true; }
 
   private:
     enum class Lookup { None, Prefix, Exit, Command };

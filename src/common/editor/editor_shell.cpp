@@ -2,6 +2,7 @@
 #include "common/editor/editor_shell.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace orvex::editor {
 
@@ -22,6 +23,10 @@ void EditorShell::ShowKeyBar(std::string_view text, std::uint8_t attr) {
         layout_.keyBarColumn, layout_.keyBarRow,
         text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(layout_.keyBarWidth))),
         attr);
+    // The key bar's blanks cover the lock keys' cells; a text that reaches them keeps them.
+    if (layout_.lockKeysRow == layout_.keyBarRow && lockFlags_ >= 0 &&
+        layout_.keyBarColumn + static_cast<int>(text.size()) < layout_.lockKeysColumn)
+        ShowLockKeys(lockFlags_);
     devices_.mouse.Show();
 }
 
@@ -102,6 +107,9 @@ void EditorShell::OnIdle(bool threeButtons, bool helpAvailable) {
             return;
         case me::kLeftPress:
             break;
+        case me::kMove:
+            ShowMouseCell(event.x, event.y);
+            return;
         default:
             return;
     }
@@ -129,6 +137,37 @@ void EditorShell::OnIdle(bool threeButtons, bool helpAvailable) {
     } else if (row > w.bottom && row <= w.bottom + 2) {
         core_.QueueKeys(repeat('\x1A', 6));
     }
+}
+
+void EditorShell::ShowMouseCell(int x, int y) {
+    if (layout_.mouseCellColumn == 0) return;
+    const int column = x / 8 - layout_.originColumn, row = y / 8 - 2 - layout_.originRow;
+    const auto& w = layout_.core;
+    if (layout_.mouseCellOverTextOnly &&
+        !text::Rect{w.left, w.top + 1, w.right, w.bottom}.Contains(x / 8 + 1, y / 8 + 1))
+        return;
+    auto twoDigits = [](int value) {
+        std::string text = std::to_string(value);
+        return text.size() < 2 ? std::string(2 - text.size(), ' ') + text : text.substr(text.size() - 2);
+    };
+    devices_.mouse.Hide();
+    windows_.screen().WriteText(layout_.mouseCellColumn, layout_.hintRow,
+                                twoDigits(column) + " " + twoDigits(row), layout_.hintAttr);
+    devices_.mouse.Show();
+}
+
+void EditorShell::ShowLockKeys(int flags) {
+    if (layout_.lockKeysRow == 0) return;
+    lockFlags_ = flags;
+    std::string text = (flags & 0x40) != 0 ? "CL" : "  ";
+    text += (flags & 0x20) != 0 ? " NL" : "   ";
+    text += (flags & 0x10) != 0 ? " SL" : "   ";
+    windows_.screen().WriteText(layout_.lockKeysColumn, layout_.lockKeysRow, text, layout_.lockKeysAttr);
+}
+
+void EditorShell::OnHook(int event, int flags, bool threeButtons, bool helpAvailable) {
+    OnIdle(threeButtons, helpAvailable);
+    if (event == 1) ShowLockKeys(flags);
 }
 
 void EditorShell::MessageWaitEsc(std::string_view text) {
@@ -234,7 +273,7 @@ const std::vector<HelpLine>& EditorHelpLines(bool withContinueLine) {
             {{"  - Alter or erase the output names of the equations"}},
             {{"  - Erase any equations (even though they maybe unused)"}},
             {},
-            {{"The ORVEX text editor uses the classic control-key commands (refer to"}},
+            {{"The ORVEX editor uses the classic control-key commands (refer to"}},
             {{"the manual for these control commands). Some of the most common"}},
             {{"editor commands (the control key is denoted by \"^\") are:"}},
             {{"   "}, {"Esc", 1}, {"  - Quit editor          "}, {"F2 ", 1}, {"  - Save file to disk"}},

@@ -24,6 +24,14 @@ struct ShellLayout {
     bool frame = false;    // the full-screen editor's frame and title
     std::uint8_t keyBarAttr = 0x07, promptAttr = 0x0F, hintAttr = 0x07, messageAttr = 0x4E;
     std::uint8_t buttonAttr = 0x1E;
+    // The mouse cell display on the hint row (column 0: none). The cell is the mouse's character cell
+    // less the origin, its row 0 the core's status row; with overTextOnly it shows only over the text.
+    int mouseCellColumn = 0;
+    int originColumn = 0, originRow = 0;
+    bool mouseCellOverTextOnly = false;
+    // The lock keys ("CL NL SL") at this cell (row 0: none).
+    int lockKeysColumn = 0, lockKeysRow = 0;
+    std::uint8_t lockKeysAttr = 0x07;
 };
 
 // One help line: parts of text, each in the normal text attribute or the highlight (key) attribute.
@@ -54,6 +62,12 @@ class EditorShell {
     // With three buttons a right click leaves the editor. Every other mouse event is taken and dropped.
     void OnIdle(bool threeButtons, bool helpAvailable);
     void ShowMouseHint(bool threeButtons);
+    // The mouse cell of a position in driver units, when the layout has a display for it.
+    void ShowMouseCell(int x, int y);
+    // Caps Lock (40h), Num Lock (20h) and Scroll Lock (10h) of the keyboard flags.
+    void ShowLockKeys(int flags);
+    // The core's hook: the mouse support, and the lock keys when they changed.
+    void OnHook(int event, int flags, bool threeButtons, bool helpAvailable);
     void DrawFrame(std::string_view title, std::uint8_t frameAttr, std::uint8_t titleAttr);
     // The help screen in a framed window; waits for a key or a left click and restores the cells.
     void ShowHelp(const text::Rect& area, std::string_view title, const std::vector<HelpLine>& lines,
@@ -69,6 +83,7 @@ class EditorShell {
     EditorCore& core_;
     ShellLayout layout_;
     bool mouseMode_ = false;
+    int lockFlags_ = -1;  // as last shown
 };
 
 // The help text of the design editor and the JEDEC editor, one table for both.

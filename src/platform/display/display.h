@@ -38,6 +38,8 @@ class Display {
     // Lets go of the terminal for a shell, and takes it back.
     virtual void Release() {}
     virtual void Resume() {}
+    // The text rows it shows at most; 0 when it shows any number.
+    virtual int Rows() const { return 0; }
 };
 
 // Opens the display of that kind; nullptr with `error` set when it cannot (no desktop, no terminal, a

@@ -91,6 +91,7 @@ class TerminalDisplay final : public Display {
     void Present(const ScreenSnapshot& snapshot) override;
     void Pump(HostInput& input, std::chrono::milliseconds timeout) override;
     void Tone(int hertz) override;
+    int Rows() const override { return rows_; }
     void Release() override;
     void Resume() override;
 

@@ -66,6 +66,7 @@ std::optional<Environment> ReadEnvironment(std::string& error) {
         result.socket = socket;
     }
     if (auto value = Variable("ORVEX_ADAPTER")) {
+        result.adapterChosen = true;
         if (*value == "vga") {
             result.adapter = Adapter::Vga;
         } else if (*value == "ega") {

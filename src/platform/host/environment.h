@@ -23,6 +23,7 @@ struct Environment {
     std::optional<std::string> hvn1;              // ORVEX_HVN1: "model" or "ports"
     std::optional<SocketSetting> socket;          // ORVEX_SOCKET
     Adapter adapter = Adapter::Vga;               // ORVEX_ADAPTER, for tests that pose as another adapter
+    bool adapterChosen = false;                   // ORVEX_ADAPTER was set
     bool mouse = true;                            // ORVEX_MOUSE=none takes the mouse away
 };
 

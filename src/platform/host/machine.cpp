@@ -92,6 +92,14 @@ std::unique_ptr<Machine> Machine::Start(const ProgramInfo& program) {
     {
         auto access = machine->session_->Lock();
         access->displayKind = static_cast<std::uint8_t>(kind);
+        // A terminal too short for the 50 rows of a VGA text screen poses as an adapter whose text
+        // screens it can show whole.
+        if (!machine->environment_.adapterChosen && display->Rows() > 0) {
+            const int rows = display->Rows();
+            machine->environment_.adapter = rows >= 50   ? Adapter::Vga
+                                            : rows >= 43 ? Adapter::Ega
+                                                         : Adapter::Cga;
+        }
         access->adapter = static_cast<std::uint8_t>(machine->environment_.adapter);
         access->mouse.present = machine->environment_.mouse ? 1 : 0;
         access->clock.isVirtual = (script || kind == DisplayKind::None) ? 1 : 0;

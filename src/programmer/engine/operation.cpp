@@ -29,6 +29,11 @@ void Hvn1Engine::Command(char letter, ProgrammerData& data) {
         default:
             return;
     }
+    // The test vectors run on every family the same way.
+    if (letter != 0 && std::string_view("TICO").find(letter) != std::string_view::npos) {
+        if (ContinuityTest(driver_, parameters_, continuity_, log_)) TestVectors(letter, data);
+        return;
+    }
     pld::SignatureField signature = family->Signature();
     if (std::string_view("LVPEWSN").find(letter) == std::string_view::npos || letter == 0) return;
     if (letter == 'N' && signature.characters == 0) return;
@@ -191,26 +196,9 @@ void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& fami
         case 'T':
         case 'I':
         case 'C':
-        case 'O': {
-            VectorRun run = data.vectorRun;
-            run.mode = letter == 'C'   ? VectorMode::Capture
-                       : letter == 'I' ? VectorMode::Step
-                       : letter == 'O' ? VectorMode::Loop
-                                       : VectorMode::Normal;
-            run.display = letter != 'O';
-            data.lastVectors = RunTestVectors(driver_, parameters_, data.vectors, run, parameters_.vccL);
-            if (!data.lastVectors.available) {
-                log_.Write("Feature not available");
-            } else if (run.display) {
-                log_.Write("Test Vectors ... ");
-                log_.Write(
-                    data.lastVectors.run ? (data.lastVectors.failed ? "Failed" : "Passed") : "Not found",
-                    data.lastVectors.failed);
-            } else {
-                log_.Write(data.lastVectors.Summary(), data.lastVectors.failed);
-            }
+        case 'O':
+            TestVectors(letter, data);
             break;
-        }
         case 'N': {
             log_.Write("Signature ..... Vcc=" + VxVoltageText(parameters_, true));
             pld::FuseMap work = data.fuses;
@@ -244,6 +232,25 @@ void Hvn1Engine::VxCommand(char letter, ProgrammerData& data, FamilyPasses& fami
         }
         default:
             break;
+    }
+}
+
+void Hvn1Engine::TestVectors(char letter, ProgrammerData& data) {
+    VectorRun run = data.vectorRun;
+    run.mode = letter == 'C'   ? VectorMode::Capture
+               : letter == 'I' ? VectorMode::Step
+               : letter == 'O' ? VectorMode::Loop
+                               : VectorMode::Normal;
+    run.display = letter != 'O';
+    data.lastVectors = RunTestVectors(driver_, parameters_, data.vectors, run, parameters_.vccL);
+    if (!data.lastVectors.available) {
+        log_.Write("Feature not available");
+    } else if (run.display) {
+        log_.Write("Test Vectors ... ");
+        log_.Write(data.lastVectors.run ? (data.lastVectors.failed ? "Failed" : "Passed") : "Not found",
+                   data.lastVectors.failed);
+    } else {
+        log_.Write(data.lastVectors.Summary(), data.lastVectors.failed);
     }
 }
 

@@ -1,5 +1,6 @@
 // The device operation framework of the HVN-1: one entry per family takes a command letter (L
-// load, V verify, P program, E erase all, W write all, S secure, N program the signature) and runs
+// load, V verify, P program, E erase all, W write all, S secure, N program the signature; T, I, C
+// and O run the test vectors normally, step by step, capturing and in a loop) and runs
 // it with the continuity test, the voltages of the device parameters, the passes of the family
 // and the result lines in the operation log.
 #pragma once
@@ -71,6 +72,7 @@ class Hvn1Engine {
     void ResultPart(ProgrammerData& data);
     void VxCommand(char letter, ProgrammerData& data, FamilyPasses& family);
     void SecureAndCheck(FamilyPasses& family);
+    void TestVectors(char letter, ProgrammerData& data);
 
     Hvn1Driver& driver_;
     DeviceParameters& parameters_;

@@ -188,6 +188,7 @@ VectorOutcome RunTestVectors(Hvn1Driver& driver, const DeviceParameters& paramet
                 outcome.failed = true;
                 outcome.firstFailed = n;
             }
+            if (run.display && run.pacer != nullptr) run.pacer->ShowVector(outcome.lines.back());
             if (r.failedThis && run.display && run.mode == VectorMode::Normal && !run.toFile) wait();
             if (run.mode == VectorMode::Step) wait();
         }

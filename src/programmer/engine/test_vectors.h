@@ -14,6 +14,12 @@ namespace orvex::programmer::engine {
 
 enum class VectorMode : std::uint8_t { Normal, Capture, Step, Loop };
 
+struct VectorLine {
+    int number = 0;
+    std::string result;  // 24 characters: the vector's characters and the failure marks
+    bool failed = false;
+};
+
 // What the screen does between vectors: waits for a click or a key, and says whether the user
 // wants a loop to stop.
 class VectorPacer {
@@ -24,6 +30,8 @@ class VectorPacer {
     virtual char WaitStep() = 0;
     // Asked before every pass of a loop: a key or a held button ends it.
     virtual bool StopLoop() = 0;
+    // Each vector's result as it is run, when the run is shown.
+    virtual void ShowVector(const VectorLine& /*line*/) {}
 };
 
 struct VectorRun {
@@ -34,12 +42,6 @@ struct VectorRun {
     bool display = false;  // shown vector by vector: a failing vector pauses unless it goes to a file
     bool toFile = false;
     VectorPacer* pacer = nullptr;
-};
-
-struct VectorLine {
-    int number = 0;
-    std::string result;  // 24 characters: the vector's characters and the failure marks
-    bool failed = false;
 };
 
 struct VectorOutcome {

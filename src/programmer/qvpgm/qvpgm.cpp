@@ -116,86 +116,10 @@ void Qvpgm::AttachCard() {
     continuity_.cardPresent = cardPresent_;
 }
 
+// The device's working values; the vectors in memory stay and are read at the device's width.
 void Qvpgm::SetDeviceParameters() {
     parameters_ = engine::MakeDeviceParameters(device_.code, device_.variant);
-    data_.vectors = pld::VectorBuffer(static_cast<std::size_t>(parameters_.qp), kFuseBufferSize);
-}
-
-// A device command in the work area: the engine's lines as it wrote them, failures in their colour.
-void Qvpgm::DeviceCommand(char letter) {
-    DrawWorkArea(true);
-    ClearMessageArea();
-    continuity_.ok = false;
-    log_.Clear();
-    if (driver_) {
-        engine::Hvn1Engine engine(*driver_, parameters_, continuity_, log_);
-        engine.Command(letter, data_);
-    }
-    ShowLog();
-    if (letter == 'L' && continuity_.ok) {
-        checksum_ = data_.computedChecksum;
-        jedecName_ = "DEVICE.JED";
-        block_.Set(field::kDesignName, "DEVICE.DSN");
-        modified_ = true;
-        ShowJedecName();
-        ShowChecksumField();
-        ShowDeviceName();
-    }
-    if (card_.model) {
-        auto error = card_.model->Save();
-        if (!error.empty()) {
-            log_.NextLine();
-            log_.Write(error, true);
-            ShowLog();
-        }
-    }
-    DrawWorkArea(false);
-}
-
-// Reads the file of the current JEDEC name. A file that cannot be read leaves memory, names and the
-// modified flag as they were.
-JedecReadOutcome Qvpgm::ReadJedecFile() {
-    auto text = files_.ReadBytes(jedecName_);
-    if (!text) return JedecReadOutcome::FileError;
-    auto read = ReadProgrammerJedec(*text, data_, parameters_.qp);
-    if (read.deviceCode && DeviceIndex(*read.deviceCode) != device_position::kNone) {
-        device_.code = *read.deviceCode;
-        block_.Set(field::kDeviceName, device_.code);
-        SetDeviceParameters();
-    }
-    if (read.qf) parameters_.qf = *read.qf;
-    if (read.qp) parameters_.qp = *read.qp;
-    readChecksum_ = read.readChecksum;
-    checksum_ = read.computedChecksum;
-    beginVector_ = read.beginVector;
-    endVector_ = read.endVector;
-    autoSecure_ = read.autoSecure;
-    modified_ = false;
-    return read.outcome;
-}
-
-bool Qvpgm::SaveJedecCommand() {
-    // The programmer's JEDEC writers are not part of this program yet: nothing is written, so the
-    // data stays in memory and the caller does not quit.
-    return false;
-}
-
-void Qvpgm::ShowLog() {
-    common::HiddenMouse hidden(ui_);
-    Rect area = MessageArea();
-    int y = area.y1;
-    for (const auto& line : log_.Lines()) {
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        graphics_.SetColor(ui_.Colour(line.failure ? Role::FailureText : Role::PanelText));
-        graphics_.OutTextXY(area.x1, y, line.text);
-        if (!line.right.empty()) {
-            graphics_.SetTextJustify(platform::HorizontalJustify::Right, platform::VerticalJustify::Top);
-            graphics_.OutTextXY(area.x2, y, line.right);
-        }
-        y += 12;
-        if (y + 8 > area.y2) break;
-    }
-    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    data_.vectors.SetWidth(static_cast<std::size_t>(parameters_.qp));
 }
 
 void Qvpgm::InitScreenState() {
@@ -218,6 +142,7 @@ void Qvpgm::InitScreenState() {
     }
     jedecName_ = JedecNameFor(block_.Get(field::kDesignName));
     ui_.mousePos = {ui_.CentreX(), ui_.CentreY()};
+    fileRequest_ = common::InitFileRequest(ui_);
 }
 
 int Qvpgm::Run() {
@@ -237,7 +162,9 @@ int Qvpgm::Run() {
         type_ = block_.Get(field::kProgrammerType) == 1 ? ProgrammerType::Hvn1 : ProgrammerType::PcCom;
     InitScreenState();
     AttachCard();
+    savedText_ = machine_.screen().SaveMode();
     ProgramScreenLoop();
+    if (!shellFailure_.empty()) return Fail(shellFailure_);
     ShutDown();
     return machine_.Finish(0);
 }
@@ -265,14 +192,7 @@ void Qvpgm::ShutDown() {
     block_.Set(field::kMouseX, ui_.mousePos.x);
     block_.Set(field::kMouseY, ui_.mousePos.y);
     if (type_ == ProgrammerType::Hvn1 && cardPresent_) {
-        for (int hertz = 400; hertz <= 1600; hertz += 100) {
-            ui_.clock.Sound(hertz);
-            ui_.clock.Delay(10);
-        }
-        ui_.clock.NoSound();
-        ShowMessage({"IMPORTANT NOTE!", "Please remove the device from the programmer socket now", "",
-                     "Press any key or mouse button to continue ... "},
-                    true);
+        OperationWindow(13);
         driver_->Reset();
     }
     block_.Set(field::kProgrammerType, static_cast<std::uint8_t>(type_));
@@ -450,32 +370,77 @@ void Qvpgm::ClearMessageArea() {
     graphics_.Bar(area.x1, area.y1, area.x2, area.y2);
 }
 
-void Qvpgm::ShowMessage(const std::vector<std::string>& lines, bool wait) {
+// ---- The loop ----
+
+// A function button's action in the current programmer type.
+void Qvpgm::PressButton(int area) {
+    HighlightFunctionButton(area);
+    const bool hvn1 = type_ == ProgrammerType::Hvn1;
+    char letter = (hvn1 ? kHvn1Keys : kComKeys)[static_cast<std::size_t>(area - 4)];
+    previousKey_ = letter;
+    if (area == 8) {
+        RunFunctionsMenu();
+    } else if (hvn1 && area == 7) {
+        RunTestOptionsMenu();
+    } else if (hvn1) {
+        OperationWindow(area - 3);
+    } else {
+        ComCommand(letter);
+    }
+}
+
+// The COM transfer, the terminal and the COM settings.
+void Qvpgm::ComCommand(char /*letter*/) {
     DrawWorkArea(true);
     ClearMessageArea();
-    {
-        common::HiddenMouse hidden(ui_);
-        graphics_.SetColor(ui_.Colour(Role::PanelText));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        Rect area = MessageArea();
-        int y = area.y1;
-        for (const auto& line : lines) {
-            graphics_.OutTextXY(area.x1, y, line);
-            y += 12;
-        }
-    }
-    if (wait) (void)common::WaitClickOrKey(ui_, false);
+    HomeText();
+    ShowFeatureNotAvailable();
     DrawWorkArea(false);
 }
 
-// ---- The loop ----
+// The card is measured when it has never been: on the first run with it, or on the first switch to it.
+void Qvpgm::StartHvn1() {
+    engine::StoreCalibrationConstant(driver_->Calibration(),
+                                     static_cast<std::uint16_t>(block_.Get(field::kCalibrationHigh) << 8 |
+                                                                block_.Get(field::kCalibrationLow)));
+    if (engine::Calibrated(block_.Get(field::kDelayCalibration)))
+        CalibrateHvn1Timing(false);
+    else
+        OperationWindow(0);
+}
 
-void Qvpgm::PressButton(int area) {
-    HighlightFunctionButton(area);
-    char letter = (type_ == ProgrammerType::Hvn1 ? kHvn1Keys : kComKeys)[static_cast<std::size_t>(area - 4)];
-    previousKey_ = letter;
-    if (type_ == ProgrammerType::Hvn1 && (letter == 'L' || letter == 'P' || letter == 'V'))
-        DeviceCommand(letter);
+// A key of the program screen; returns the command it ran ('?' for none, 27 to quit).
+char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
+    const bool hvn1 = type_ == ProgrammerType::Hvn1;
+    char k = Upper(code);
+    if (k == ' ' && spaceBarRepeat_ == "ON") k = previousKey_;
+    if (code == key::kEscape) return AskSaveOrQuit(true) == 27 ? 27 : 'X';
+    if (code == key::kF1) {
+        helpContext_ = {layout_.Hit(ui_.mousePos, 1), 0, 0};
+        ShowContextHelp();
+        return '?';
+    }
+    if (code == key::Function(2) || code == key::Control('S')) {
+        (void)SaveJedecCommand();
+        return '?';
+    }
+    if (code == key::Alt('M')) {
+        ui_.mouse.Reset();
+        ui_.ShowMouse();
+        return '?';
+    }
+    if (code == key::Control('U')) {
+        ServiceScreensCommand();
+        return '?';
+    }
+    const auto& keys = hvn1 ? kHvn1Keys : kComKeys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == k && (hvn1 || k != 'A')) {
+            PressButton(static_cast<int>(i) + 4);
+            return k;
+        }
+    }
+    return '?';
 }
 
 void Qvpgm::ProgramScreenLoop() {
@@ -490,26 +455,12 @@ void Qvpgm::ProgramScreenLoop() {
     else
         ui_.mouse.SetPosition(ui_.CentreX(), ui_.CentreY());
     ui_.ShowMouse();
-    if (type_ == ProgrammerType::Hvn1) {
-        // The card's constant trims the Vpp DACs; an unmeasured Delay is measured now.
-        engine::StoreCalibrationConstant(driver_->Calibration(),
-                                         static_cast<std::uint16_t>(block_.Get(field::kCalibrationHigh) << 8 |
-                                                                    block_.Get(field::kCalibrationLow)));
-        if (engine::Calibrated(block_.Get(field::kDelayCalibration)))
-            driver_->Calibration().delayCalibration = block_.Get(field::kDelayCalibration);
-        else
-            block_.Set(field::kDelayCalibration, engine::MeasureDelayCalibration(*driver_));
-    }
+    if (type_ == ProgrammerType::Hvn1) StartHvn1();
     SetDeviceParameters();
     if (chained_ || arguments_.size() == 1) {
-        ShowMessage({"Initializing...Please wait"}, false);
+        OperationWindow(10);
         (void)ReadJedecFile();
-        if (readChecksum_ != checksum_)
-            ShowMessage(
-                {"Error! Computed checksum = " + checksum_, "           Read checksum = " + readChecksum_},
-                false);
-        else
-            ClearMessageArea();
+        OperationWindow(readChecksum_ != checksum_ ? 6 : 9);
         ShowJedecName();
         ShowDeviceName();
     }
@@ -520,6 +471,7 @@ void Qvpgm::ProgramScreenLoop() {
     do {
         command = '?';
         auto event = common::WaitInput(ui_);
+        if (event.condition & platform::mouse_event::kMove) RunMenuBar();
         if (event.condition & platform::mouse_event::kLeftPress) {
             (void)common::ButtonPending(ui_, platform::MouseButton::Left);
             int area = layout_.Hit(ui_.mousePos, 4);
@@ -531,26 +483,16 @@ void Qvpgm::ProgramScreenLoop() {
             } else if (area == 9 && cardPresent_) {
                 ToggleProgrammerType();
                 previousKey_ = type_ == ProgrammerType::Hvn1 ? 'L' : 'T';
-                if (type_ == ProgrammerType::Hvn1) SetDeviceParameters();
+                if (type_ == ProgrammerType::Hvn1) {
+                    StartHvn1();
+                    SetDeviceParameters();
+                }
             }
         }
         if (event.condition & platform::mouse_event::kRightPress)
             (void)common::ButtonPending(ui_, platform::MouseButton::Right);
         if (event.keyWaiting) {
-            auto code = common::ReadKey(ui_);
-            char k = Upper(code);
-            if (k == ' ' && spaceBarRepeat_ == "ON") k = previousKey_;
-            if (code == key::kEscape) {
-                command = AskSaveOrQuit(true) == 27 ? 27 : 'X';
-            } else {
-                bool hvn1 = type_ == ProgrammerType::Hvn1;
-                const auto& keys = hvn1 ? kHvn1Keys : kComKeys;
-                for (std::size_t i = 0; i < keys.size(); ++i)
-                    if (keys[i] == k && (hvn1 || k != 'A')) {
-                        PressButton(static_cast<int>(i) + 4);
-                        command = k;
-                    }
-            }
+            command = ProgramScreenKey(common::ReadKey(ui_));
             if (command != '?' && command != 27 && command != 'X') previousKey_ = command;
         }
     } while (command != 27 && block_.Get(field::kNextOperation) == kProgramOperation);

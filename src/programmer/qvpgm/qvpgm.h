@@ -11,19 +11,23 @@
 
 #include "common/block/common_block.h"
 #include "common/block/operation_link.h"
+#include "common/graphics/file_selector.h"
 #include "common/graphics/pgm_settings.h"
 #include "common/graphics/ui.h"
 #include "hardware/hvn1_model.h"
 #include "platform/files/file_system.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/machine.h"
+#include "pld/device.h"
 #include "programmer/clock_timebase.h"
 #include "programmer/engine/continuity.h"
 #include "programmer/engine/hvn1_driver.h"
 #include "programmer/engine/operation.h"
 #include "programmer/engine/parameters.h"
+#include "programmer/engine/test_vectors.h"
+#include "programmer/jedec_file/programmer_jedec.h"
 #include "programmer/qvpgm/device_identity.h"
-#include "programmer/qvpgm/jedec_file.h"
+#include "programmer/qvpgm/help_texts.h"
 
 namespace orvex::programmer {
 
@@ -49,7 +53,7 @@ struct ScreenLayout {
 // The five captions of the function buttons.
 std::array<std::string, 5> FunctionCaptions(ProgrammerType type);
 
-class Qvpgm {
+class Qvpgm : private engine::VectorPacer {
   public:
     Qvpgm(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments);
     int Run();
@@ -79,18 +83,69 @@ class Qvpgm {
     void HighlightFunctionButton(int area);
     void ToggleProgrammerType();
     void ResetMenuState();
-    void ShowMessage(const std::vector<std::string>& lines, bool wait);
 
     // The operation window and the device commands.
     void SetDeviceParameters();
+    void OperationWindow(int code, const std::string& message = {});
+    void HomeText();
+    void Say(const std::string& text, bool failure = false);
+    void SayAt(int dy, const std::string& text);
+    void NextTextLine();
+    platform::KeyCode EditField(std::string& text, std::size_t length);
+    void ShowFeatureNotAvailable();
+    void ShowTimeTaken();
+    void ExitNote();
+    void RisingSweep();
+    void FallingSweep();
+    void WarbleBeep();
     void DeviceCommand(char letter);
     void ShowLog();
+    void TestOptionsFunction(int item);
+    int EditVectorNumber(const std::string& caption, int value);
+    void RunTestOptionsMenu();
+    void RunFunctionsMenu();
+    void AuxiliaryFunction(int item);
+    pld::SignatureField SignatureLayout() const;
+    void SignatureDispatch(char letter);
+    void SecureDispatch();
+    bool ConfirmSignatureChange();
+    void WriteSignature();
+    void ComputeChecksum();
+    bool RunDeviceTypeMenu(bool closable, bool atMouse);
+    void ReadJedecWindow();
+    void SaveJedecWindow();
+    void CalibrateHvn1Timing(bool ask);
+    void ClearCalibrationEntry();
+    void EnterCalibrationConstant();
+
+    // The JEDEC data on disk and paper.
     JedecReadOutcome ReadJedecFile();
+    ListingInput Listing() const;
+    [[nodiscard]] bool WriteJedecFile();
     [[nodiscard]] bool SaveJedecCommand();
+    void ReadOrSaveAsCommand(common::SelectorMode mode);
+    void PrintJedecCommand();
+    void ShowSystemInformation();
+    void FileEditorCommand();
+    void ShowContextHelp();
+
+    // The test vectors on the screen, and their result file.
+    char WaitStep() override;
+    bool StopLoop() override { return true; }
+    void ShowVector(const engine::VectorLine& line) override;
+    void RunShownVectors(char letter);
+
+    // The menu bar.
+    void RunMenuBar();
+    void MenuCommand(int menu, int item);
 
     // The loop.
     void ProgramScreenLoop();
     void PressButton(int area);
+    void ComCommand(char letter);
+    void StartHvn1();
+    char ProgramScreenKey(platform::KeyCode code);
+    void ServiceScreensCommand();
     char AskSaveOrQuit(bool askQuit);
 
     platform::Machine& machine_;
@@ -115,7 +170,7 @@ class Qvpgm {
     std::string jedecName_ = "ANEW5312.JED";
     std::string checksum_ = "0000";      // the computed checksum text
     std::string readChecksum_ = "----";  // the C field of the last file read
-    int beginVector_ = 1, endVector_ = 0;
+    int beginVector_ = 1, endVector_ = 1250;
     engine::DeviceParameters parameters_;
     engine::ContinuityContext continuity_;
     engine::OperationLog log_;
@@ -125,6 +180,18 @@ class Qvpgm {
     char previousKey_ = 'L';
     std::string spaceBarRepeat_ = "OFF";
     bool autoSecure_ = false;
+    bool toFile_ = false;
+    bool failure_ = false;  // the last read or save in the operation window failed
+    int popupHot_ = 0;      // the pop-up line that codes 4 and 5 run
+    HelpContext helpContext_;
+    int textX_ = 0, textY_ = 0;  // the text position in the message area
+    platform::TimeOfDay stopwatch_;
+    std::string vectorFileName_;
+    std::vector<std::string> vecLines_;  // the .VEC file of the run being shown
+    int lastVectorY_ = -1;
+    common::FileRequest fileRequest_;
+    platform::SavedTextMode savedText_;
+    std::vector<std::string> shellFailure_;  // the screen could not come back after the DOS shell
 };
 
 int RunQvpgm(const std::vector<std::string>& arguments);
