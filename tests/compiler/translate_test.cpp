@@ -760,6 +760,34 @@ TEST(Counter, ARegisterOfEveryCellCounts) {
     }
 }
 
+TEST(TruthTable, WideTablesKeepEveryColumn) {
+    // A set of twenty-four register columns after five inputs: each row's number reaches every bit.
+    std::vector<std::string> names;
+    std::string text = Vx5420Register(names);
+    text += "DEFINE\nC = [";
+    for (std::size_t i = names.size(); i-- > 0;)
+        text += names[i] + (i ? ", " : "];\n");
+    text += "TRUTH_TABLE (I0, I1, I2, I3, I4 -> C)\n";
+    const auto value = [](unsigned v) { return (v * 0x9E3779u + 0x5A5A5Au) & 0xFFFFFFu; };
+    for (unsigned v = 0; v < 32; ++v) {
+        for (int i = 0; i < 5; ++i)
+            text += ((v >> i) & 1) != 0 ? "1 " : "0 ";
+        text += std::to_string(value(v)) + "\n";
+    }
+    text += "END\n";
+    EquationSet eqs(Ok(text));
+    for (unsigned v = 0; v < 32; ++v) {
+        Values in;
+        for (int i = 0; i < 5; ++i)
+            in["I" + std::to_string(i)] = ((v >> i) & 1) != 0;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const bool expected = ((value(v) >> k) & 1) != 0;
+            const bool got = eqs.Has(names[k] + ".D") && eqs.Eval(names[k] + ".D", in);
+            ASSERT_EQ(got, expected) << names[k] << " in row " << v;
+        }
+    }
+}
+
 TEST(StateDiagram, LongElseIfChainsKeepTheirOrder) {
     // Sixty conditions in one chain: the first that holds picks the next state.
     std::vector<std::string> names;
