@@ -137,31 +137,34 @@ TEST(CompileFlow, StateMachineWithANegRegisterStepsLikeItsModel) {
     for (const Case& c :
          {Case{"TERV14MX6", 19, 18}, Case{"TERV26MX6", 22, 21}, Case{"TERV24NK12", 23, 22},
           Case{"TERV26MX12", 23, 22}, Case{"TERV26MX12L", 23, 22}, Case{"TERV26W12BL+", 23, 22}}) {
-        SCOPED_TRACE(c.device);
-        const std::string source = std::string(c.device) + "\nCLK PIN 1;\nGO PIN 2;\nIOC (" +
-                                   std::to_string(c.high) + " 'S1' POS REG FEED_REG)\nIOC (" +
-                                   std::to_string(c.low) +
-                                   " 'S0' NEG REG FEED_REG)\nDEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
-                                   "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
-                                   "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
-        Workspace space;
-        Compiled compiled = space.Compile(source, "-a3");
-        ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
-        auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
-        chip->Reset();
-        const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
-        int state = 0;
-        std::mt19937 random(7);
-        for (int step = 0; step < 40; ++step) {
-            const bool go = random() % 2 == 0;
-            std::string vector(pins, 'X');
-            vector[0] = 'C';
-            vector[1] = go ? '1' : '0';
-            (void)chip->Step(vector, pld::logic::StepMode::Capture);
-            state = state == 0 ? (go ? 1 : 0) : state == 1 ? 2 : state == 2 ? (go ? 3 : 0) : 0;
-            ASSERT_EQ(chip->Register(c.high), (state & 2) != 0 ? '1' : '0') << "step " << step;
-            ASSERT_EQ(chip->Register(c.low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
-                                                                           << compiled.red;
+        // OUTREG is REG for a state bit.
+        for (const char* type : {"REG", "OUTREG"}) {
+            SCOPED_TRACE(std::string(c.device) + " " + type);
+            const std::string source = std::string(c.device) + "\nCLK PIN 1;\nGO PIN 2;\nIOC (" +
+                                       std::to_string(c.high) + " 'S1' POS " + type + " FEED_REG)\nIOC (" +
+                                       std::to_string(c.low) +
+                                       " 'S0' NEG REG FEED_REG)\nDEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
+                                       "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
+                                       "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
+            Workspace space;
+            Compiled compiled = space.Compile(source, "-a3");
+            ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
+            auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
+            chip->Reset();
+            const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
+            int state = 0;
+            std::mt19937 random(7);
+            for (int step = 0; step < 40; ++step) {
+                const bool go = random() % 2 == 0;
+                std::string vector(pins, 'X');
+                vector[0] = 'C';
+                vector[1] = go ? '1' : '0';
+                (void)chip->Step(vector, pld::logic::StepMode::Capture);
+                state = state == 0 ? (go ? 1 : 0) : state == 1 ? 2 : state == 2 ? (go ? 3 : 0) : 0;
+                ASSERT_EQ(chip->Register(c.high), (state & 2) != 0 ? '1' : '0') << "step " << step;
+                ASSERT_EQ(chip->Register(c.low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
+                                                                               << compiled.red;
+            }
         }
     }
 }
