@@ -380,5 +380,129 @@ TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
             CheckEquivalent(c, seed);
 }
 
+// An FPLA in the 463 or 461 layout: 32 product terms shared by ten sum lines through an OR part,
+// ten output-enable terms (row j enables output 9 - j) and a polarity fuse per output (1: active
+// low). The AND pairs sense the pins in `pairPins`; output k is pin outputPins[k].
+struct ArrayPart {
+    std::string name;
+    std::size_t andFuses, qf;
+    std::vector<int> pairPins, outputPins;
+    int pins;
+    std::size_t RowWidth() const { return andFuses + 10; }
+    std::size_t EnableRow(int j) const { return 32 * RowWidth() + static_cast<std::size_t>(j) * andFuses; }
+    std::size_t Polarity(int k) const { return EnableRow(10) + static_cast<std::size_t>(k); }
+};
+
+ArrayPart Pls173() {
+    ArrayPart part{"PLS173", 44, 2178, {}, {}, 24};
+    for (int pin : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
+        part.pairPins.push_back(pin);
+    for (int k = 0; k < 10; ++k)
+        part.outputPins.push_back(23 - k);
+    return part;
+}
+
+ArrayPart Pls153() {
+    ArrayPart part{"PLS153", 36, 1842, {}, {}, 20};
+    for (int pin : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        part.pairPins.push_back(pin);
+    for (int k = 0; k < 9; ++k)
+        part.outputPins.push_back(19 - k);
+    part.outputPins.push_back(9);
+    return part;
+}
+
+bool ArrayTerm(const ArrayPart& part, const pld::FuseMap& fuses, std::size_t start,
+               const std::vector<int>& level) {
+    for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
+        const int v = level[static_cast<std::size_t>(part.pairPins[p])];
+        if (!fuses.Get(start + 2 * p) && v == 0) return false;
+        if (!fuses.Get(start + 2 * p + 1) && v == 1) return false;
+    }
+    return true;
+}
+
+TEST(TranslationKeepsTheLogic, ArraysIntoTheirLargerSisters) {
+    struct ArrayCase {
+        ArrayPart source;
+        std::string target, deviceName;
+        std::size_t targetQf;
+    };
+    for (const ArrayCase& c :
+         {ArrayCase{Pls173(), "563", "TERV563", 2714}, ArrayCase{Pls153(), "561", "TERV561", 2378}}) {
+        const ArrayPart& part = c.source;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(part.name + " to " + c.target + ", seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            std::bernoulli_distribution open(0.95), connected(0.3), coin(0.5);
+            // Some outputs are switched off for good and serve as inputs; the others feed nothing back.
+            std::vector<bool> input(10);
+            for (int k = 0; k < 10; ++k)
+                input[static_cast<std::size_t>(k)] = coin(random);
+            pld::FuseMap fuses(kMapFuses);
+            for (std::size_t f = 0; f < part.EnableRow(10); ++f)
+                fuses.Set(f, f % part.RowWidth() < part.andFuses && f < 32 * part.RowWidth() ? open(random)
+                             : f < 32 * part.RowWidth() ? !connected(random)
+                                                        : open(random));
+            std::uniform_int_distribution<std::size_t> anyTerm(0, 31);
+            for (int i = 0; i < 4; ++i)
+                fuses.Fill(anyTerm(random) * part.RowWidth(), part.andFuses, false);  // terms not in use
+            for (int k = 0; k < 10; ++k) {
+                fuses.Set(part.Polarity(k), coin(random));
+                const std::size_t enable = part.EnableRow(9 - k);
+                if (input[static_cast<std::size_t>(k)]) {
+                    fuses.Fill(enable, part.andFuses, false);
+                    continue;
+                }
+                for (std::size_t p = 0; p < part.pairPins.size(); ++p) {
+                    if (part.pairPins[p] != part.outputPins[static_cast<std::size_t>(k)]) continue;
+                    for (std::size_t t = 0; t < 32; ++t)
+                        fuses.Fill(t * part.RowWidth() + 2 * p, 2, true);
+                    for (int j = 0; j < 10; ++j)
+                        fuses.Fill(part.EnableRow(j) + 2 * p, 2, true);
+                }
+            }
+            test::MemoryHost host;
+            host.files["S.JED"] = test::SourceJedec(fuses, part.qf);
+            host.screen.keys = "NN";
+            const std::vector<std::string> args{"S.JED", part.name, c.target};
+            RunTranslator(args, host);
+            ASSERT_TRUE(host.files.count("S.JEX")) << host.screen.text;
+            auto chip = pld::logic::MakeChip(c.deviceName, test::JexFuses(host.files["S.JEX"], c.targetQf));
+            ASSERT_TRUE(chip);
+
+            std::vector<int> level(static_cast<std::size_t>(part.pins) + 1, 0);
+            for (int v = 0; v < 60; ++v) {
+                std::string vector(static_cast<std::size_t>(part.pins), 'X');
+                for (int pin = 1; pin < part.pins; ++pin) {
+                    bool output = false;
+                    for (int k = 0; k < 10; ++k)
+                        output |= part.outputPins[static_cast<std::size_t>(k)] == pin &&
+                                  !input[static_cast<std::size_t>(k)];
+                    if (output || pin == part.pins / 2) continue;
+                    level[static_cast<std::size_t>(pin)] = coin(random) ? 1 : 0;
+                    vector[static_cast<std::size_t>(pin - 1)] =
+                        level[static_cast<std::size_t>(pin)] ? '1' : '0';
+                }
+                (void)chip->Step(vector, pld::logic::StepMode::Compare);
+                for (int k = 0; k < 10; ++k) {
+                    const int pin = part.outputPins[static_cast<std::size_t>(k)];
+                    const bool enabled = !input[static_cast<std::size_t>(k)] &&
+                                         ArrayTerm(part, fuses, part.EnableRow(9 - k), level);
+                    ASSERT_EQ(chip->Drives(pin), enabled) << "pin " << pin << " in vector " << v;
+                    if (!enabled) continue;
+                    bool sum = false;
+                    for (std::size_t t = 0; t < 32; ++t)
+                        sum |=
+                            !fuses.Get(t * part.RowWidth() + part.andFuses + static_cast<std::size_t>(k)) &&
+                            ArrayTerm(part, fuses, t * part.RowWidth(), level);
+                    const bool high = fuses.Get(part.Polarity(k)) ? !sum : sum;
+                    ASSERT_EQ(chip->Pin(pin), high ? '1' : '0') << "pin " << pin << " in vector " << v;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvex::translator
