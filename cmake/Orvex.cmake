@@ -4,8 +4,10 @@ add_library(orvex_warnings INTERFACE)
 target_compile_options(orvex_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
   -Wimplicit-fallthrough $<$<BOOL:${ORVEX_WERROR}>:-Werror>
-  # GCC 12 reports overlapping copies inside std::string at -O3 that cannot happen.
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  # GCC 12 reports overlapping copies inside std::string at -O3 that cannot happen, and strings of
+  # braced temporaries "maybe uninitialized" once they are inlined there; neither is a real use.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>,$<BOOL:${ORVEX_BENCHMARKS}>>:-Wno-maybe-uninitialized>)
 
 # orvex_library(NAME [SOURCES...] [DEPS...]) builds a static library whose
 # headers are included as "folder/file.h" from src/.

@@ -157,7 +157,12 @@ class Reader {
     void Vector(std::string_view content, std::size_t line) {
         const Number number = ReadNumber(content);
         const std::size_t width = vectors_.Width();
-        const std::size_t start = number.value == 0 ? 0 : (number.value - 1) * width;
+        // A number whose position would pass every limit stands beyond the limit, so that the
+        // product never wraps around to a position inside it.
+        const bool beyond = width != 0 && number.value - 1 > style_.vectorLimit / width;
+        const std::size_t start = number.value == 0 ? 0
+                                  : beyond          ? style_.vectorLimit + 1
+                                                    : (number.value - 1) * width;
         if (number.value == 0 || (style_.vectorReach == VectorReach::Start && start > style_.vectorLimit)) {
             result_.issues.push_back({JedecIssueKind::VectorAddress, line});
             result_.vectorIndex = 0;

@@ -77,6 +77,8 @@ expect "TERV26MX12"
 expect "D.CFG"
 click "Simulate"
 click "Simulate from JEDEC.."
+expect "JEDEC File:"
+key Enter
 click "Simulate"
 click "Status.."
 expect "Number of failures      : 0"
@@ -98,6 +100,8 @@ key N
 expect "D.CFG"
 click "Simulate"
 click "Simulate from JEDEC.."
+expect "JEDEC File:"
+key Enter
 click "Simulate"
 click "Status.."
 expect "Number of failures      : 1"
@@ -250,6 +254,329 @@ TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
             EXPECT_NE(result.err.find("Number of failures      : 1"), std::string::npos) << result.err;
         }
     }
+}
+
+// The vector file that a TERV design without a pin-name file is expected to leave after the edits
+// of the test below, written out line by line.
+std::string EditedCfgByHand() {
+    std::string text = "TERV26MX12\r\n6\r\n32\r\n";
+    std::vector<std::string> pins;
+    for (int p : {1, 2, 3, 4})
+        pins.push_back("P" + std::to_string(p));
+    pins.push_back("");  // the note row
+    for (int p : {5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
+        pins.push_back("P" + std::to_string(p));
+    for (int p = 14; p <= 23; ++p)
+        pins.push_back("I" + std::to_string(p));
+    for (std::size_t r = 0; r < 100; ++r) {
+        if (r < pins.size() && !pins[r].empty())
+            text += "\r\n" + pins[r] + "\r\n";
+        else
+            text += "Note    \r\n   \r\n";
+    }
+    const std::string p2 = "101", p3 = "01010";
+    for (std::size_t v = 0; v < 6; ++v) {
+        std::string states(100, ' ');
+        if (v < p2.size()) states[1] = p2[v];
+        if (v < p3.size()) states[2] = p3[v];
+        text += states + std::string(100, '\0') + std::to_string(v + 1) + "\r\n";
+    }
+    return text + "HELLO\r\n4\r\n1\r\n3\r\n";
+}
+
+// Drawn cells, a block copied, a note row with its note: saved, the file is the hand-made one, and
+// a second start reads it back. A TERV design needs no pin-name file for any of it.
+TEST_F(QvsimScript, EditsOfATervDesignSaveTheExpectedVectorFile) {
+    Design("");
+    ASSERT_FALSE(fs::exists(Work() / "d.int"));
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Edit"
+move 118 45              # P2: 1 0 1
+key 1
+move 134 45
+key 0
+move 150 45
+key 1
+move 118 59              # P3: 0 0
+key 0
+move 134 59
+key 0
+move 118 45
+key F7                   # the block: P2, vectors 1 to 3
+move 150 45
+key F8
+expect "BCopy"
+move 134 59              # into P3 at vector 2: the old 0 follows the block
+key Ctrl-K
+key Ctrl-C
+key Esc
+click "Note"
+expect "Note : select Position.."
+click 118 87             # a note row before P5
+right-click 300 100
+click "Edit"
+click 118 87
+type "HELLO"
+key Enter
+key Esc
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(Work() / "d.cfg"), EditedCfgByHand());
+
+    const auto again = Run(R"(
+expect "D.CFG"
+expect "HELLO"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+}
+
+// A save that fails says so, keeps the old file and keeps the waves unsaved: "Save File?" stays.
+TEST_F(QvsimScript, AFailedSaveKeepsTheOldFileAndTheQuestion) {
+    Design("");
+    const std::string before = ReadFile(Work() / "d.cfg");
+    fs::permissions(Work() / "d.cfg", fs::perms::owner_read | fs::perms::group_read);
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Edit"
+move 118 45
+key 1
+key Esc
+key Ctrl-S
+expect "Error writing file"
+key Enter
+key Esc
+expect "Save File?"
+key Y
+expect "Error writing file"
+key Enter
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(Work() / "d.cfg"), before);
+}
+
+// The design source in its window, page by page; without one the button says so.
+TEST_F(QvsimScript, TheDesignSourceWindowPagesThroughTheText) {
+    Design("");
+    std::string source;
+    for (int n = 1; n <= 25; ++n)
+        source += "\" source line " + std::to_string(n) + "\r\n";
+    WriteFile(Work() / "D.DSN", source);
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "DSN"
+expect "DSN Design File"
+expect "source line 10"
+reject "source line 11"
+key PgDn
+expect "source line 19"
+reject "source line 9"
+shot viewer.png
+key Esc
+reject "DSN Design File"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+
+    fs::remove(Work() / "D.DSN");
+    const auto missing = Run(R"(
+key P                    # the DSN button by its letter
+key Enter
+expect "ERROR! The DSN file was not loaded"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(missing.exitCode, 0) << missing.err;
+}
+
+// Simulate from JEDEC names its file: Esc and a missing file end the command.
+TEST_F(QvsimScript, SimulateFromJedecAsksForTheFile) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Simulate"
+click "Simulate from JEDEC.."
+expect "JEDEC File: D.JED"
+key Esc
+expect "Function aborted ..."
+click "Simulate"
+click "Simulate from JEDEC.."
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+type "X"
+key Enter
+expect "Error! File not found"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Drag draws a level along a row up to the column where it is clicked again; ^X draws expected
+// levels; on a row that is no pin it only beeps.
+TEST_F(QvsimScript, DragSetsTheCellsUpToTheClickedColumn) {
+    Design("");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Edit"
+click "Drag"
+click 118 45             # P2 from vector 1
+move 166 41              # above the middle, short of column 4's middle: up to vector 3
+click 166 41
+click 118 59             # P3 from vector 1, expected levels below the middle
+key Ctrl-X
+move 154 63              # past column 3's middle: up to vector 3
+click 154 63
+move 300 100
+key Esc                  # drops the tool
+key Esc                  # leaves Edit
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+    ASSERT_TRUE(files);
+    SimSession session;
+    session.block.Set(common::field::kDeviceName, "TERV26MX12");
+    SetDesignBase(session, "D.DSN");
+    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    std::string p2, p3;
+    for (const auto& record : session.waves.vectors) {
+        p2 += record.states[1];
+        p3 += record.states[2];
+    }
+    EXPECT_EQ(p2, "111 ");
+    EXPECT_EQ(p3, "LLL ");
+}
+
+// The row modes on the screen: a range dragged with the button held goes before the row clicked
+// next; Swap exchanges two rows.
+TEST_F(QvsimScript, RowModesTakeARangeAndADestination) {
+    Design("");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Copy"
+expect "Copy : select Source.."
+press 118 45             # P2 ..
+move 118 59              # .. P3
+release 118 59
+expect "Copy : select Destination.."
+click 118 87             # before P5
+right-click 300 100
+click "Swap"
+click 118 31             # P1 ..
+click 118 73             # .. and P4
+right-click 300 100
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+    ASSERT_TRUE(files);
+    SimSession session;
+    session.block.Set(common::field::kDeviceName, "TERV26MX12");
+    SetDesignBase(session, "D.DSN");
+    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    std::string pins;
+    for (int r = 0; r < 7; ++r)
+        pins += session.waves.table[static_cast<std::size_t>(r)].pin + " ";
+    EXPECT_EQ(pins, "P4 P2 P3 P1 P2 P3 P5 ");
+    EXPECT_EQ(session.waves.waveLast, 33);
+}
+
+// Under the ^J switch a run takes the JEDEC file's vectors: unsaved waves are offered for saving
+// first, and Cancel keeps them.
+TEST_F(QvsimScript, ARunOfTheJedecVectorsAsksForUnsavedWavesFirst) {
+    // Three vectors in the JEDEC file, one drawn: Status tells which ones the waves hold.
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n0 1 H \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "Edit"
+move 118 45
+key 1
+key Esc
+key Ctrl-J
+click "Simulate"
+click "Simulate.."
+expect "Save File?"
+key C
+click "Simulate"
+click "Status.."
+expect "Total vector used       : 1"
+key Enter
+click "Simulate"
+click "Simulate.."
+expect "Save File?"
+key N
+click "Simulate"
+click "Status.."
+expect "Total vector used       : 3"
+key Enter
+key Esc
+expect "Save File?"
+key N
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Append on the 40-pin part asks for the vector layout first; Esc ends the command there.
+TEST_F(QvsimScript, AppendAsksTheVectorFormatOnlyForTheFortyPinPart) {
+    {
+        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+        ASSERT_TRUE(files);
+        SimSession session;
+        session.block.Set(common::field::kDeviceName, "VX5420");
+        SetDesignBase(session, "V.CFG");
+        (void)SetUpWaves(*files, session);
+        MessageLines message;
+        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
+    }
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "VX5420"
+click "Simulate"
+click "Append test-vectors.."
+expect "Vector Format"
+key Esc
+reject "Error!"
+click "Simulate"
+click "Append test-vectors.."
+click "PLCC"
+expect "Error! Please re-compile the DSN design file."
+key Enter
+key Esc
+expect "Quit to DOS?"
+key Y
+)",
+                            {"V.CFG"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto terv = Run(R"(
+click "Simulate"
+click "Append test-vectors.."
+reject "Vector Format"
+reject "Error!"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(terv.exitCode, 0) << terv.err;
 }
 
 }  // namespace

@@ -345,8 +345,9 @@ int EditorCore::Run(std::string_view keys) {
         Scroll();
         DrawRows();
         if (messageShown_) {
-            while (!KeyWaiting() && !keyboard_.KeyPressed()) {
-            }
+            // The hook goes on meanwhile, so that the mouse can give keys too.
+            while (!KeyWaiting() && !keyboard_.KeyPressed())
+                PollHook();
             messageShown_ = false;
         }
         DrawStatus();

@@ -200,7 +200,10 @@ JedecEditOutcome JedecEditor::Run(std::string_view fileName) {
                          0x07);
         screen.WriteText(1, 4, "       comments. Some part of the file have not been loaded into the editor.",
                          0x07);
-        devices_.clock.Beep();
+        if (settings_.twoToneWarning)
+            text::TwoToneBeep(devices_.clock, 3, 2);
+        else
+            devices_.clock.Beep();
         (void)WaitKey(devices_);
     }
     core_.Begin();
@@ -284,7 +287,10 @@ void JedecEditor::Help() {
     const std::uint8_t warning = settings_.colour ? 0x4E : 0xF0;
     shell_.ShowHelp(tall ? text::Rect{5, 12, 75, 34} : text::Rect{5, 3, 75, 24}, "Editor Help",
                     EditorHelpLines(tall), {settings_.helpText, settings_.helpKey, warning},
-                    settings_.colour ? 0x1F : 0x07, settings_.colour ? 0x5F : 0x70);
+                    settings_.colour ? 0x1F : 0x07,
+                    settings_.helpTitle != 0 ? settings_.helpTitle
+                    : settings_.colour       ? 0x5F
+                                             : 0x70);
 }
 
 }  // namespace

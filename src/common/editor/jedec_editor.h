@@ -22,6 +22,9 @@ struct JedecEditorSettings {
     bool colour = true;            // more than four colours
     std::uint8_t helpText = 0x70;  // the help screen's text, and its key names
     std::uint8_t helpKey = 0x70;
+    std::uint8_t helpTitle = 0;  // 0: 5Fh on a colour screen, else 70h
+    // The warning that vectors were left out sounds three two-tone pairs, not one beep.
+    bool twoToneWarning = false;
     // Sends one byte of a printed block; false stops printing. None: the block prints nowhere.
     std::function<bool(std::uint8_t byte)> print;
 };

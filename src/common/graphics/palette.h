@@ -48,6 +48,8 @@ class UiPalette {
     int operator[](Role role) const;
     int Slot(int number) const { return slots_.at(static_cast<std::size_t>(number - 1)); }
     std::span<const int> Slots() const { return slots_; }
+    // Gives one slot (from 1) another colour.
+    void SetSlot(int number, int colour) { slots_.at(static_cast<std::size_t>(number - 1)) = colour; }
     // The Program operation's SetPalette: twenty colours in its argument order.
     void SetFromArguments(std::span<const int, 20> arguments);
 

@@ -40,6 +40,7 @@ bool SendWithRetry(PrintChannel& channel, std::string_view bytes,
         const WriteOutcome outcome = channel.Write(bytes);
         bytes.remove_prefix(std::min(outcome.written, bytes.size()));
         if (outcome.fault == ChannelFault::kNone) continue;
+        if (outcome.fault == ChannelFault::kBrokenOff) return false;
         if (!askRetry(RetryQuestion(outcome.fault))) return false;
     }
     return true;

@@ -13,8 +13,8 @@
 
 namespace orvex::documenter {
 
-// Why a write stopped.
-enum class ChannelFault { kNone, kOffLine, kPaperOut, kDiskWrite, kNotReady };
+// Why a write stopped. kBrokenOff: the user broke off a wait of the printer's, which stops the run.
+enum class ChannelFault { kNone, kOffLine, kPaperOut, kDiskWrite, kNotReady, kBrokenOff };
 
 struct WriteOutcome {
     std::size_t written = 0;
@@ -53,7 +53,7 @@ class PortChannel : public PrintChannel {
 std::string RetryQuestion(ChannelFault fault);
 
 // Sends all bytes; on a fault asks `askRetry` (true = Yes) and resumes where the output stopped. False
-// when the user gave up: the run stops.
+// when the user gave up or broke off: the run stops.
 [[nodiscard]] bool SendWithRetry(PrintChannel& channel, std::string_view bytes,
                                  const std::function<bool(std::string_view question)>& askRetry);
 

@@ -52,7 +52,8 @@ class SerialDevice final : public SerialLine {
         if (speed == 0) return false;
         ::cfsetispeed(&tio, speed);
         ::cfsetospeed(&tio, speed);
-        tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
+        tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS | HUPCL);
+        if (settings.hangUpOnClose) tio.c_cflag |= HUPCL;
         tio.c_cflag |= CLOCAL | CREAD | (settings.dataBits == 7 ? CS7 : CS8);
         if (settings.stopBits == 2) tio.c_cflag |= CSTOPB;
         if (settings.parity != Parity::None) tio.c_cflag |= PARENB;
@@ -80,6 +81,11 @@ class SerialDevice final : public SerialLine {
                 continue;
             }
             return false;
+        }
+    }
+
+    void Drain() override {
+        while (::tcdrain(fd_) != 0 && errno == EINTR) {
         }
     }
 

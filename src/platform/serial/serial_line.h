@@ -18,6 +18,7 @@ struct LineSettings {
     int dataBits = 8;
     int stopBits = 1;
     Parity parity = Parity::None;
+    bool hangUpOnClose = true;  // drop the modem lines when the device is closed
 };
 
 class SerialLine {
@@ -30,6 +31,8 @@ class SerialLine {
     [[nodiscard]] virtual bool Send(std::uint8_t byte) = 0;
     // The next received byte, waiting at most `timeout` for it.
     virtual std::optional<std::uint8_t> Receive(std::chrono::milliseconds timeout) = 0;
+    // Waits until every byte sent has left; a line that sends at once has nothing to wait for.
+    virtual void Drain() {}
 };
 
 // The host's serial device at `path` (such as /dev/ttyUSB0) in raw mode; nullptr with `error` set when it

@@ -48,7 +48,7 @@ struct ListingInput {
     int qp = 24;
     int qf = 5828;
     bool autoSecure = false;
-    std::string date, time;  // the texts of the "Date:" line
+    std::string date, time;  // the texts of the "Date:" line; with both empty there is no such line
 };
 
 struct Listing {

@@ -330,7 +330,8 @@ std::string FrameHeader(const ListingInput& in) {
     } else {
         head += "\nFile: " + in.jedecName + "    Device: TERV" + in.deviceCode + "\n";
     }
-    return head + "Date: " + in.date + "    Time: " + in.time + "\n \n";
+    if (!in.date.empty() || !in.time.empty()) head += "Date: " + in.date + "    Time: " + in.time + "\n";
+    return head + " \n";
 }
 
 pld::JedecLayout Frame(const ListingInput& in, std::string fieldHeader, std::vector<FuseField> fields) {

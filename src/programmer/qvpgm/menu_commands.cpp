@@ -2,6 +2,7 @@
 // data, the system information, the editor and the DOS shell, and the context help.
 #include <algorithm>
 
+#include "common/editor/jedec_editor.h"
 #include "common/files/file_utils.h"
 #include "common/format/time_text.h"
 #include "common/graphics/boxes.h"
@@ -9,9 +10,11 @@
 #include "common/graphics/input_field.h"
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
+#include "common/graphics/startup.h"
 #include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "programmer/qvpgm/qvpgm.h"
+#include "programmer/qvpgm/service_screens.h"
 
 namespace orvex::programmer {
 
@@ -162,7 +165,7 @@ JedecReadOutcome Qvpgm::ReadJedecFile() {
     return read.outcome;
 }
 
-ListingInput Qvpgm::Listing() const {
+ListingInput Qvpgm::ListingFacts() const {
     const auto date = machine_.clock().Date();
     const auto time = machine_.clock().Time();
     return {jedecName_,
@@ -175,7 +178,8 @@ ListingInput Qvpgm::Listing() const {
 }
 
 bool Qvpgm::WriteJedecFile() {
-    const auto listing = WriteProgrammerJedec(Listing(), ListingTarget::File, data_.fuses, data_.vectors);
+    const auto listing =
+        WriteProgrammerJedec(ListingFacts(), ListingTarget::File, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
     return common::WriteJedecFile(files_, true, jedecName_, listing.text).ok();
 }
@@ -196,7 +200,9 @@ void Qvpgm::ReadOrSaveAsCommand(common::SelectorMode mode) {
     if (mode == common::SelectorMode::Read && AskSaveOrQuit(false) != 27) return;
     common::SelectorProfile profile;
     profile.fileKind = "JED";
+    common::SaveSelectorBackground(ui_, fileRequest_);
     const auto chosen = common::RunFileSelector(ui_, files_, block_, mode, fileRequest_, profile);
+    common::RestoreSelectorBackground(ui_, fileRequest_);
     if (chosen.result != static_cast<int>(mode) || chosen.name.empty()) return;
     modified_ = false;
     jedecName_ = chosen.name;
@@ -247,7 +253,8 @@ void Qvpgm::PrintJedecCommand() {
     if (!yes) return;
     DrawWorkArea(true);
     OperationWindow(12, "Printing file " + jedecName_ + "...");
-    const auto listing = WriteProgrammerJedec(Listing(), ListingTarget::Printer, data_.fuses, data_.vectors);
+    const auto listing =
+        WriteProgrammerJedec(ListingFacts(), ListingTarget::Printer, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
     platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
     const bool printed = printer.Write(listing.text).ok();
@@ -320,13 +327,97 @@ void Qvpgm::ShowContextHelp() {
     ui_.ShowMouse();
 }
 
-void Qvpgm::FileEditorCommand() {
-    // The JEDEC text editor of the suite is not part of this program yet.
-    OperationWindow(11, "Feature currently not available ...");
+// The text screens (the JEDEC editor, the service screens) run in the text mode of the start.
+void Qvpgm::EnterTextMode() {
+    ui_.HideMouse();
+    ui_.saveUnder = {};
+    ui_.mouse.Reset();
+    graphics_.RestoreTextMode();
+    machine_.screen().RestoreMode(savedText_);
+    ui_.mouse.Reset();
+    ui_.mouse.SetHandler(mouse_event::kAll);
+}
+
+// The program screen comes back after a text screen; false when graphics cannot start again.
+bool Qvpgm::ReturnToGraphics() {
+    (void)common::ButtonPending(ui_, platform::MouseButton::Right);
+    if (auto failure = common::ReenterGraphMode(ui_, block_)) {
+        shellFailure_ = failure->lines;
+        block_.SetNextOperation(common::Operation::Quit);
+        return false;
+    }
+    ui_.mouse.Reset();
+    ui_.mouse.SetHandler(mouse_event::kAll);
+    if (block_.Get(field::kOwnMouseCursor) != 0) common::UseOwnMouseCursor(ui_);
+    graphics_.SetBkColor(ui_.Colour(Role::Background));
+    common::SetUiFont(ui_);
+    DrawMainScreen();
+    DrawFunctionWindow();
+    return true;
 }
 
 void Qvpgm::ServiceScreensCommand() {
-    OperationWindow(11, "Feature currently not available ...");
+    if (!driver_) return;
+    EnterTextMode();
+    ServiceContext context{machine_.screen(),
+                           machine_.keyboard(),
+                           machine_.clock(),
+                           *driver_,
+                           parameters_,
+                           continuity_,
+                           block_.Get(field::kDelayCalibration),
+                           block_.Get(field::kColourCount)};
+    Hvn1ServiceMenu(context);
+    if (!ReturnToGraphics()) return;
+    ShowChecksumField();
+    ui_.ShowMouse();
+}
+
+// The data in memory as JEDEC text in the editor; a take-over replaces fuses and vectors, and the
+// vectors run from the first to the last one again.
+void Qvpgm::FileEditorCommand() {
+    editor::JedecData text;
+    text.deviceCode = device_.code;
+    const pld::Device* device =
+        pld::FindDeviceByCode(device_.code, device_.variant ? pld::Variant::B : pld::Variant::None);
+    if (device == nullptr) device = pld::FindDeviceByCode(device_.code, pld::Variant::None);
+    if (device != nullptr) text.layout = device->layout;
+    text.qf = static_cast<std::size_t>(parameters_.qf);
+    text.secured = autoSecure_;
+    text.fuses = data_.fuses;
+    text.vectors = data_.vectors;
+    text.readChecksum = readChecksum_;
+    text.computedChecksum = checksum_;
+
+    EnterTextMode();
+    text::TextWindows windows{machine_.screen(), ui_.mouse};
+    text::Devices devices{machine_.keyboard(), ui_.mouse, machine_.clock()};
+    editor::JedecEditorSettings settings;
+    settings.threeButtons = block_.Get(field::kMouseButtons) == 3;
+    settings.colour = block_.Get(field::kColourCount) > 4;
+    platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
+    settings.print = [&printer](std::uint8_t byte) {
+        const char c = static_cast<char>(byte);
+        return printer.Write(std::string_view(&c, 1)).ok();
+    };
+    bool changed = modified_;
+    const auto outcome = editor::EditJedecText(windows, devices, files_, settings, jedecName_, text, changed);
+    printer.Close();
+    if (outcome.takenOver) {
+        data_.fuses = text.fuses;
+        data_.vectors = text.vectors;
+        data_.vectors.SetWidth(static_cast<std::size_t>(parameters_.qp));
+        autoSecure_ = data_.autoSecure = text.secured;
+        readChecksum_ = text.readChecksum;
+        checksum_ = data_.computedChecksum = text.computedChecksum;
+        beginVector_ = 1;
+        endVector_ = static_cast<int>(data_.vectors.Count());
+    }
+    modified_ = changed;
+    if (!ReturnToGraphics()) return;
+    if (readChecksum_ != checksum_) OperationWindow(6);
+    ShowChecksumField();
+    ui_.ShowMouse();
 }
 
 }  // namespace orvex::programmer

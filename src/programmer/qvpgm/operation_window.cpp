@@ -6,6 +6,7 @@
 #include "common/format/time_text.h"
 #include "common/graphics/input_field.h"
 #include "common/graphics/popup.h"
+#include "common/text/input.h"
 #include "programmer/engine/calibration.h"
 #include "programmer/qvpgm/qvpgm.h"
 
@@ -18,11 +19,6 @@ using common::Role;
 using platform::Rect;
 
 namespace {
-
-char Upper(platform::KeyCode code) {
-    char c = static_cast<char>(code & 0xFF);
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The Device Type pop-up's lines: the DeviceCode and B flag each one chooses.
 struct DeviceChoice {
@@ -163,7 +159,7 @@ void Qvpgm::OperationWindow(int code, const std::string& message) {
             break;
     }
     if (!framed) return;
-    if ((code == 2 || code == 3) && continuity_.ok) ShowTimeTaken();
+    if (code >= 1 && code <= 3 && continuity_.ok) ShowTimeTaken();
     DrawWorkArea(false);
 }
 
@@ -192,6 +188,45 @@ void Qvpgm::FallingSweep() {
     ui_.clock.NoSound();
 }
 
+// ---- The busy spinner ----
+
+platform::Point SpinnerSpoke(platform::Point centre, int direction) {
+    constexpr std::array<platform::Point, 8> kSpokes{
+        {{0, -4}, {3, -3}, {4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}}};
+    const platform::Point step = kSpokes[static_cast<std::size_t>((direction - 1) & 7)];
+    return {centre.x + step.x, centre.y + step.y};
+}
+
+void Qvpgm::StartSpinner(int x, int y) {
+    spinner_ = {{x + 4, y + 4}, {textX_, textY_}, 1, 1};
+    common::HiddenMouse hidden(ui_);
+    // The disc in the panel colour with its rim in the text colour, so that each spoke shows on it.
+    graphics_.SetColor(ui_.Colour(Role::PanelText));
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.FillCircle(spinner_.centre.x, spinner_.centre.y, 5);
+}
+
+void Qvpgm::StepSpinner() {
+    common::HiddenMouse hidden(ui_);
+    auto spoke = [&](int direction, Role role) {
+        const platform::Point end = SpinnerSpoke(spinner_.centre, direction);
+        graphics_.SetColor(ui_.Colour(role));
+        graphics_.Line(spinner_.centre.x, spinner_.centre.y, end.x, end.y);
+    };
+    spoke(spinner_.previous, Role::PanelFill);
+    spoke(spinner_.direction, Role::PanelText);
+    spinner_.previous = spinner_.direction;
+    spinner_.direction = spinner_.direction % 8 + 1;
+}
+
+void Qvpgm::StopSpinner() {
+    common::HiddenMouse hidden(ui_);
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
+    graphics_.Bar(spinner_.centre.x - 5, spinner_.centre.y - 5, spinner_.centre.x + 5, spinner_.centre.y + 5);
+    textX_ = spinner_.text.x;
+    textY_ = spinner_.text.y;
+}
+
 // ---- Device commands ----
 
 // A device command in the work area: the engine's lines as it wrote them, failures in their colour.
@@ -203,7 +238,12 @@ void Qvpgm::DeviceCommand(char letter) {
         return;
     }
     // A load reads the device's own map, with the device's fuse count and vector width.
-    if (letter == 'L') SetDeviceParameters();
+    if (letter == 'L') {
+        const auto own = engine::MakeDeviceParameters(device_.code, device_.variant);
+        parameters_.qf = own.qf;
+        parameters_.qp = own.qp;
+        data_.vectors.SetWidth(static_cast<std::size_t>(own.qp));
+    }
     data_.vectorRun.begin = beginVector_;
     data_.vectorRun.end = endVector_;
     data_.vectorRun.reversePinOrder = block_.Get(field::kVectorPinOrder) != 0;
@@ -260,7 +300,9 @@ void Qvpgm::ShowLog() {
 // ---- Test Options ----
 
 void Qvpgm::TestOptionsFunction(int item) {
-    const bool adapter = device_.code == "5420" || device_.code == "5416";
+    // The socket runs vectors of its 20 or 24 pins only; the adapter parts run none.
+    const bool adapter =
+        device_.code == "5420" || device_.code == "5416" || (parameters_.qp != 20 && parameters_.qp != 24);
     switch (item) {
         case 1:
         case 3:
@@ -321,8 +363,8 @@ void Qvpgm::ShowVector(const engine::VectorLine& line) {
 char Qvpgm::WaitStep() {
     auto code = common::WaitClickOrKey(ui_, false);
     if (code == 0 && common::ButtonPending(ui_, platform::MouseButton::Right)) return 'Q';
-    if (code == key::Control('C') || code == key::kEscape) return 'Q';
-    return Upper(code);
+    if (key::Ascii(code) == key::Control('C') || code == key::kEscape) return 'Q';
+    return text::UpperKey(code);
 }
 
 // "I" and "D" step the number (not below 1); "Q" or Enter ends.
@@ -342,7 +384,7 @@ int Qvpgm::EditVectorNumber(const std::string& caption, int value) {
     };
     draw(value, Role::PanelText);
     for (;;) {
-        char k = Upper(common::ReadKey(ui_));
+        char k = text::UpperKey(common::ReadKey(ui_));
         if (k == 'Q' || k == '\r') break;
         int next = k == 'I' ? value + 1 : k == 'D' ? std::max(1, value - 1) : value;
         if (next == value) continue;
@@ -384,7 +426,7 @@ void Qvpgm::RunTestOptionsMenu() {
                 continue;
             }
             constexpr std::string_view kKeys = "NLSCB";
-            char k = Upper(code);
+            char k = text::UpperKey(code);
             if (auto at = kKeys.find(k); at != std::string_view::npos && k != 0)
                 run(static_cast<int>(at) + 1);
             if (k == 'T') toggle(6);
@@ -562,7 +604,7 @@ bool Qvpgm::ConfirmSignatureChange() {
     char answer = 0;
     while (answer != 'Y' && answer != 'N') {
         auto code = common::ReadKey(ui_);
-        answer = code == key::kEscape ? 'N' : Upper(code);
+        answer = code == key::kEscape ? 'N' : text::UpperKey(code);
     }
     Say(std::string(1, answer));
     SayAt(20, "");
@@ -765,7 +807,7 @@ void Qvpgm::EnterCalibrationConstant() {
         SayAt(72, "Is this value (" + text + ") correct? (Y/N) >  ");
         char answer = 0;
         while (answer != 'Y' && answer != 'N')
-            answer = Upper(common::ReadKey(ui_));
+            answer = text::UpperKey(common::ReadKey(ui_));
         if (answer == 'Y') {
             block_.Set(field::kCalibrationHigh, static_cast<std::uint8_t>(*value >> 8));
             block_.Set(field::kCalibrationLow, static_cast<std::uint8_t>(*value & 0xFF));

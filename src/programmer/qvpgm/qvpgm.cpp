@@ -9,6 +9,7 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "common/text/input.h"
 #include "programmer/engine/calibration.h"
 
 namespace orvex::programmer {
@@ -27,12 +28,6 @@ constexpr std::array<char, 5> kHvn1Keys{'L', 'P', 'V', 'T', 'A'};
 constexpr std::array<char, 5> kComKeys{'T', 'R', 'V', 'S', 'A'};
 
 constexpr int kProgramOperation = static_cast<int>(common::Operation::Program);
-
-// The character of a key, upper-cased; 0 for an extended key.
-char Upper(platform::KeyCode code) {
-    char c = static_cast<char>(code & 0xFF);
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 }  // namespace
 
@@ -389,15 +384,6 @@ void Qvpgm::PressButton(int area) {
     }
 }
 
-// The COM transfer, the terminal and the COM settings.
-void Qvpgm::ComCommand(char /*letter*/) {
-    DrawWorkArea(true);
-    ClearMessageArea();
-    HomeText();
-    ShowFeatureNotAvailable();
-    DrawWorkArea(false);
-}
-
 // The card is measured when it has never been: on the first run with it, or on the first switch to it.
 void Qvpgm::StartHvn1() {
     engine::StoreCalibrationConstant(driver_->Calibration(),
@@ -412,7 +398,7 @@ void Qvpgm::StartHvn1() {
 // A key of the program screen; returns the command it ran ('?' for none, 27 to quit).
 char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
     const bool hvn1 = type_ == ProgrammerType::Hvn1;
-    char k = Upper(code);
+    char k = text::UpperKey(code);
     if (k == ' ' && spaceBarRepeat_ == "ON") k = previousKey_;
     if (code == key::kEscape) return AskSaveOrQuit(true) == 27 ? 27 : 'X';
     if (code == key::kF1) {
@@ -420,7 +406,7 @@ char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
         ShowContextHelp();
         return '?';
     }
-    if (code == key::Function(2) || code == key::Control('S')) {
+    if (code == key::Function(2) || key::Ascii(code) == key::Control('S')) {
         (void)SaveJedecCommand();
         return '?';
     }
@@ -429,7 +415,7 @@ char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
         ui_.ShowMouse();
         return '?';
     }
-    if (code == key::Control('U')) {
+    if (key::Ascii(code) == key::Control('U')) {
         ServiceScreensCommand();
         return '?';
     }
@@ -511,7 +497,7 @@ char Qvpgm::AskSaveOrQuit(bool askQuit) {
     while (answer == 0) {
         auto event = common::WaitInput(ui_);
         if (event.keyWaiting) {
-            char k = Upper(common::ReadKey(ui_));
+            char k = text::UpperKey(common::ReadKey(ui_));
             if (k == 'Y')
                 answer = 'Y', line = 1;
             else if (k == 'N')

@@ -31,8 +31,6 @@
 
 namespace orvex::programmer {
 
-inline constexpr std::size_t kFuseBufferSize = 30001;
-
 // The programmer the function window drives.
 enum class ProgrammerType : std::uint8_t { PcCom = 0, Hvn1 = 1 };
 
@@ -49,6 +47,17 @@ struct ScreenLayout {
     // The hot area (1..9) a point hits, from `first` on; 0 for none.
     int Hit(platform::Point p, int first) const;
 };
+
+// The busy spinner that long operations turn: a disc with one spoke drawn at a time.
+struct BusySpinner {
+    platform::Point centre;  // the disc's centre
+    platform::Point text;    // the text position kept while it turns
+    int direction = 1;       // 1..8, clockwise from up
+    int previous = 1;
+};
+
+// The end of spoke `direction` (1..8) from the centre.
+platform::Point SpinnerSpoke(platform::Point centre, int direction);
 
 // The five captions of the function buttons.
 std::array<std::string, 5> FunctionCaptions(ProgrammerType type);
@@ -99,6 +108,9 @@ class Qvpgm : private engine::VectorPacer {
     void FallingSweep();
     void WarbleBeep();
     void DeviceCommand(char letter);
+    void StartSpinner(int x, int y);
+    void StepSpinner();
+    void StopSpinner();
     void ShowLog();
     void TestOptionsFunction(int item);
     int EditVectorNumber(const std::string& caption, int value);
@@ -120,13 +132,15 @@ class Qvpgm : private engine::VectorPacer {
 
     // The JEDEC data on disk and paper.
     JedecReadOutcome ReadJedecFile();
-    ListingInput Listing() const;
+    ListingInput ListingFacts() const;
     [[nodiscard]] bool WriteJedecFile();
     [[nodiscard]] bool SaveJedecCommand();
     void ReadOrSaveAsCommand(common::SelectorMode mode);
     void PrintJedecCommand();
     void ShowSystemInformation();
     void FileEditorCommand();
+    void EnterTextMode();
+    [[nodiscard]] bool ReturnToGraphics();
     void ShowContextHelp();
 
     // The test vectors on the screen, and their result file.
@@ -138,6 +152,12 @@ class Qvpgm : private engine::VectorPacer {
     // The menu bar.
     void RunMenuBar();
     void MenuCommand(int menu, int item);
+
+    // The PC COM buttons.
+    void ComTransfer(bool transmit);
+    void TerminalModeCommand();
+    void RunTerminal();
+    void ComSettingsMenu();
 
     // The loop.
     void ProgramScreenLoop();
@@ -189,6 +209,7 @@ class Qvpgm : private engine::VectorPacer {
     std::string vectorFileName_;
     std::vector<std::string> vecLines_;  // the .VEC file of the run being shown
     int lastVectorY_ = -1;
+    BusySpinner spinner_;
     common::FileRequest fileRequest_;
     platform::SavedTextMode savedText_;
     std::vector<std::string> shellFailure_;  // the screen could not come back after the DOS shell

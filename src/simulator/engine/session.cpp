@@ -39,9 +39,155 @@ MessageLines SimMessage(int number) {
             return {"Error! Please re-compile the DSN design file."};
         case 74:
             return {"Error! JEDEC file not found. Please re-compile the DSN file"};
+        case 51:
+            return {"Repeat: This feature allows a signal to be repeated for n number of times.",
+                    "  Point at a cell, click and enter the length: the cell's state fills",
+                    "  that many cells from it on."};
+        case 52:
+            return {"BBegin: marks the first vector and row of a block (F7 or ^K ^B).",
+                    "  A block may cover pin, I/O cell and logic cell rows."};
+        case 53:
+            return {"BEnd: marks the last vector and row of a block (F8 or ^K ^K).",
+                    "  The block is shown once both corners are marked."};
+        case 54:
+            return {"BCopy: copies the block to the cell clicked (^K ^C). The block is",
+                    "  inserted there; the row's later values follow it."};
+        case 55:
+            return {"BMove: moves the block to the cell clicked (^K ^V). The block is",
+                    "  inserted there and its old cells become don't-care (X)."};
+        case 56:
+            return {"BDel: deletes the block (^K ^Y) after a confirmation. The later",
+                    "  values of its rows move left by the block's width."};
+        case 57:
+            return {"DelC: deletes the vector clicked in every row (Del or ^G)."};
+        case 58:
+            return {"DelR: clears every state of the row clicked (^Y)."};
+        case 59:
+            return {"InsC: inserts a copy of the vector clicked before it (Ins)."};
+        case 60:
+            return {"Drag: click a cell, move the mouse along the row above or below its",
+                    "  middle line and click again: the cells get 1 or 0 (H or L after ^X).",
+                    "  Esc abandons the drag."};
+        case 67:
+            return {"Copy: select a range of rows with the left button held, then the row",
+                    "  before which the copy goes."};
+        case 68:
+            return {"Dele: select a range of rows with the left button held; the rows are",
+                    "  deleted. The last row of a device signal stays in the list."};
+        case 69:
+            return {"Edit: click a cell of a pin row to step its state, or type 0, 1, C, H,",
+                    "  L, P, X or Z. A click on a note row writes a note. The tools above",
+                    "  work on the framed cell. Click-R or Esc ends the mode."};
+        case 77:
+            return {"Move: select a range of rows with the left button held, then the row",
+                    "  before which they go."};
+        case 78:
+            return {"Note: select the position of a new note row; the rows below it move", "  down by one."};
+        case 80:
+            return {"DSN: shows the design file. PgUp and PgDn page it, Up and Down",
+                    "  change its size, the corner handle moves it. Esc or Click-R ends it."};
+        case 83:
+            return {"Swap: select a row, then the row it changes places with."};
+        case 90:
+            return {"Zoom: shows 60 vectors and 31 rows at once. Click at the position",
+                    "  to look at; Click-R returns to the normal view."};
         default:
-            return {};
+            return {"To activate the On-Line Help, point the mouse cursor at the desired       ",
+                    "  function and press the <F1> key simultaneously. Select the menu headers",
+                    "  for their general information.",
+                    "The grid can be toggle on/off by pressing ^Z. You should not be in any",
+                    "  mode when implementing this function.",
+                    "Like all other ORVEX operations, click-R to abort or complete a mode.",
+                    "Click-LH at the mini-screen on the screen's lower right corner to scroll.",
+                    "Click and Click-R at the ARROW markers on the screen's right side to ",
+                    "scroll one vector and one page at a time respectively. Screen paging can",
+                    "also be done by using PgDn, PgUp, ^Left-Cursor and ^Right-Cursor keys."};
     }
+}
+
+MessageLines MenuHelp(int menu, int item) {
+    struct Help {
+        int menu, item;
+        MessageLines lines;
+    };
+    // Item 0 is the menu's header.
+    static const Help kHelp[] = {
+        {1,
+         0,
+         {"This menu contains basic functions such as file functions (Read,",
+          "Save, SaveAs), Print Screen, System information and etc."}},
+        {1,
+         1,
+         {"Starts a new test vector file. A new filename is must be entered ",
+          "  after the device type is chosen. The waves start with the default",
+          "  signals of the device. When the file exists you are asked whether",
+          "  it may be overwritten. The current vectors may be saved first."}},
+        {1, 2, {"Displays the current directory for reading in a CFG vector file."}},
+        {1,
+         3,
+         {"Saves the current CFG file to disk. The backup file is      ",
+          "  the previous version, kept with the extension CF."}},
+        {1,
+         4,
+         {"Saves the current vectors under a new name: choose a file of the",
+          "  list or [New] to type one. The design and JEDEC file names follow", "  the new name."}},
+        {1,
+         5,
+         {"Sends the current screen via the parallel port to a  ",
+          "Epson or IBM printer. For additional printer support,", "select the Document operation."}},
+        {1, 6, {"Displays the current system information."}},
+        {1, 7, {"Leaves the Simulate operation for DOS. Unsaved vectors are", "  offered for saving first."}},
+        {2,
+         0,
+         {"This menu runs the simulation of the JEDEC file with the vectors",
+          "  drawn or those of the JEDEC file, and writes the vectors into it."}},
+        {2,
+         1,
+         {"Simulates the JEDEC file with the drawn vectors and compares the",
+          "  outputs with the expected levels. A failing output is marked with",
+          "  the level simulated: H where L was expected, L where H was",
+          "  expected and Z where the output was not driven. The number of", "  failures is shown by Status.",
+          "  The waves then show the simulated levels."}},
+        {2,
+         2,
+         {"Simulates the JEDEC file with the drawn vectors and takes the",
+          "  simulated outputs as the expected levels."}},
+        {2, 3, {"Writes the drawn vectors into the JEDEC file as its test vectors."}},
+        {2, 4, {"Display the status of the simulation "}},
+        {2,
+         5,
+         {"Simulates the JEDEC file with its own test vectors, such as the",
+          "  vectors a device's outputs were captured with, and compares the",
+          "  outputs with the expected levels of those vectors.",
+          "  The JEDEC file is named first; one of another design brings that",
+          "  design's vector file and source."}},
+        {2,
+         6,
+         {"Simulates the JEDEC file with its own test vectors and takes the",
+          "  simulated outputs as the expected levels."}},
+        {2,
+         7,
+         {"Switches the display during a simulation: ON shows the waveforms",
+          "  page by page, OFF a line with a \".\" for each vector that passed",
+          "  and a \"*\" for each that failed."}},
+        {3,
+         0,
+         {"Operation Selection Menu                                    ",
+          "Each operation can actually be individual executed from DOS.",
+          "In this case, this operation menu will be disabled."}},
+        {3, 1, {"Selects the Design operation."}},
+        {3, 2, {"Selects the Compile operation."}},
+        {3, 3, {"Selects the Simulate operation."}},
+        {3, 4, {"Selects the Document operation."}},
+        {3, 5, {"Selects the Program operation."}},
+        {4, 0, {"Basic functions which are self-explanatory."}},
+        {4, 2, {"Invalid function."}},
+        {4, 3, {"Starts a DOS shell. Type EXIT at the DOS prompt to return", "to the Edit Arch mode."}},
+    };
+    if (menu == 4 && item == 1) return SimMessage(0);
+    for (const Help& help : kHelp)
+        if (help.menu == menu && help.item == item) return help.lines;
+    return SimMessage(0);
 }
 
 MessageLines UnstableMessage(std::string_view deviceName, std::string_view designName, int vector,
@@ -211,6 +357,7 @@ CommandResult SimulateCommand(platform::FileSystem& files, SimSession& session, 
     session.resultsShown = true;
     session.failCount = run.failCount;
     result.ran = true;
+    result.aborted = run.aborted || run.unstable;
     if (run.unstable) {
         result.message = UnstableMessage(device, session.DesignName(), static_cast<int>(run.records.size()),
                                          run.unstableItems);

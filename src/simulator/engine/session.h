@@ -38,6 +38,8 @@ struct SimSession {
 using MessageLines = std::vector<std::string>;
 
 MessageLines SimMessage(int number);
+// The help of a menu item (item 0: of the menu itself).
+MessageLines MenuHelp(int menu, int item);
 // Message 85 for the items that still changed in the vector.
 MessageLines UnstableMessage(std::string_view deviceName, std::string_view designName, int vector,
                              const std::vector<int>& items);
@@ -69,6 +71,7 @@ SetUpResult SetUpWaves(platform::FileSystem& files, SimSession& session);
 struct CommandResult {
     MessageLines message;
     bool ran = false;
+    bool aborted = false;  // a run ended early by Esc or an unstable vector
 };
 
 // Simulate or Capture, of the waves or (fromJedec) of the JEDEC file's own vectors.

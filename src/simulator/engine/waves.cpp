@@ -93,8 +93,13 @@ CellEdit CycleCell(Waves& waves, int vector, int row) {
 
 void ClearRowStates(Waves& waves, int row) {
     if (row < 0 || row >= kWaveRows) return;
-    for (VectorRecord& record : waves.vectors)
-        record.states[static_cast<std::size_t>(row)] = ' ';
+    // Two rows showing one pin stay equal, since a run fills both from the same pin.
+    const WaveRow& cleared = waves.table[static_cast<std::size_t>(row)];
+    for (std::size_t r = 0; r < waves.table.size(); ++r) {
+        if (static_cast<int>(r) != row && (cleared.IsNote() || waves.table[r].pin != cleared.pin)) continue;
+        for (VectorRecord& record : waves.vectors)
+            record.states[r] = ' ';
+    }
     waves.modified = true;
 }
 

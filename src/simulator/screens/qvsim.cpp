@@ -18,12 +18,16 @@
 #include "common/graphics/startup.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
+#include "platform/files/names.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/machine.h"
+#include "simulator/engine/dsn_text.h"
 #include "simulator/engine/session.h"
 #include "simulator/engine/settings.h"
+#include "simulator/screens/dsn_viewer.h"
 #include "simulator/screens/screen_print.h"
 #include "simulator/screens/sim_ui.h"
+#include "simulator/screens/wave_editor.h"
 #include "simulator/screens/wave_screen.h"
 
 namespace orvex::simulator {
@@ -36,8 +40,10 @@ using common::Operation;
 
 constexpr int kMenuBarBottom = 10;
 constexpr int kEditButton = 2;
-// What a typed key gives a cell in Edit mode.
-constexpr std::string_view kCellKeys = "01CHLPXZ";
+constexpr int kZoomButton = 6;
+constexpr int kDsnButton = 7;
+// The hot letters of the mode buttons, in their order.
+constexpr std::string_view kModeLetters = "NCEDMSZP";
 
 bool IsControl(platform::KeyCode code, char letter) {
     return (code & 0xFF) == static_cast<unsigned>(letter - '@');
@@ -46,7 +52,7 @@ bool IsControl(platform::KeyCode code, char letter) {
 // Esc between the vectors of a run; a look that never waits.
 class KeyboardWatch final : public RunWatch {
   public:
-    explicit KeyboardWatch(platform::Keyboard& keyboard) : keyboard_(keyboard) {}
+    explicit KeyboardWatch(common::Ui& ui) : keyboard_(ui.keyboard) {}
     bool EscPressed() override {
         while (keyboard_.KeyWaitingDuringWork())
             if (keyboard_.ReadCode() == key::kEscape) return true;
@@ -56,6 +62,77 @@ class KeyboardWatch final : public RunWatch {
 
   private:
     platform::Keyboard& keyboard_;
+};
+
+// A run's progress: the waveform window page by page, or a line of "." and "*" with the number of
+// every tenth vector.
+class ProgressWatch final : public RunWatch {
+  public:
+    ProgressWatch(common::Ui& ui, WaveScreen& screen, bool waveform, const WaveTable& rows)
+        : ui_(ui), screen_(screen), waveform_(waveform), keyboard_(ui) {
+        page_.table = rows;
+        page_.waveLast = kWaveRows - 1;
+        screen_.ScrollTo(page_, 1, 0);
+        screen_.ClearWaveArea();
+        if (waveform_) {
+            screen_.DrawNameColumn(page_);
+            screen_.DrawWaveWindow(page_);
+        }
+    }
+    bool EscPressed() override { return keyboard_.EscPressed(); }
+    void VectorDone(int number, const VectorRecord& record, bool failed) override {
+        if (waveform_) {
+            const int columns = screen_.Columns();
+            if (number % columns == 1) page_.vectors.clear();
+            page_.vectors.push_back(record);
+            screen_.DrawProgressColumn(page_, static_cast<int>(page_.vectors.size()), number);
+            return;
+        }
+        auto& g = ui_.graphics;
+        if (y_ >= g.MaxY() - 27) return;
+        if (x_ >= g.MaxX() - 72) {
+            x_ = 12;
+            y_ += 18;
+            if (y_ >= g.MaxY() - 27) return;
+        }
+        common::HiddenMouse hidden(ui_);
+        g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        if (number % 10 == 0) {
+            g.SetColor(ui_.Colour(common::Role::HighlightFill));
+            g.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Top);
+            g.OutTextXY(x_ + 4, y_ - 10, std::to_string(number));
+            g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        }
+        g.SetColor(failed ? ui_.Colour(common::Role::FailureText) : Ink());
+        g.OutTextXY(x_, y_, failed ? "*" : ".");
+        x_ += ui_.charWidth;
+    }
+    // With the text progress: the line asking for a key, when it fits and the run was not ended by Esc.
+    void Finish(bool aborted) {
+        if (waveform_ || aborted) return;
+        auto& g = ui_.graphics;
+        const int y = y_ + 16;
+        if (y >= g.MaxY() - 27) return;
+        {
+            common::HiddenMouse hidden(ui_);
+            g.SetColor(Ink());
+            g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+            g.OutTextXY(16, y, "press any key or mouse button to continue... ");
+        }
+        ui_.ShowMouse();
+        (void)common::WaitClickOrKey(ui_, false);
+        ui_.HideMouse();
+    }
+
+  private:
+    int Ink() const { return ui_.palette.Slot(static_cast<int>(WaveRole::Ink)); }
+
+    common::Ui& ui_;
+    WaveScreen& screen_;
+    bool waveform_;
+    KeyboardWatch keyboard_;
+    Waves page_;
+    int x_ = 12, y_ = 27;
 };
 
 class Qvsim {
@@ -77,6 +154,8 @@ class Qvsim {
     void Shutdown();
     void MainLoop();
     void Redraw();
+    void RedrawMenuBar();
+    void DrawStoreIndicator();
     void RedrawWaves();
     StatusLine Status() const;
     void OnKey(platform::KeyCode code);
@@ -86,11 +165,16 @@ class Qvsim {
     void RunMenu(int menu);
     void Dispatch(int menu, int item);
     void Simulate(bool compare, bool fromJedec);
+    void AfterRun(const CommandResult& result);
+    void SimulateFromJedec(bool compare);
+    void AppendCommand();
+    void LoadDsn();
+    void StartMode(int button);
+    void ChooseMode(int button, bool byKey);
+    void DragScroll();
+    [[nodiscard]] bool AltKey(platform::KeyCode code);
     void ReadOrSaveAs(common::SelectorMode mode);
     void NewCfgFile();
-    void EditMode();
-    [[nodiscard]] std::optional<std::pair<int, int>> CellUnderMouse() const;
-    void ApplyEdit(CellEdit edit);
     [[nodiscard]] bool ChooseDeviceType();
     std::optional<std::string> AskNewFileName(bool deviceChanged);
     void TimedMessage(const std::string& text, int milliseconds);
@@ -99,7 +183,7 @@ class Qvsim {
     void StartPrintPrompt();
     void RunDosShell();
     void AfterNewWaves();
-    void ShowLines(const MessageLines& lines);
+    void ShowLines(const MessageLines& lines, common::BoxSlot slot = common::BoxSlot::SaveUnder);
     Answer AskSaveOrQuit(bool quitting);
     Answer AskSaveFile();
     std::optional<int> AskButtons(const std::string& title, std::vector<std::string> buttons,
@@ -115,6 +199,10 @@ class Qvsim {
     SimSession session_;
     std::optional<WaveScreen> screen_;
     std::optional<common::PullDownMenus> menus_;
+    std::optional<WaveEditor> editor_;
+    std::optional<DsnViewer> viewer_;
+    DsnText dsn_;
+    bool dsnOnHeap_ = false;  // Alt-=: the viewer's text kept apart from the expanded-memory store
     bool fromJedec_ = false;
     bool quit_ = false;
     bool failed_ = false;  // the screen could not come back: the program has ended its run
@@ -163,14 +251,24 @@ bool Qvsim::Start() {
     ui_.palette = common::UiPalette(SimPaletteScheme(), session_.block.Get(field::kColourCount));
     graphics_.SetBkColor(ui_.Colour(common::Role::Background));
     screen_.emplace(ui_);
+    screen_->SetColourCount(session_.block.Get(field::kColourCount));
     screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
     menus_.emplace(ui_, SimMenuBar(session_.chained, session_.block.Get(field::kSimulateDisplay) != 0));
     if (session_.chained)
         ui_.mouse.SetPosition(session_.block.Get(field::kMouseX), session_.block.Get(field::kMouseY));
     else
         ui_.mouse.SetPosition(ui_.CentreX(), ui_.CentreY());
+    editor_.emplace(
+        ui_, *screen_, session_.waves,
+        EditorHooks{
+            .showLines = [this](const MessageLines& lines) { ShowLines(lines); },
+            .timedMessage = [this](const std::string& text, int ms) { TimedMessage(text, ms); },
+            .askDeleteBlock = [this] { return AskButtons("Delete Block?", common::YesNoLines(), "YN") == 1; },
+            .redrawMenuBar = [this] { RedrawMenuBar(); }});
+    viewer_.emplace(ui_);
     Redraw();
     if (!started.message.empty()) ShowLines(started.message);
+    LoadDsn();
     if (session_.chained) {
         const MessageLines dated = CheckJedecDate(files_, session_);
         if (!dated.empty()) ShowLines(dated);
@@ -212,9 +310,28 @@ StatusLine Qvsim::Status() const {
 
 void Qvsim::Redraw() {
     screen_->DrawFrame(Status());
-    menus_->DrawMenuBar();
+    RedrawMenuBar();
     if (mode_ >= 0) screen_->HighlightModeButton(mode_);
     RedrawWaves();
+}
+
+// The menu bar drawn anew over whatever covered it, with the viewer's store indicator.
+void Qvsim::RedrawMenuBar() {
+    {
+        common::HiddenMouse hidden(ui_);
+        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::ScreenInk));
+        graphics_.Bar(0, 0, graphics_.MaxX(), 11);
+    }
+    menus_->DrawMenuBar();
+    DrawStoreIndicator();
+}
+
+void Qvsim::DrawStoreIndicator() {
+    common::HiddenMouse hidden(ui_);
+    graphics_.SetColor(dsnOnHeap_ ? ui_.Colour(common::Role::HighlightFill)
+                                  : ui_.Colour(common::Role::ScreenInk));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    graphics_.OutTextXY(4, 2, "d");
 }
 
 void Qvsim::RedrawWaves() {
@@ -249,6 +366,11 @@ void Qvsim::OnMove() {
         }
         return;
     }
+    // Over the mode panel the button under the pointer is chosen until the pointer leaves it.
+    if (const int button = screen_->ModeButtonAt(p.x, p.y); button >= 0) {
+        if (!screen_->Zoomed() || button == kZoomButton) ChooseMode(button, false);
+        return;
+    }
     const char arrow = screen_->HitScrollArrow(p.x, p.y);
     const char shown = arrow == '?' ? ' ' : arrow;
     if (shown != activeArrow_) {
@@ -276,23 +398,155 @@ void Qvsim::OnPress(bool right) {
             Navigate(right ? entry.page : entry.step);
             return;
         }
-    const int button = screen_->ModeButtonAt(p.x, p.y);
-    if (button >= 0 && !right) {
-        mode_ = button;
-        screen_->HighlightModeButton(mode_);
-        if (button == 6) {
-            screen_->SetZoom(!screen_->Zoomed());
-            RedrawWaves();
-        } else if (button == kEditButton) {
-            EditMode();
-        }
+    if (!right && screen_->InPositionBox(p.x, p.y)) {
+        if (screen_->DragPositionBox(session_.waves)) RedrawWaves();
         return;
     }
-    if (right && !screen_->Zoomed() && CellUnderMouse()) {
-        mode_ = kEditButton;
-        screen_->HighlightModeButton(mode_);
-        EditMode();
+    const int button = screen_->ModeButtonAt(p.x, p.y);
+    if (button >= 0) {
+        if (!right) StartMode(button);
+        return;
     }
+    if (screen_->Zoomed()) {
+        // In the zoomed view a left press picks the place to look at, a right press leaves it.
+        if (!right) {
+            const auto chosen = screen_->ChooseZoomWindow(session_.waves);
+            if (!chosen) return;
+            screen_->SetZoom(false);
+            screen_->ScrollTo(session_.waves, screen_->First() + chosen->first,
+                              screen_->Row() + chosen->second);
+        } else {
+            screen_->SetZoom(false);
+        }
+        mode_ = -1;
+        screen_->HighlightModeButton(mode_);
+        RedrawWaves();
+        return;
+    }
+    if (!screen_->CellAt(p.x, p.y)) return;
+    if (right) {
+        StartMode(kEditButton);
+        return;
+    }
+    DragScroll();
+}
+
+// A press in the wave cells: while the button is held the column and row under the pointer are
+// shown; on release the view moves by the distance dragged.
+void Qvsim::DragScroll() {
+    const auto start = screen_->CellAt(ui_.mousePos.x, ui_.mousePos.y);
+    if (!start) return;
+    auto end = start;
+    while ((ui_.mouse.GetState().status & 1) != 0) {
+        if (common::WaitInput(ui_).keyWaiting) (void)ui_.keyboard.ReadCode();
+        const int x = std::clamp(ui_.mousePos.x, screen_->ColumnLeft(1), screen_->PanelX() - 1);
+        const int y = std::clamp(ui_.mousePos.y, 25, graphics_.MaxY() - 21);
+        if (const auto cell = screen_->CellAt(x, y); cell && cell != end) {
+            end = cell;
+            screen_->ShowDragBands(end->first, end->second, true);
+        }
+    }
+    screen_->ShowDragBands(0, 0, false);
+    const int f = screen_->First() + end->first - start->first;
+    const int r = screen_->Row() + end->second - start->second;
+    const int f0 = screen_->First(), r0 = screen_->Row();
+    screen_->ScrollTo(session_.waves, f, r);
+    if (screen_->First() != f0 || screen_->Row() != r0) RedrawWaves();
+}
+
+void Qvsim::StartMode(int button) {
+    mode_ = button;
+    screen_->HighlightModeButton(mode_);
+    if (button == kZoomButton) {
+        screen_->SetZoom(!screen_->Zoomed());
+        session_.waves.waveLast = std::max(session_.waves.waveLast, kMinWaveLast);
+        screen_->ScrollTo(session_.waves, screen_->First(), screen_->Row());
+        if (!screen_->Zoomed()) mode_ = -1;
+        screen_->HighlightModeButton(mode_);
+        RedrawWaves();
+        return;
+    }
+    if (button == kDsnButton) {
+        if (dsn_.Loaded())
+            viewer_->Run(dsn_);
+        else
+            TimedMessage("ERROR! The DSN file was not loaded after the CFG file was read in. Retry. ", 1300);
+    } else if (!screen_->Zoomed()) {
+        editor_->Run(static_cast<EditMode>(button));
+    }
+    mode_ = screen_->Zoomed() ? kZoomButton : -1;
+    screen_->HighlightModeButton(mode_);
+}
+
+// A mode chosen by its letter: the pointer goes to its button; Up and Down step through the
+// buttons, a letter jumps, F1 explains, Enter or a click starts it, Esc or leaving the panel ends.
+void Qvsim::ChooseMode(int button, bool byKey) {
+    const ScreenScale scale = screen_->Scale();
+    if (byKey) {
+        ui_.mouse.SetPosition(graphics_.MaxX() - 4 * scale.sx, screen_->ButtonY(button) + 10);
+        RefreshMousePosition(ui_);
+    }
+    for (;;) {
+        mode_ = button;
+        screen_->HighlightModeButton(mode_);
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            if (code == key::kEscape) break;
+            if (code == key::kEnter) {
+                StartMode(button);
+                return;
+            }
+            if (code == key::kF1) ShowLines(SimMessage(kModeLetters[static_cast<std::size_t>(button)]));
+            if (code == key::kUp) button = (button + kModeButtons - 1) % kModeButtons;
+            if (code == key::kDown) button = (button + 1) % kModeButtons;
+            if (const auto at = kModeLetters.find(c); c != 0 && at != std::string_view::npos)
+                button = static_cast<int>(at);
+            if (code == key::kUp || code == key::kDown ||
+                (c != 0 && kModeLetters.find(c) != std::string_view::npos))
+                ui_.mouse.SetPosition(graphics_.MaxX() - 4 * scale.sx, screen_->ButtonY(button) + 10);
+            continue;
+        }
+        const int under = screen_->ModeButtonAt(ui_.mousePos.x, ui_.mousePos.y);
+        if (under < 0) break;
+        button = under;
+        if (event.condition == mouse_event::kLeftPress) {
+            StartMode(button);
+            return;
+        }
+        if (event.condition == mouse_event::kRightPress) break;
+    }
+    mode_ = screen_->Zoomed() ? kZoomButton : -1;
+    screen_->HighlightModeButton(mode_);
+}
+
+bool Qvsim::AltKey(platform::KeyCode code) {
+    if (code == key::Alt('=')) {
+        dsnOnHeap_ = !dsnOnHeap_;
+        DrawStoreIndicator();
+        return true;
+    }
+    if (code == key::Alt('-')) {
+        dsn_.Free();
+        return true;
+    }
+    // Alt-Z and Alt-X step the colours of driven and of expected levels through the sixteen.
+    for (const auto& [letter, role] :
+         {std::pair{'Z', WaveRole::Ink}, std::pair{'X', WaveRole::Expectation}}) {
+        if (code != key::Alt(letter)) continue;
+        const int slot = static_cast<int>(role);
+        ui_.palette.SetSlot(slot, (ui_.palette.Slot(slot) + 1) % 16);
+        RedrawWaves();
+        return true;
+    }
+    if (code == key::Alt('M')) {
+        (void)ui_.mouse.Reset();
+        ui_.mouse.SetHandler(mouse_event::kAll);
+        ui_.ShowMouse();
+        return true;
+    }
+    return false;
 }
 
 void Qvsim::OnKey(platform::KeyCode code) {
@@ -301,16 +555,11 @@ void Qvsim::OnKey(platform::KeyCode code) {
         return;
     }
     if (code == key::kF1) {
-        ShowLines({"Simulate: draw the test vectors as waveforms, then Simulate or Capture",
-                   "them through the chip that the JEDEC file programs."});
+        ShowLines(SimMessage(0));
         return;
     }
-    if (IsControl(code, 'J') && (code & 0xFF00) != (key::kEnter & 0xFF00)) {
-        fromJedec_ = !fromJedec_;
-        screen_->DrawStatusBar(Status());
-        return;
-    }
-    if (code == key::kCtrlEnter) {
+    if (AltKey(code)) return;
+    if (IsControl(code, 'J')) {
         fromJedec_ = !fromJedec_;
         screen_->DrawStatusBar(Status());
         return;
@@ -328,50 +577,17 @@ void Qvsim::OnKey(platform::KeyCode code) {
         screen_->ToggleGrid();
         return;
     }
+    const char c = static_cast<char>(std::toupper(code & 0xFF));
+    if (const auto at = kModeLetters.find(c); c != 0 && at != std::string_view::npos) {
+        const bool zoomOnly = screen_->Zoomed() && c != 'Z';
+        if (!zoomOnly) ChooseMode(static_cast<int>(at), true);
+        return;
+    }
     Navigate(code);
 }
 
 void Qvsim::Navigate(platform::KeyCode code) {
-    const Waves& waves = session_.waves;
-    const int f = screen_->First(), r = screen_->Row();
-    const int pageVectors = screen_->Columns(), pageRows = screen_->RowSpan() + 1;
-    int nf = f, nr = r;
-    switch (code) {
-        case key::kHome:
-            nf = 1, nr = 0;
-            break;
-        case key::kUp:
-            nr = r - 1;
-            break;
-        case key::kDown:
-            nr = r + 1;
-            break;
-        case key::kPageUp:
-            nr = r - pageRows;
-            break;
-        case key::kPageDown:
-            nr = r + pageRows;
-            break;
-        case key::kLeft:
-            nf = f - 1;
-            break;
-        case key::kRight:
-            nf = f + 1;
-            break;
-        case key::kEnd:
-            nf = waves.VectorCount();
-            break;
-        case key::kCtrlLeft:
-            nf = f - pageVectors + 1;
-            break;
-        case key::kCtrlRight:
-            nf = f + pageVectors - 1;
-            break;
-        default:
-            return;
-    }
-    screen_->ScrollTo(waves, nf, nr);
-    if (screen_->First() != f || screen_->Row() != r) RedrawWaves();
+    if (screen_->Scroll(session_.waves, code, false)) RedrawWaves();
 }
 
 void Qvsim::RunMenu(int menu) {
@@ -379,7 +595,11 @@ void Qvsim::RunMenu(int menu) {
     for (;;) {
         const common::InputEvent event = common::WaitInput(ui_);
         if (event.keyWaiting) {
-            if (ui_.keyboard.ReadCode() == key::kEscape) break;
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            if (code == key::kEscape) break;
+            // Over an open menu the help keeps the screen in the dialog slot.
+            if (code == key::kF1)
+                ShowLines(MenuHelp(menus_->OpenMenuNumber(), menus_->HotItem()), common::BoxSlot::Dialog);
             continue;
         }
         if (event.condition == mouse_event::kRightPress) break;
@@ -427,17 +647,15 @@ void Qvsim::Dispatch(int menu, int item) {
                 case 2:
                     Simulate(item == 1, fromJedec_);
                     return;
-                case 3: {
-                    const CommandResult result = AppendTestVectors(files_, session_, false);
-                    if (!result.message.empty()) ShowLines(result.message);
+                case 3:
+                    AppendCommand();
                     return;
-                }
                 case 4:
                     ShowLines(StatusLines(session_));
                     return;
                 case 5:
                 case 6:
-                    Simulate(item == 5, true);
+                    SimulateFromJedec(item == 5);
                     return;
                 case 7: {
                     const bool on = session_.block.Get(field::kSimulateDisplay) == 0;
@@ -455,20 +673,116 @@ void Qvsim::Dispatch(int menu, int item) {
             return;
         }
         case kUtilitiesMenu:
-            if (item == 1) OnKey(key::kF1);
+            if (item == 1) ShowLines(SimMessage(0));
             if (item == 3) RunDosShell();
             return;
     }
 }
 
 void Qvsim::Simulate(bool compare, bool fromJedec) {
-    KeyboardWatch watch(ui_.keyboard);
-    const CommandResult result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
-    if (result.ran) {
-        screen_->ScrollTo(session_.waves, 1, 0);
-        RedrawWaves();
+    // The JEDEC file's vectors replace the waves: unsaved ones are offered for saving first.
+    if (fromJedec && AskSaveOrQuit(false) == Answer::Stay) return;
+    const WaveTable rows = [&] {
+        WaveTable defaults;
+        defaults.fill(NoteRow());
+        int waveLast = kMinWaveLast;
+        BuildDefaultWaveList(session_.DeviceName(), NamesOf(session_.block), defaults, waveLast);
+        return defaults;
+    }();
+    const bool waveform = session_.block.Get(field::kSimulateDisplay) != 0;
+    CommandResult result;
+    {
+        ProgressWatch watch(ui_, *screen_, waveform, rows);
+        common::HiddenMouse hidden(ui_);
+        result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
+        watch.Finish(!result.ran || result.aborted);
     }
+    AfterRun(result);
+}
+
+void Qvsim::AfterRun(const CommandResult& result) {
+    if (result.ran) editor_->ClearBlock();
+    screen_->ScrollTo(session_.waves, 1, 0);
+    Redraw();
     if (!result.message.empty()) ShowLines(result.message);
+}
+
+// Simulate or Capture from a JEDEC file the user names; a file of another design brings that
+// design's names, vector file and source.
+void Qvsim::SimulateFromJedec(bool compare) {
+    if (AskSaveOrQuit(false) == Answer::Stay) return;
+    const int x = std::min(ui_.mousePos.x, graphics_.MaxX() - 226),
+              y = std::min(ui_.mousePos.y, graphics_.MaxY() - 26);
+    const platform::Rect rect{x, y, x + 224, y + 24};
+    std::string name = session_.jedecName;
+    platform::KeyCode last;
+    {
+        common::HiddenMouse hidden(ui_);
+        common::SaveUnder(ui_, rect);
+        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
+        graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+        common::DrawDoubleFrame(ui_, rect);
+        graphics_.SetColor(ui_.Colour(common::Role::AccentText));
+        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+        graphics_.OutTextXY(x + 8, y + 8, "JEDEC File: ");
+        const int fieldX = x + 8 + 12 * ui_.charWidth;
+        graphics_.MoveTo(fieldX, y + 8);
+        last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
+                                     ui_.Colour(common::Role::AccentFill));
+    }
+    common::RestoreUnder(ui_);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (last == key::kEscape) {
+        TimedMessage("Function aborted ... ", 300);
+        return;
+    }
+    name = platform::AddDefaultExt("JED", name);
+    if (name.empty() || !files_.FileExists(name)) {
+        TimedMessage("Error! File not found", 300);
+        return;
+    }
+    const bool otherBase = BaseName(name) != BaseName(session_.jedecName);
+    CommandResult result;
+    {
+        WaveTable rows;
+        rows.fill(NoteRow());
+        int waveLast = kMinWaveLast;
+        BuildDefaultWaveList(session_.DeviceName(), NamesOf(session_.block), rows, waveLast);
+        ProgressWatch watch(ui_, *screen_, session_.block.Get(field::kSimulateDisplay) != 0, rows);
+        common::HiddenMouse hidden(ui_);
+        result = SimulateFromJedecCommand(files_, session_, name, compare, &watch);
+        watch.Finish(!result.ran || result.aborted);
+    }
+    if (otherBase)
+        screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
+                                session_.DeviceName() == "VX5420");
+    AfterRun(result);
+    if (otherBase) LoadDsn();
+}
+
+// Append test-vectors; the 40-pin part asks whether its vectors go in DIP or PLCC form.
+void Qvsim::AppendCommand() {
+    bool plcc = false;
+    if (session_.DeviceName() == "VX5420") {
+        const auto answer = AskButtons("Vector Format", {"DIP", "PLCC"}, "DP");
+        if (!answer) return;
+        plcc = *answer == 2;
+    }
+    const MessageLines appending{"Appending test vectors to " + BaseName(session_.jedecName) + ".JED .. "};
+    common::TextBox box =
+        common::ShowTextBox(ui_, appending, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::Popup);
+    const CommandResult result = AppendTestVectors(files_, session_, plcc);
+    common::CloseTextBox(ui_, box);
+    if (!result.message.empty()) ShowLines(result.message);
+}
+
+// The design source for the viewer, read again for each design.
+void Qvsim::LoadDsn() {
+    dsn_.Free();
+    const std::string name = session_.DesignName();
+    if (name.empty() || !files_.FileExists(name)) return;
+    if (!dsn_.Load(files_, name)) TimedMessage(DsnMissingMessage(name), 1000);
 }
 
 void Qvsim::SaveCommand() {
@@ -484,6 +798,7 @@ void Qvsim::SaveCommand() {
 // After the waves were set up anew from a vector file: the view starts at the top left.
 void Qvsim::AfterNewWaves() {
     session_.resultsShown = false;
+    editor_->ClearBlock();
     screen_->ScrollTo(session_.waves, 1, 0);
     Redraw();
 }
@@ -520,6 +835,7 @@ void Qvsim::ReadOrSaveAs(common::SelectorMode mode) {
     AfterNewWaves();
     if (!message.empty()) ShowLines(message);
     if (read) {
+        LoadDsn();
         const MessageLines dated = CheckJedecDate(files_, session_);
         if (!dated.empty()) ShowLines(dated);
     }
@@ -605,65 +921,6 @@ void Qvsim::NewCfgFile() {
     AfterNewWaves();
 }
 
-std::optional<std::pair<int, int>> Qvsim::CellUnderMouse() const {
-    const ScreenScale scale = ScaleFor(graphics_.MaxX(), graphics_.MaxY());
-    const auto p = ui_.mousePos;
-    if (p.x >= graphics_.MaxX() - 6 * scale.sx || p.y <= 24 || p.y >= graphics_.MaxY() - 20)
-        return std::nullopt;
-    const int row = (std::clamp(p.y, 24, graphics_.MaxY() - 20) - 24) / (2 * scale.sy);
-    for (int i = 1; i <= 30; ++i)
-        if ((16 * i + 95) * scale.sx / 8 <= p.x && p.x < (16 * i + 111) * scale.sx / 8)
-            return std::pair{i + screen_->First() - 1, row + screen_->Row()};
-    return std::nullopt;
-}
-
-void Qvsim::ApplyEdit(CellEdit edit) {
-    switch (edit) {
-        case CellEdit::Done:
-            EnsureTrailingVector(session_.waves);
-            session_.waves.modified = true;
-            RedrawWaves();
-            return;
-        case CellEdit::Refused:
-            ui_.clock.Beep();
-            return;
-        case CellEdit::AtLimit:
-            ShowLines({"Error! Maxmum " + std::to_string(session_.waves.vectorLimit - 1) + " vectors only"});
-            return;
-    }
-}
-
-// Edit mode: a click steps the cell under the mouse along its cycle, a typed level sets it; Esc or a
-// right click ends the mode.
-void Qvsim::EditMode() {
-    for (;;) {
-        const common::InputEvent event = common::WaitInput(ui_);
-        const auto cell = CellUnderMouse();
-        if (event.keyWaiting) {
-            const platform::KeyCode code = ui_.keyboard.ReadCode();
-            if (code == key::kEscape) break;
-            const char c = static_cast<char>(std::toupper(code & 0xFF));
-            if (c == 0 || kCellKeys.find(c) == std::string_view::npos) continue;
-            const bool pin = cell && session_.waves.table[static_cast<std::size_t>(cell->second)].IsPin();
-            if (!pin) {
-                ui_.clock.Beep();
-                continue;
-            }
-            ApplyEdit(SetCell(session_.waves, cell->first, cell->second, c));
-            continue;
-        }
-        if (event.condition == mouse_event::kRightPress) break;
-        if (event.condition != mouse_event::kLeftPress || !cell) continue;
-        if (!session_.waves.table[static_cast<std::size_t>(cell->second)].IsPin()) {
-            ui_.clock.Beep();
-            continue;
-        }
-        ApplyEdit(CycleCell(session_.waves, cell->first, cell->second));
-    }
-    mode_ = -1;
-    screen_->HighlightModeButton(mode_);
-}
-
 // Print Screen: after "Start Print?" the screen goes to LPT1 as a bit image; a key stops it.
 void Qvsim::StartPrintPrompt() {
     if (AskButtons("Start Print?", common::YesNoLines(), "YN") != 1) return;
@@ -714,9 +971,8 @@ void Qvsim::ShowSystemInformation() {
     ShowLines(lines);
 }
 
-void Qvsim::ShowLines(const MessageLines& lines) {
-    common::TextBox box =
-        common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY() - 24, common::BoxSlot::SaveUnder);
+void Qvsim::ShowLines(const MessageLines& lines, common::BoxSlot slot) {
+    common::TextBox box = common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY() - 24, slot);
     ui_.clock.Beep();
     (void)common::WaitClickOrKey(ui_, true);
     common::CloseTextBox(ui_, box);

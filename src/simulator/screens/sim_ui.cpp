@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/graphics/boxes.h"
+#include "common/graphics/input_field.h"
+
 namespace orvex::simulator {
 namespace {
 
@@ -64,6 +67,32 @@ common::MenuBarLayout SimMenuBar(bool chained, bool displayOn) {
     // The operation's own title is the Simulate menu's.
     layout.own = layout.menus[1].title;
     return layout;
+}
+
+namespace {
+
+void ShowBar(common::Ui& ui, platform::Rect rect, std::string_view text) {
+    auto& g = ui.graphics;
+    common::HiddenMouse hidden(ui);
+    g.SetFillStyle(platform::FillPattern::Solid, ui.Colour(common::Role::PanelFill));
+    g.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+    g.SetColor(ui.Colour(common::Role::FrameColour));
+    g.Rectangle(rect.x1, rect.y1, rect.x2, rect.y2);
+    g.SetColor(ui.Colour(common::Role::PanelText));
+    g.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    g.OutTextXY(rect.x1 + 10, rect.y1 + 6, text);
+}
+
+}  // namespace
+
+void ShowPleaseWait(common::Ui& ui) {
+    ShowBar(ui, {150, 100, 300, 118}, "Please wait..");
+}
+
+void ShowExceedMaxWave(common::Ui& ui) {
+    ShowBar(ui, {120, 100, 550, 118}, "Exceed max wave number, command ignored.");
+    common::Beep(ui);
+    ui.clock.Delay(2000);
 }
 
 }  // namespace orvex::simulator

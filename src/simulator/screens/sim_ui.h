@@ -4,6 +4,7 @@
 
 #include "common/graphics/menus.h"
 #include "common/graphics/palette.h"
+#include "common/graphics/ui.h"
 
 namespace orvex::simulator {
 
@@ -25,5 +26,10 @@ enum SimMenu : int { kFileMenu = 1, kSimulateMenu = 2, kOperationMenu = 3, kUtil
 common::MenuBarLayout SimMenuBar(bool chained, bool displayOn);
 // The last item of the Simulate menu.
 std::string SimulateDisplayItem(bool on);
+
+// "Please wait.." on a bar that the next redraw covers.
+void ShowPleaseWait(common::Ui& ui);
+// "Exceed max wave number, command ignored." for two seconds, covered by the next redraw.
+void ShowExceedMaxWave(common::Ui& ui);
 
 }  // namespace orvex::simulator

@@ -122,9 +122,11 @@ void WaveScreen::HighlightModeButton(int button) {
     DrawModePanel();
     if (button < 0 || button >= kModeButtons) return;
     const int y = ButtonY(button);
-    g.SetFillStyle(FillPattern::Solid, WaveColour(WaveRole::Selection));
+    const int fill = WaveColour(WaveRole::Selection);
+    g.SetFillStyle(FillPattern::Solid, fill);
     g.Bar(PanelLeft() + 2, y - 2, g.MaxX() - 1, y + scale_.sy + 3);
-    g.SetColor(15);
+    // White on the selection colour; black where that is white itself.
+    g.SetColor(fill == 15 ? 0 : 15);
     g.OutTextXY(g.MaxX() - 5 * scale_.sx + 1, y, kModeLabels[button]);
 }
 
@@ -231,6 +233,12 @@ void WaveScreen::DrawNameColumn(const Waves& waves) {
     common::HiddenMouse hidden(ui_);
     g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
     g.Bar(1, 13, 111 * scale_.sx / 8 - 1, g.MaxY() - 13);
+    if (highlight_.first >= 0 && !zoom_) {
+        g.SetFillStyle(FillPattern::SparseDots, WaveColour(WaveRole::Selection));
+        for (int r = std::max(highlight_.first, row_); r <= std::min(highlight_.second, row_ + RowSpan());
+             ++r)
+            g.Bar(1, RowTop(r - row_), 111 * scale_.sx / 8 - 1, std::min(RowBottom(r - row_), g.MaxY() - 13));
+    }
     int y = 27;
     for (int j = 0; j <= RowSpan(); ++j, y += LabelPitch()) {
         const int r = row_ + j;
@@ -380,6 +388,7 @@ void WaveScreen::DrawWaveWindow(Waves& waves) {
     const int left = 111 * scale_.sx / 8 + 1, right = PanelLeft() - 1;
     g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
     g.Bar(left, 13, right, g.MaxY() - 13);
+    DrawUnderlays(waves);
     if (gridShown_) DrawGrid(WaveColour(WaveRole::Grid));
     for (int j = 0; j <= RowSpan(); ++j)
         DrawRow(waves, j);
@@ -396,6 +405,272 @@ void WaveScreen::DrawWaveWindow(Waves& waves) {
     g.Line(431 * scale_.sx / 8, top, 431 * scale_.sx / 8, bottom);
     g.SetLineStyle(LineStyle::Solid, 0, 1);
     DrawNotes(waves);
+}
+
+}  // namespace orvex::simulator
+
+namespace orvex::simulator {
+
+void WaveScreen::DrawUnderlays(const Waves& waves) {
+    auto& g = ui_.graphics;
+    if (zoom_) return;
+    const int left = 111 * scale_.sx / 8 + 1, right = PanelLeft() - 1, bottom = g.MaxY() - 13;
+    if (highlight_.first >= 0) {
+        g.SetFillStyle(FillPattern::SparseDots, WaveColour(WaveRole::Selection));
+        for (int r = std::max(highlight_.first, row_); r <= std::min(highlight_.second, row_ + RowSpan());
+             ++r)
+            g.Bar(left, RowTop(r - row_), right, std::min(RowBottom(r - row_), bottom));
+    }
+    if (block_ && block_->Complete()) {
+        const int firstColumn = std::max(block_->beginVector - first_ + 1, 1);
+        const int lastColumn = std::min(block_->endVector - first_ + 1, Columns());
+        const int firstRow = std::max(block_->beginRow, row_),
+                  lastRow = std::min(block_->endRow, row_ + RowSpan());
+        if (firstColumn <= lastColumn && firstRow <= lastRow && lastRow <= waves.waveLast) {
+            g.SetFillStyle(FillPattern::SparseDots, WaveColour(WaveRole::Block));
+            g.Bar(ColumnX(firstColumn), RowTop(firstRow - row_),
+                  std::min(ColumnX(lastColumn) + CellWidth(), right),
+                  std::min(RowBottom(lastRow - row_), bottom));
+        }
+    }
+}
+
+void WaveScreen::ClearWaveArea() {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(1, 12, PanelLeft() - 1, g.MaxY() - 12);
+}
+
+void WaveScreen::DrawProgressColumn(const Waves& waves, int column, int number) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    const int x = ColumnX(column);
+    if (column == 1) {
+        g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+        g.Bar(111 * scale_.sx / 8 + 1, 13, PanelLeft() - 1, g.MaxY() - 13);
+        g.SetColor(WaveColour(WaveRole::Ink));
+        g.Line(111 * scale_.sx / 8, scale_.sy + 16, 111 * scale_.sx / 8, g.MaxY() - 13);
+    }
+    if (column % (Columns() / 3) == 1) {
+        g.SetColor(WaveColour(WaveRole::Ink));
+        g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+        g.OutTextXY(x + 2, 15, std::to_string(number));
+        if (column != 1) {
+            g.SetLineStyle(LineStyle::Dotted, 0, 1);
+            g.Line(x, scale_.sy + 16, x, g.MaxY() - 13);
+            g.SetLineStyle(LineStyle::Solid, 0, 1);
+        }
+    }
+    const VectorRecord& record = waves.vectors[static_cast<std::size_t>(column - 1)];
+    for (int j = 0; j <= RowSpan(); ++j) {
+        const int r = row_ + j;
+        if (r >= kWaveRows) break;
+        DrawCell(waves.table[static_cast<std::size_t>(r)], record.marks[static_cast<std::size_t>(r)],
+                 record.states[static_cast<std::size_t>(r)], column, j);
+    }
+}
+
+bool WaveScreen::Scroll(const Waves& waves, platform::KeyCode code, bool editorSteps) {
+    namespace key = platform::key;
+    const int pageRows = editorSteps ? 22 : RowSpan() + 1;
+    const int pageBack = editorSteps ? 29 : Columns() - 1, pageOn = editorSteps ? 29 : Columns() + 1;
+    struct Step {
+        platform::KeyCode code;
+        int dFirst, dRow;
+    };
+    const Step steps[] = {{key::kUp, 0, -1},
+                          {key::kDown, 0, 1},
+                          {key::kPageUp, 0, -pageRows},
+                          {key::kPageDown, 0, pageRows},
+                          {key::kLeft, -1, 0},
+                          {key::kRight, 1, 0},
+                          {key::kCtrlLeft, -pageBack, 0},
+                          {key::kCtrlRight, pageOn, 0}};
+    const int f = first_, r = row_;
+    if (code == key::kHome) {
+        ScrollTo(waves, 1, 0);
+    } else if (code == key::kEnd) {
+        ScrollTo(waves, waves.VectorCount(), r);
+    } else {
+        const auto step =
+            std::find_if(std::begin(steps), std::end(steps), [&](const Step& s) { return s.code == code; });
+        if (step == std::end(steps)) return false;
+        ScrollTo(waves, f + step->dFirst, r + step->dRow);
+    }
+    return first_ != f || row_ != r;
+}
+
+std::optional<std::pair<int, int>> WaveScreen::CellAt(int x, int y) const {
+    auto& g = ui_.graphics;
+    if (zoom_ || x >= g.MaxX() - 6 * scale_.sx || y <= 24 || y >= g.MaxY() - 20) return std::nullopt;
+    const int row = (std::clamp(y, 24, g.MaxY() - 20) - 24) / (2 * scale_.sy);
+    if (row > 21) return std::nullopt;
+    for (int i = 1; i <= 30; ++i)
+        if ((16 * i + 95) * scale_.sx / 8 <= x && x < (16 * i + 111) * scale_.sx / 8)
+            return std::pair{i, row};
+    return std::nullopt;
+}
+
+int WaveScreen::MiddleY(int screenRow) const {
+    return 2 * screenRow * scale_.sy + scale_.sy / 2 + 27 + (scale_.sy == 7 ? 1 : 0);
+}
+
+void WaveScreen::FrameCell(int column, int screenRow, bool on) {
+    common::HiddenMouse hidden(ui_);
+    if (!on) {
+        common::RestoreImage(ui_, frame_);
+        return;
+    }
+    if (column < 1 || column > 30 || screenRow < 0 || screenRow > 21) return;
+    const platform::Rect rect{ColumnX(column), RowTop(screenRow), ColumnX(column) + CellWidth(),
+                              RowBottom(screenRow)};
+    common::SaveImage(ui_, frame_, rect);
+    ui_.graphics.SetColor(11);
+    ui_.graphics.SetLineStyle(LineStyle::Solid, 0, 1);
+    ui_.graphics.Rectangle(rect.x1, rect.y1, rect.x2, rect.y2);
+}
+
+void WaveScreen::ShowDragBands(int column, int screenRow, bool on) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    common::RestoreImage(ui_, rowBand_);
+    common::RestoreImage(ui_, columnBand_);
+    if (!on) return;
+    const int x = ColumnX(column), left = 111 * scale_.sx / 8 + 1, right = PanelLeft() - 1;
+    common::SaveImage(ui_, columnBand_, {x, 13, x + CellWidth(), g.MaxY() - 13});
+    common::SaveImage(ui_, rowBand_, {left, RowTop(screenRow), right, RowBottom(screenRow)});
+    g.SetFillStyle(FillPattern::SparseDots, WaveColour(WaveRole::Selection));
+    g.Bar(x, 25, x + CellWidth(), g.MaxY() - 13);
+    g.Bar(left, RowTop(screenRow), right, RowBottom(screenRow));
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
+    g.Bar(x, 13, x + CellWidth() + 3 * ui_.charWidth, 24);
+    g.SetColor(WaveColour(WaveRole::Ink));
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    g.OutTextXY(x + 2, 15, std::to_string(first_ + column - 1));
+}
+
+namespace {
+
+struct ToolLabel {
+    const char* label;
+    int x, right;
+};
+// The Edit tools as the bar shows them: a click picks the first whose right limit + 9 passes it.
+constexpr ToolLabel kToolLabels[] = {
+    {"Repeat", 25, 76}, {"BBegin", 97, 148}, {"BEnd", 169, 204}, {"BCopy", 225, 268}, {"BMove", 289, 332},
+    {"BDel", 353, 388}, {"DelC", 409, 444},  {"DelR", 465, 500}, {"InsC", 521, 556},  {"Drag", 578, 613}};
+
+}  // namespace
+
+int ToolAt(int x) {
+    for (int i = 0; i < 10; ++i)
+        if (kToolLabels[i].right + 9 > x) return i + 1;
+    return 0;
+}
+
+void WaveScreen::DrawToolBar(int tool) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::ScreenInk));
+    g.Bar(0, 0, g.MaxX(), 11);
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    for (int i = 0; i < 10; ++i) {
+        const ToolLabel& label = kToolLabels[i];
+        if (i + 1 == tool) {
+            g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::HighlightFill));
+            g.Bar(label.x - 4, 1, label.right + 4, 10);
+            g.SetColor(ui_.Colour(Role::HighlightText));
+        } else {
+            g.SetColor(ui_.Colour(Role::TitleText));
+        }
+        g.OutTextXY(label.x, 2, label.label);
+    }
+}
+
+void WaveScreen::DrawPrompt(std::string_view text) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    common::RestoreImage(ui_, promptImage_);
+    if (text.empty()) return;
+    const int x = 150 * scale_.sx / 8, width = static_cast<int>(text.size()) * ui_.charWidth;
+    const platform::Rect rect{x - 4, 13, x + width + 4, 24};
+    common::SaveImage(ui_, promptImage_, rect);
+    const bool plain = plainColours_;
+    g.SetFillStyle(FillPattern::Solid, plain ? 15 : 6);
+    g.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+    g.SetColor(plain ? 0 : 14);
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    g.OutTextXY(x, 15, text);
+}
+
+std::optional<std::pair<int, int>> WaveScreen::ChooseZoomWindow(const Waves& waves) {
+    auto& g = ui_.graphics;
+    const int w = CellWidth(), pitch = LabelPitch(), left = ColumnX(1), top = 27;
+    const int lastColumn = std::clamp(waves.VectorCount() - first_ - 29, 0, 30), lastRow = 10;
+    common::SavedImage marks;
+    std::pair<int, int> chosen{0, 0};
+    bool cancelled = false;
+    for (bool first = true;; first = false) {
+        const int column = std::clamp((ui_.mousePos.x - left) / w, 0, lastColumn);
+        const int row = std::clamp((ui_.mousePos.y - top) / pitch, 0, lastRow);
+        if (first || std::pair{column, row} != chosen) {
+            chosen = {column, row};
+            const int x1 = left + column * w, y1 = top + row * pitch;
+            const int x2 = x1 + 30 * w, y2 = y1 + 22 * pitch;
+            common::HiddenMouse hidden(ui_);
+            common::RestoreImage(ui_, marks);
+            common::SaveImage(ui_, marks, {x1, y1, x2, y2});
+            g.SetColor(ui_.Colour(Role::HighlightFill));
+            for (const auto& [cx, cy, dx, dy] : {std::array{x1, y1, 1, 1}, std::array{x2, y1, -1, 1},
+                                                 std::array{x1, y2, 1, -1}, std::array{x2, y2, -1, -1}}) {
+                g.Line(cx, cy, cx + 30 * dx, cy);
+                g.Line(cx, cy, cx, cy + 20 * dy);
+            }
+        }
+        if ((ui_.mouse.GetState().status & 1) == 0) break;
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) (void)ui_.keyboard.ReadCode();
+        if (event.condition == platform::mouse_event::kRightPress) {
+            cancelled = true;
+            break;
+        }
+    }
+    {
+        common::HiddenMouse hidden(ui_);
+        common::RestoreImage(ui_, marks);
+    }
+    if (cancelled) return std::nullopt;
+    return chosen;
+}
+
+// The box follows the mouse inside the panel's rectangle; the view follows the box.
+bool WaveScreen::DragPositionBox(Waves& waves) {
+    auto& g = ui_.graphics;
+    const int sx = scale_.sx, sy = scale_.sy, maxX = g.MaxX();
+    const int width = positionBox_.x2 - positionBox_.x1 + 1;
+    const int height = std::min(positionBox_.y2 - positionBox_.y1 + 1, 6 * sy - 2);
+    const int left = maxX - 6 * sx + 3, top = 32 * sy + 28;
+    const int grabX = ui_.mousePos.x - positionBox_.x1, grabY = ui_.mousePos.y - positionBox_.y1;
+    const int v = waves.VectorCount(), c = Columns(), n = RowSpan();
+    const int f0 = first_, r0 = row_;
+    ui_.mouse.SetXRange(left + grabX, left + grabX + std::max(0, 6 * sx - 4 - width));
+    ui_.mouse.SetYRange(top + grabY, top + grabY + std::max(0, 6 * sy - 1 - height));
+    for (;;) {
+        const int boxX = ui_.mousePos.x - grabX, boxY = ui_.mousePos.y - grabY;
+        const int across = 6 * sx - 4 - width, down = 6 * sy - 1 - height;
+        int f = 1;
+        if (v > c && across > 0) f = ((v - c + 1) * (boxX - left) + across / 2) / across + 1;
+        int r = 0;
+        if (down > 0) r = ((boxY - top) * (std::max(waves.waveLast, n) - n) + down / 2) / down;
+        ScrollTo(waves, f, r);
+        DrawPositionBox(waves);
+        if ((ui_.mouse.GetState().status & 1) == 0) break;
+        if (common::WaitInput(ui_).keyWaiting) (void)ui_.keyboard.ReadCode();
+    }
+    ui_.mouse.SetXRange(0, maxX);
+    ui_.mouse.SetYRange(0, g.MaxY());
+    return first_ != f0 || row_ != r0;
 }
 
 }  // namespace orvex::simulator

@@ -3,11 +3,14 @@
 // position box, in the normal view of 30 vectors by 22 rows or the zoomed one of 60 by 31.
 #pragma once
 
-#include <string>
-
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/graphics/ui.h"
+#include "simulator/engine/wave_edits.h"
 #include "simulator/engine/waves.h"
 #include "simulator/screens/sim_ui.h"
 
@@ -31,6 +34,9 @@ struct StatusLine {
     bool allowNoPinNames = false;
 };
 
+// The Edit tool (1..10) whose label on the tool bar lies under x, 0 for none.
+int ToolAt(int x);
+
 class WaveScreen {
   public:
     explicit WaveScreen(common::Ui& ui);
@@ -44,6 +50,8 @@ class WaveScreen {
     // Keeps F within 1 .. VectorCount - Columns + 1 and R within 0 .. WaveLast - RowSpan.
     void ScrollTo(const Waves& waves, int first, int row);
     void SetLabelOption(int option, bool vx5420) { labelOption_ = option, vx5420_ = vx5420; }
+    // Below five colours the prompts are black on white.
+    void SetColourCount(int count) { plainColours_ = count < 5; }
     void ToggleGrid();
 
     // The whole screen body, the title bar (the menus draw on it) and the status bar.
@@ -55,6 +63,48 @@ class WaveScreen {
     void DrawNameColumn(const Waves& waves);
     void DrawWaveWindow(Waves& waves);
     void DrawPositionBox(Waves& waves);
+
+    // One vector column of a run's progress: its cells in every visible row and, every tenth
+    // column, its number with a dotted line; column 1 clears the window first.
+    void DrawProgressColumn(const Waves& waves, int column, int number);
+    // Clears the wave window and the name column for a run's progress.
+    void ClearWaveArea();
+    // Moves the view by a navigation key; false when the key is none or nothing would change. The
+    // editor pages by 22 rows and 29 vectors, the main loop by the view's rows and vectors.
+    [[nodiscard]] bool Scroll(const Waves& waves, platform::KeyCode code, bool editorSteps);
+
+    // The cell under a point: its column (1..30) and screen row (0..21).
+    std::optional<std::pair<int, int>> CellAt(int x, int y) const;
+    // The rows highlighted by the row modes (absolute, -1 for none) and the block shown, both drawn
+    // under the cells at the next redraw.
+    void SetHighlight(int firstRow, int lastRow) {
+        highlight_ = {std::min(firstRow, lastRow), std::max(firstRow, lastRow)};
+    }
+    void SetBlock(std::optional<WaveBlock> block) { block_ = block; }
+    // While the view is dragged: the column and row under the pointer as bands, the column's vector
+    // number above it; off puts the screen under them back.
+    void ShowDragBands(int column, int screenRow, bool on);
+    // A frame around one cell; off puts the screen under it back.
+    void FrameCell(int column, int screenRow, bool on);
+    // The Edit tools over the menu bar, the chosen one highlighted (0: none).
+    void DrawToolBar(int tool);
+    // The prompt of a row mode; an empty text removes it.
+    void DrawPrompt(std::string_view text);
+    int ColumnLeft(int column) const { return ColumnX(column); }
+    int CellWidth() const { return zoom_ ? scale_.sx : 2 * scale_.sx; }
+    // The middle line of a screen row's band, and the levels of a drawn trace above and below it.
+    int MiddleY(int screenRow) const;
+    int LevelOffset() const { return scale_.sy / 2 + (scale_.sy == 7 ? 1 : 0); }
+    int RowTop(int screenRow) const { return 2 * screenRow * scale_.sy + 25; }
+    int RowBottom(int screenRow) const { return 2 * screenRow * scale_.sy + scale_.sy + 29; }
+    int PanelX() const { return PanelLeft(); }
+    const ScreenScale& Scale() const { return scale_; }
+    // In the zoomed view, while the left button is held, a frame of the normal view's size follows
+    // the pointer in cell steps; on release the offsets of its top-left cell from the first shown.
+    // None when the right button ends it.
+    std::optional<std::pair<int, int>> ChooseZoomWindow(const Waves& waves);
+    // Drags the position box while the left button is held; true when the view moved.
+    [[nodiscard]] bool DragPositionBox(Waves& waves);
 
     // The arrow under a point: 'u', 'd', 'l', 'r', or '?'.
     char HitScrollArrow(int x, int y) const;
@@ -74,12 +124,14 @@ class WaveScreen {
     void DrawGrid(int colour);
     void DrawNotes(const Waves& waves);
     void Edge(int x, int y1, int y2, int column);
+    void DrawUnderlays(const Waves& waves);
 
     common::Ui& ui_;
     ScreenScale scale_;
     bool zoom_ = false;
     bool gridShown_ = true;
     bool monochrome_ = false;
+    bool plainColours_ = false;
     int first_ = 1, row_ = 0;
     int labelOption_ = 0;
     bool vx5420_ = false;
@@ -87,6 +139,11 @@ class WaveScreen {
     std::array<int, 31> pen_{};
     std::array<char, 31> last_{};
     platform::Rect positionBox_;
+    std::pair<int, int> highlight_{-1, -1};
+    std::optional<WaveBlock> block_;
+    common::SavedImage frame_;
+    common::SavedImage promptImage_;
+    common::SavedImage columnBand_, rowBand_;
 };
 
 }  // namespace orvex::simulator

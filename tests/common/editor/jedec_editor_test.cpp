@@ -142,19 +142,20 @@ key F10
     EXPECT_EQ(result.secured, "0");
 }
 
-// A save that cannot write says so and keeps the editor open with the text still modified.
+// A save that cannot write says so and keeps the editor open with the text still modified; the
+// message waits for the next key, which the mouse can give too.
 TEST(JedecEditor, AFailingSaveStaysAndLosesNothing) {
     Probe probe;
-    auto result = probe.Run(std::string(kOpen) + R"(
+    auto result = probe.Run(std::string("expect \"Device: TERV26MX12L*\"\n") + R"(
 key Down
 key Down
 key Down
 key Ctrl-Y
 key F2
 expect "Unable to create output file"
-key Esc
+right-click
 )",
-                            25, 2, false, "NOWHERE\\DESIGN");
+                            25, 3, false, "NOWHERE\\DESIGN");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "taken 1 saved 0 changed 1\n");
     EXPECT_EQ(result.secured, "0");
@@ -184,6 +185,37 @@ key Esc
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "taken 0 saved 0 changed 1\n");
+}
+
+// In mouse mode a click on the frame's bottom edge of a 43-row screen scrolls by six lines; on 50 rows
+// the same row holds text, and the click brings the cursor there.
+TEST(JedecEditor, AClickBelowTheTextScrollsAndOneInItMovesTheCursor) {
+    Probe probe;
+    auto result = probe.Run(R"(
+expect "Device: TERV26MX12L*"
+move 30 42
+right-press
+click 30 42
+right-release
+reject "Device: TERV26MX12L*"
+expect "Line 7 "
+key Esc
+)",
+                            43);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    result = probe.Run(R"(
+expect "Device: TERV26MX12L*"
+move 30 42
+right-press
+click 30 42
+right-release
+expect "Device: TERV26MX12L*"
+expect "Line 39 "
+expect "Col 29 "
+key Esc
+)",
+                       50);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
 // On 50 rows the help window stands lower and asks for a key; a right click leaves with three buttons.

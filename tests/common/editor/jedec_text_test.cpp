@@ -238,6 +238,9 @@ TEST(JedecText, EditedTextsReadBack) {
     EXPECT_EQ(back.vectors.At(30000), ' ');
     EXPECT_TRUE(back.fuses.Get(29999));
     EXPECT_TRUE(back.fuses.Get(30000));
+    // A vector number so large that its position wraps around stores nothing.
+    back = edit("C0008*", "V768614336404564652 0*\r\nC0008*");
+    EXPECT_EQ(back.vectors.At(8), 'H');
     // A repeated fuse counts once; a fuse beyond QF not at all.
     back = edit("C0008*", "L0003 1*\r\nL6000 1*\r\nC0008*");
     EXPECT_EQ(back.computedChecksum, "0008");

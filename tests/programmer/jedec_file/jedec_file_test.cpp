@@ -181,6 +181,15 @@ TEST(ProgrammerJedec, TervTextsFollowTheLayout) {
                                         " "};
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(tail.size()), lines.end()), tail);
 
+    // Without date and time the header has no Date line.
+    ListingInput undated = Input({"14MX6", 2696, 20});
+    undated.date.clear();
+    undated.time.clear();
+    const auto plain = Lines(WriteProgrammerJedec(undated, ListingTarget::File, fuses, none).text);
+    EXPECT_EQ(plain.at(1), "File: TEST.JED    Device: TERV14MX6");
+    EXPECT_EQ(plain.at(2), " ");
+    EXPECT_EQ(plain.at(3), "*QP20");
+
     pld::FuseMap mx12(kProgrammerBufferSize);
     mx12.Fill(0, 5873, true);
     const pld::VectorBuffer vectors(24, kProgrammerBufferSize);

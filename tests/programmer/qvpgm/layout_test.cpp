@@ -26,5 +26,44 @@ TEST(ScreenLayout, HotAreasFollowTheScale) {
     EXPECT_EQ(FunctionCaptions(ProgrammerType::Hvn1)[0], "Load");
 }
 
+TEST(ContextHelp, TextsFollowTheContextAndTheData) {
+    const HelpFacts hvn1{true, "DEMO.JED", 24};
+    // F1 over the Test button with no pop-up line: the seven-line general text.
+    EXPECT_EQ(ContextHelpText({7, 0, 0}, hvn1).size(), 7u);
+    EXPECT_EQ(ContextHelpText({7, 0, 6}, hvn1).at(1),
+              "send the test vector results to the \"DEMO.VEC\" file.");
+    EXPECT_EQ(ContextHelpText({7, 0, 6}, {true, "DEMO", 24}).at(1),
+              "send the test vector results to the DEMO.VEC\" file.");
+    EXPECT_EQ(ContextHelpText({7, 0, 7}, {true, "X.JED", 20}).at(1).substr(0, 30),
+              "starting from pin 1 through 19");
+    // The same button in PC COM mode is the COM settings.
+    EXPECT_EQ(ContextHelpText({7, 0, 2}, {false, "X.JED", 24}),
+              std::vector<std::string>{"Opens a pop-up window for the Baud Rate selection."});
+    EXPECT_EQ(ContextHelpText({8, 0, 2}, {false, "X.JED", 24}).size(), 1u);
+    EXPECT_EQ(ContextHelpText({8, 0, 2}, hvn1).size(), 3u);
+    EXPECT_EQ(ContextHelpText({0, 0, 0}, hvn1), ContextHelpText({3, 1, 0}, hvn1));
+    EXPECT_EQ(ContextHelpTop({1, 2, 0}), 120);
+    EXPECT_EQ(ContextHelpTop({2, 0, 0}), 100);
+    EXPECT_EQ(ContextHelpTop({3, 0, 0}), 90);
+    // Every text fits the 80-column box.
+    for (int area = 0; area <= 9; ++area) {
+        for (int line = 0; line <= 8; ++line) {
+            for (bool type : {true, false}) {
+                for (const auto& text : ContextHelpText({area, line, line}, {type, "LONGNAME.JED", 24}))
+                    EXPECT_LE(text.size(), 78u) << text;
+            }
+        }
+    }
+}
+
+TEST(BusySpinner, EightSpokesTurnClockwiseFromUp) {
+    const platform::Point centre{100, 50};
+    EXPECT_EQ(SpinnerSpoke(centre, 1), (platform::Point{100, 46}));
+    EXPECT_EQ(SpinnerSpoke(centre, 3), (platform::Point{104, 50}));
+    EXPECT_EQ(SpinnerSpoke(centre, 5), (platform::Point{100, 54}));
+    EXPECT_EQ(SpinnerSpoke(centre, 8), (platform::Point{97, 47}));
+    EXPECT_EQ(SpinnerSpoke(centre, 9), SpinnerSpoke(centre, 1));
+}
+
 }  // namespace
 }  // namespace orvex::programmer

@@ -66,6 +66,105 @@ TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
     EXPECT_NE(text.find("*QP24* QF14088 *"), std::string::npos);
 }
 
+// A DD field chooses the device only when it names a whole code of the list; the file's QF stays.
+TEST(QvpgmRun, ADeviceFieldNamesAWholeCode) {
+    for (const auto& [field, shown] :
+         {std::pair{"DD 12", "VX5312"}, std::pair{"DD 26MX12L", "TERV26MX12L"}}) {
+        ScriptedRun run;
+        test::WriteFile(run.dir / "D.JED",
+                        std::string("\x02\r\n*") + field + "*QP24*QF5873*L0000 1*C0001*\r\n\x03");
+        auto result = run.Run("expect \"" + std::string(shown) +
+                                  "\"\nexpect \"[0001]\"\nkey A\nclick \"Compute Checksum\"\n"
+                                  "expect \"Checksum = 0001 ... OK\"\nkey Esc\nkey Esc\nkey Y\nkey Enter\n",
+                              "VX5312:chip.bin", {"D.JED"});
+        EXPECT_EQ(result.exitCode, 0) << field << result.err;
+    }
+}
+
+// A save that fails keeps the program and its data: "Save File?" comes again, and nothing was
+// written in place of the name.
+TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
+    ScriptedRun run;
+    fs::create_directory(run.dir / "device.jed");
+    auto result = run.Run(
+        "key L\nexpect \"DEVICE.JED\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey Y\nexpect \"Disk write error!\"\nexpect \"Programmer Type: "
+        "HVN-1\"\n"
+        "key Ctrl-S\nexpect \"Disk write error!\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey N\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_directory(run.dir / "device.jed"));
+}
+
+// The calibration constant of a first run with the card: a number beyond 16 bits or letters are
+// refused, N asks again, and the accepted constant reaches QVPGM.SAV with the measured delay.
+TEST(QvpgmRun, TheCalibrationConstantIsCheckedAndKept) {
+    ScriptedRun run;
+    test::WriteFile(run.dir / "script.txt",
+                    "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+                    "expect \"Enter the Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
+                    "expect \"*** ERROR! Invalid number. Please try again ***\"\n"
+                    "type \"12X\"\nkey Enter\nexpect \"Invalid number\"\n"
+                    "type \"300\"\nkey Enter\nexpect \"Is this value (300) correct? (Y/N)\"\nkey N\n"
+                    "reject \"Is this value\"\ntype \"300\"\nkey Enter\nkey Y\n"
+                    "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\n"
+                    "key Esc\nkey Y\nkey Enter\n");
+    auto result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
+        run.dir.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // A second run asks nothing: the constant and the delay calibration came back from the settings.
+    test::WriteFile(
+        run.dir / "script.txt",
+        "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\nkey Esc\nkey Y\nkey Enter\n");
+    result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
+        run.dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Utilities "DOS Shell..": the shell runs in the working directory and the program screen comes
+// back with the data's checksum.
+TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
+    ScriptedRun run;
+    test::WriteFile(run.dir / "shell.sh", "#!/bin/sh\npwd > \"$ORVEX_TEST_MARK\"\n");
+    fs::permissions(run.dir / "shell.sh", fs::perms::owner_all);
+    test::WriteFile(run.dir / "script.txt",
+                    std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
+                        "key L\nexpect \"[DA1F]\"\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
+                        "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n"
+                        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+    auto result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string(),
+         "COMSPEC=" + (run.dir / "shell.sh").string(), "ORVEX_TEST_MARK=" + (run.dir / "mark").string()},
+        run.dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(run.dir / "mark"));
+}
+
+// F1: the general text away from the buttons, the item's text in an open menu, the line's text in
+// a pop-up and the button's own text over it.
+TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
+    ScriptedRun run;
+    auto result = run.Run(
+        "key F1\nexpect \"To activate the On-Line Help\"\nkey Enter\n"
+        "move \"File\"\nmove \"SaveAs..\"\nkey F1\nexpect \"JEDEC file with a new filename.\"\nkey "
+        "Enter\nkey Esc\n"
+        "move \"Auxiliary\"\nkey F1\nexpect \"Auxiliary functions such as Secure, Signature word, "
+        "etc.\"\nkey Enter\n"
+        "key T\nmove \"Capture\"\nkey F1\nexpect \"Captures the failed and don't Care outputs.\"\nkey "
+        "Enter\nkey Esc\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // A random AND array of a VX5312, as a file without a C field.
 std::string RandomVx5312File(pld::FuseMap& fuses) {
     std::mt19937 random(7);
@@ -143,6 +242,77 @@ TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
               std::string::npos);
 }
 
+// Ctrl-U: the service screens in text mode. K there switches the continuity test off, so that a
+// load of the empty socket runs; the ADJUST PARAMETERS screen shows the device's voltages.
+TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
+    ScriptedRun run;
+    const std::string steps =
+        std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
+        "key L\nexpect \"Fail continuity test on pin\"\nreject \"DEVICE.JED\"\n"
+        "key Ctrl-U\nexpect \"D = Diagnostic\"\nkey X\nexpect \"invalid selection!\"\n"
+        "key D\nexpect \"K = Continuity and bit Check is ON\"\nkey K\nexpect \"Check is OFF\"\nkey Q\n"
+        "key A\nexpect \"ADJUST PARAMETERS\"\nexpect \"C - Vpp1 = 14.85 V\"\nkey C\nkey I\nkey i\nkey Q\n"
+        "expect \"C - Vpp1 = 14.96 V\"\nkey Q\nkey Q\n"
+        "expect \"Programmer Type: HVN-1\"\nkey L\nexpect \"DEVICE.JED\"\n"
+        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n";
+    test::WriteFile(run.dir / "script.txt", steps);
+    auto result = test::RunProgram(
+        test::BinDir() / "qvpgm", {},
+        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
+         "ORVEX_SOCKET", "ORVEX_HVN1=model", "XDG_STATE_HOME=" + (run.dir / "state").string()},
+        run.dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Utilities "File Editor..": the loaded map as JEDEC text. One fuse character deleted from the first
+// row moves the rest up, so the last fuse of the AND array's field is no longer listed; Esc takes
+// the text over and the checksum loses that fuse's weight.
+TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
+    ScriptedRun run;
+    pld::FuseMap ones(14088);
+    ones.Fill(true);
+    const std::uint16_t loaded = pld::FuseChecksum(ones, 14088);
+    ones.Set(13439, false);
+    const std::string edited = pld::HexWord(pld::FuseChecksum(ones, 14088));
+    auto result = run.Run("key L\nexpect \"Checksum = " + pld::HexWord(loaded) +
+                          "\"\n"
+                          "move \"Utilities\"\nclick \"File Editor..\"\nexpect \"QF14088*\"\n"
+                          "key Down\nkey Down\nkey Down\nkey Down\nkey Delete\nkey Esc\n"
+                          "expect \"Error! Computed checksum = " +
+                          edited + "\"\nexpect \"[" + edited +
+                          "]\"\n"
+                          "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// File Read.. of a compiler's VX5420 file with 40-wide vectors, then the Device Type choice: the
+// VX5420 keeps the file's QP while vectors are in memory, so Save and Print Jedec give them back
+// unchanged; the old file becomes the .JE backup.
+TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
+    ScriptedRun run;
+    const std::string vector1(40, '0'), vector2 = "1010101010101010101010101010101010HLHLHL";
+    const std::string file = "\x02\r\nFile: V.JED\r\n*QP40* QF22103 *\r\nL0000 1111*\r\nV0001 " + vector1 +
+                             "*\r\nV0002 " + vector2 + "*\r\nC000F*\r\n\x03" + "0000\r\n";
+    test::WriteFile(run.dir / "V.JED", file);
+    auto result = run.Run(
+        "move \"File\"\nclick \"Read..\"\nclick \"V.JED\"\nclick \"OK\"\n"
+        "expect \"Reading file \\\"V.JED\\\"...Completed\"\nexpect \"Checksum = 000F\"\n"
+        "expect \"Device Type\"\nclick \"VX5420\"\nexpect \"V.JED\"\n"
+        "move \"File\"\nclick \"Save..\"\nexpect \"Completed\"\n"
+        "move \"File\"\nclick \"Print Jedec..\"\nexpect \"Start Print?\"\nclick \"Yes\"\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::ReadFile(run.dir / "v.je"), file);
+    for (const fs::path& written : {run.dir / "V.JED", run.dir / "lpt1.prn"}) {
+        const std::string text = test::ReadFile(written);
+        EXPECT_NE(text.find("Device: VX5420\r\n"), std::string::npos) << written;
+        EXPECT_NE(text.find("*QP40* QF22103 *\r\n"), std::string::npos) << written;
+        EXPECT_NE(text.find("\r\nV0001 " + vector1 + "*\r\nV0002 " + vector2 + "*\r\nC000F*\r\n"),
+                  std::string::npos)
+            << written;
+    }
+}
+
 // The example script takes a design from the launcher through the compile into the modelled chip.
 // A vector that the counter cannot meet fails the run.
 TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
@@ -166,6 +336,91 @@ TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
             EXPECT_NE(result.err.find("Failed"), std::string::npos) << result.err;
         }
     }
+}
+
+// A file with more vectors than the buffer holds: the read says so, keeps the 1250 that fit, still
+// asks for the device, and Begin/End then run over the vectors kept.
+TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
+    ScriptedRun run;
+    std::string file = "\x02\r\nFile: M.JED\r\n*QP24* QF14088 *\r\nL0000 1111*\r\n";
+    for (int n = 1; n <= 1251; ++n)
+        file += "V" + std::to_string(n) + " HLHLHLHLHLHLHLHLHLHLHLHL*\r\n";
+    test::WriteFile(run.dir / "M.JED", file + "C000F*\r\n\x03" + "0000\r\n");
+    auto result = run.Run(
+        "move \"File\"\nclick \"Read..\"\nclick \"M.JED\"\nclick \"OK\"\n"
+        "expect \"Number of Test Vectors exceeded the buffer size.\"\n"
+        "expect \"Maximum number of test vectors = 1250\"\nexpect \"Checksum = 000F\"\nkey Enter\n"
+        "expect \"Device Type\"\nkey Esc\nexpect \"M.JED\"\n"
+        "key T\nclick \"Begin/End\"\nexpect \"Begin Vector = 1\"\nkey Q\nexpect \"End Vector = 1250\"\nkey "
+        "Q\nkey Esc\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Under the launcher the Operation menu hands over only after "Save File?" let it: Cancel stays in
+// QVPGM, No goes on to the compiler and leaves the design's JEDEC file as the compile wrote it.
+TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
+    test::WriteFile(
+        dir / "steps.txt",
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+        "key L\nexpect \"DEVICE.JED\"\n"
+        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey C\n"
+        "expect \"Programmer Type: HVN-1\"\nreject \"Save File?\"\n"
+        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey N\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n"
+        "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
+    const std::string compiled = "counter.jed";
+    const auto result =
+        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
+                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
+                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
+                          "XDG_STATE_HOME=" + (dir / "state").string()},
+                         dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(fs::exists(dir / "device.jed"));
+    const std::string text = test::ReadFile(dir / compiled);
+    EXPECT_NE(text.find("JEDEC PLD file COUNTER.JED"), std::string::npos)
+        << "the compiler's file, not one of QVPGM";
+    EXPECT_EQ(text.find("File: "), std::string::npos);
+}
+
+// Capture reads the programmed chip's outputs into the vectors: the data counts as changed, and
+// "Save File?" Yes writes them into the JEDEC file, the compiler's file becoming the backup. The
+// captured counter gives every expected output as a level, so its vectors all pass again.
+TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
+    test::WriteFile(
+        dir / "steps.txt",
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+        "key P\nexpect \"Test vectors...Passed\"\n"
+        "key T\nkey C\nexpect \"Test Vectors ... Passed\"\nkey Esc\n"
+        "key Esc\nexpect \"Save File?\"\nkey Y\n"
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
+    const auto result =
+        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
+                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
+                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
+                          "XDG_STATE_HOME=" + (dir / "state").string()},
+                         dir.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string compiled = test::ReadFile(dir / "counter.je");
+    const std::string saved = test::ReadFile(dir / "counter.jed");
+    EXPECT_NE(compiled.find("JEDEC PLD file COUNTER.JED"), std::string::npos);
+    EXPECT_NE(saved.find("File: COUNTER.JED    Device: TERV26MX12L"), std::string::npos);
+    auto count = [](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find("\nV0"); at != std::string::npos; at = text.find("\nV0", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_GT(count(saved), 0u);
+    EXPECT_EQ(count(saved), count(compiled));
+    const std::size_t vectors = saved.find("\nV0001"), checksum = saved.find("\nC", vectors);
+    ASSERT_NE(checksum, std::string::npos);
+    EXPECT_GT(saved.find('X', vectors), checksum) << "every don't-care was captured as a level";
 }
 
 // Test Options, Normal with "To file: YES": every vector shown and written to the .VEC file of the

@@ -1,0 +1,118 @@
+// HVN2's JEDEC reading and listings over the suite's scanner and writer.
+#include "hvn2/jedec.h"
+
+#include <algorithm>
+#include <array>
+
+#include "pld/device.h"
+#include "pld/fuse_map.h"
+#include "programmer/jedec_file/programmer_jedec.h"
+
+namespace orvex::hvn2 {
+
+namespace {
+
+constexpr std::size_t kPlccPins = 44, kDipPins = 40;
+constexpr std::size_t kDeviceCodeSize = 16;
+constexpr std::string_view kDateLine = "Date: ";
+
+pld::FuseMap FuseMapOf(const Hvn2Buffers& buffers) {
+    pld::FuseMap map(kBufferSize);
+    for (std::size_t f = 0; f < kBufferSize; ++f)
+        if (buffers.fuses[f] != 0) map.Set(f, true);
+    return map;
+}
+
+pld::VectorBuffer VectorsOf(const Hvn2Buffers& buffers, int pins) {
+    pld::VectorBuffer vectors(static_cast<std::size_t>(std::max(pins, 1)), kVectorChars);
+    for (std::size_t k = 0; k < kVectorChars; ++k)
+        if (buffers.vectors[k] != ' ') (void)vectors.Store(k, static_cast<char>(buffers.vectors[k]));
+    return vectors;
+}
+
+// PLCC vectors of 44 positions as DIP vectors of 40.
+void StorePlccAsDip(const pld::VectorBuffer& plcc, std::size_t count, Hvn2Buffers& buffers) {
+    for (std::size_t n = 0; n < count; ++n)
+        for (std::size_t k = 0; k < kPlccPins; ++k) {
+            const int pin = pld::PlccToDipPin(static_cast<int>(k) + 1);
+            const std::size_t at = n * kDipPins + static_cast<std::size_t>(pin - 1);
+            if (pin != 0 && at < kVectorChars)
+                buffers.vectors[at] = static_cast<std::uint8_t>(plcc.At(n * kPlccPins + k));
+        }
+}
+
+}  // namespace
+
+void Hvn2Buffers::ClearFuses() {
+    std::fill(fuses.begin(), fuses.end(), 0);
+}
+
+void Hvn2Buffers::ClearVectors() {
+    std::fill(vectors.begin(), vectors.begin() + kVectorChars, ' ');
+}
+
+bool Hvn2Buffers::HasVector(int n, int pins) const {
+    if (n < 1 || pins < 1) return false;
+    const std::size_t at = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(pins);
+    return at < kVectorChars && vectors[at] != ' ';
+}
+
+ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& buffers, JedecState& state) {
+    pld::FuseMap map(kBufferSize);
+    pld::VectorBuffer vectors(static_cast<std::size_t>(std::max(setup.pins, 1)), kVectorChars);
+    const programmer::JedecFileRead read = programmer::ReadProgrammerJedec(text, setup.pins, map, vectors);
+
+    buffers.ClearFuses();
+    buffers.ClearVectors();
+    for (std::size_t f = 0; f < map.Size(); ++f)
+        buffers.fuses[f] = map.Get(f) ? 1 : 0;
+    if (read.qp) setup.pins = *read.qp;
+    if (read.qf) setup.fuseCount = *read.qf;
+    if (read.deviceCode) setup.deviceCode = read.deviceCode->substr(0, kDeviceCodeSize);
+
+    const auto count = static_cast<std::size_t>(read.endVector);
+    if (setup.deviceCode == "5420" && setup.pins == static_cast<int>(kPlccPins)) {
+        StorePlccAsDip(vectors, count, buffers);
+        setup.pins = static_cast<int>(kDipPins);
+    } else {
+        for (std::size_t k = 0; k < kVectorChars; ++k)
+            buffers.vectors[k] = static_cast<std::uint8_t>(vectors.At(k));
+    }
+    setup.beginVector = 1;
+    setup.endVector = read.endVector;
+    state.readChecksum = read.readChecksum;
+    state.computedChecksum = read.computedChecksum;
+    state.secured = read.autoSecure;
+    return read.outcome == programmer::JedecReadOutcome::TooManyVectors ? ReadOutcome::TooManyVectors
+                                                                        : ReadOutcome::Read;
+}
+
+std::string Hvn2JedecText(std::string_view fileName, const Hvn2Setup& setup, Hvn2Buffers& buffers,
+                          JedecState& state, bool toPrinter) {
+    const programmer::ListingInput input{.jedecName = std::string(fileName),
+                                         .deviceCode = setup.deviceCode,
+                                         .qp = setup.pins,
+                                         .qf = setup.fuseCount,
+                                         .autoSecure = state.secured,
+                                         .date = {},
+                                         .time = {}};
+    pld::FuseMap map = FuseMapOf(buffers);
+    programmer::Listing listing = programmer::WriteProgrammerJedec(
+        input, toPrinter ? programmer::ListingTarget::Printer : programmer::ListingTarget::File, map,
+        VectorsOf(buffers, setup.pins));
+    // The writer fills idle rows as the compiler does: the buffer holds what the file holds.
+    for (std::size_t f = 0; f < kBufferSize; ++f)
+        buffers.fuses[f] = map.Get(f) ? 1 : 0;
+    // HVN2's listings carry no date line.
+    if (const std::size_t date = listing.text.find(kDateLine); date != std::string::npos)
+        listing.text.erase(date, listing.text.find('\n', date) + 1 - date);
+    state.computedChecksum = pld::HexWord(listing.checksum);
+    return listing.text;
+}
+
+std::string FuseChecksumText(const Hvn2Buffers& buffers, int fuseCount) {
+    return pld::HexWord(
+        pld::FuseChecksum(FuseMapOf(buffers), static_cast<std::size_t>(std::max(fuseCount, 0))));
+}
+
+}  // namespace orvex::hvn2

@@ -1,0 +1,341 @@
+// The qvdoc program driven by scripts as a person drives it: the example script takes a template design
+// through Compile, Simulate and Document and prints every page as PostScript, which an interpreter
+// renders page by page inside the paper; leaving with a changed selection asks to save it, a save that
+// fails keeps the selection and the program; a bad settings file stops a stand-alone start.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "support/support.h"
+
+namespace orvex::documenter {
+namespace {
+
+namespace fs = std::filesystem;
+using orvex::test::ReadFile;
+using orvex::test::WriteFile;
+
+const fs::path kGhostscript = "/usr/bin/gs";
+
+// The first stand-alone start: the VGA mode list (640 x 350) and the colour question.
+constexpr const char* kFirstRun = R"(
+expect "Enter Selection >"
+key 1
+expect "Do you want color? [Y] >"
+key Enter
+expect "Print Mode:"
+)";
+
+class QvdocScript : public ::testing::Test {
+  protected:
+    void SetUp() override { fs::create_directories(Work()); }
+    fs::path Work() const { return dir_.Path() / "work"; }
+
+    test::RunResult Run(const fs::path& program, const std::string& script,
+                        std::vector<std::string> arguments, const std::string& scriptFile = "",
+                        const std::string& lpt1 = "ORVEX_LPT1") {
+        const fs::path file = scriptFile.empty() ? dir_.Path() / "script.txt" : fs::path(scriptFile);
+        if (scriptFile.empty()) WriteFile(file, script);
+        return test::RunProgram(program, arguments,
+                                {"ORVEX_SCRIPT=" + file.string(), "ORVEX_DISPLAY", "KRBORVEX", lpt1,
+                                 "HOME=" + (dir_.Path() / "home").string()},
+                                Work());
+    }
+    // `lpt1` sets or (as a bare name) unsets where the first printer port writes.
+    test::RunResult RunQvdoc(const std::string& script, const std::string& lpt1 = "ORVEX_LPT1") {
+        return Run(test::BinDir() / "qvdoc", script, {}, "", lpt1);
+    }
+
+    test::ScratchDir dir_;
+};
+
+// The pages of a PostScript file as the interpreter's bounding boxes, one a page.
+std::vector<std::array<int, 4>> PageBoxes(const fs::path& file) {
+    const test::RunResult run = test::RunProgram(
+        kGhostscript, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", file.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::array<int, 4>> boxes;
+    const std::regex line(R"(%%BoundingBox: (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
+    const std::string text = run.out + run.err;
+    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it)
+        boxes.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+    return boxes;
+}
+
+// Bands of wave rows: a new one starts after each 21 rows while rows remain beyond it.
+int WaveBands(int waveLast) {
+    int bands = 1;
+    for (int r = 0; r + 21 < waveLast; r += 21)
+        ++bands;
+    return bands;
+}
+
+TEST_F(QvdocScript, ExampleScriptPrintsEveryPageOfATemplateDesign) {
+    struct Case {
+        const char* templ;
+        int cellPages;  // cell pages and input-cell thumbnail screens
+    };
+    for (const Case& c : {Case{"ANEW5312.DSN", 20}, Case{"ANEW5420.DSN", 24 + 2}}) {
+        SCOPED_TRACE(c.templ);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / c.templ, Work() / "D.DSN");
+        const auto result = Run(test::BinDir() / "orvex", "", {"D.DSN"},
+                                (test::SourceDir() / "examples" / "scripts" / "document.txt").string());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string printed = ReadFile(Work() / "d.pn1");
+        ASSERT_EQ(printed.substr(0, 2), "%!");
+        // The vector file that Simulate saved gives the waveform pages: one vector page per band.
+        std::istringstream cfg(ReadFile(Work() / "d.cfg"));
+        std::string device, count, waveLast;
+        std::getline(cfg, device);
+        std::getline(cfg, count);
+        std::getline(cfg, waveLast);
+        ASSERT_LE(std::stoi(count), 33);
+        const int framed = 3 + c.cellPages + WaveBands(std::stoi(waveLast));
+        if (!fs::exists(kGhostscript)) GTEST_SKIP() << "no PostScript interpreter";
+        const auto boxes = PageBoxes(Work() / "d.pn1");
+        // Each screen page is framed by its border; the three listings follow on pages of their own.
+        int borders = 0;
+        for (const auto& box : boxes) {
+            EXPECT_GE(box[0], 0);
+            EXPECT_GE(box[1], 0);
+            EXPECT_LE(box[2], 612);
+            EXPECT_LE(box[3], 792);
+            if (box[0] < 35 && box[3] > 750) ++borders;
+        }
+        EXPECT_EQ(borders, framed);
+        EXPECT_GE(static_cast<int>(boxes.size()), framed + 3);
+    }
+}
+
+TEST_F(QvdocScript, LeavingWithAChangedSelectionAsksAndAFailedSaveKeepsIt) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    // A read-only selection file cannot be replaced.
+    WriteFile(Work() / "ANEW5312.PRT", "1\r\n");
+    fs::permissions(Work() / "ANEW5312.PRT", fs::perms::owner_read);
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+click "Single"
+key Esc
+expect "Save File?"
+key Y
+expect "Error! Could not open file ANEW5312.PRT"
+key Enter
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    fs::permissions(Work() / "ANEW5312.PRT", fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(Work() / "ANEW5312.PRT"), "1\r\n");
+}
+
+TEST_F(QvdocScript, QuitAsksUnlessNothingChangedAndSaveWritesTheSelection) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+key Esc
+expect "Quit to DOS?"
+key N
+expect "Print Mode:"
+click "Single"
+key Esc
+expect "Save File?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string prt = ReadFile(Work() / "anew5312.prt");
+    EXPECT_EQ(prt.substr(0, 3), "0\r\n");  // Single mode
+    // The settings of the stand-alone run are kept for the next one, which asks nothing.
+    EXPECT_TRUE(fs::exists(Work() / "qvdoc.sav"));
+    result = RunQvdoc(R"(
+expect "Print Mode:"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(QvdocScript, BadSettingsFileStopsTheStart) {
+    WriteFile(Work() / "QVDOC.SAV",
+              "\x10\r\n15\r\nC:\\\r\n0\r\nEpson\r\n1\r\nLPT1\r\n-\r\n-\r\n-\r\n-\r\n0\r\n0\r\nX\r\n");
+    const auto result = RunQvdoc("");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Error reading the QVDOC.SAV file. Please re-initialize software."),
+              std::string::npos)
+        << result.err;
+}
+
+// After a print run the mouse works as before.
+TEST_F(QvdocScript, ReleasedTextStillPrintsAndQuits) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5420.DSN", Work() / "ANEW5312.DSN");
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+key Alt-=
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+move "File"
+click "Sys Info.."
+expect "System Information"
+key Enter
+click "Single"
+key Esc
+expect "Save File?"
+key N
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(Work() / "anew5312.pn1"));
+}
+
+// A cell clicked on the pin block is the one cell page that the selected-cells choice prints, with
+// the equation of that cell.
+TEST_F(QvdocScript, TheClickedCellIsTheCellPagePrinted) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    // On 640 x 350 the box of cell 1 (pin 2) spans cx - 90 .. cx - 65 and cy - 105 .. cy - 80, with
+    // cx = 320 and cy = 187; the selected-cells box with equations is at (cB + 80, y7).
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+click "Select" 2
+expect "Select the LCC/IOC cells for printing."
+click 242 94
+key Esc
+click "Single"
+click 394 167
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+    EXPECT_NE(printed.find("LCC & IOC Screen  Page: 1 "), std::string::npos);
+    EXPECT_EQ(printed.find("Page: 2 "), std::string::npos);
+    EXPECT_NE(printed.find("O2.COM = SEL;"), std::string::npos);
+}
+
+// A printer that is off line asks whether to retry; No stops the run and the screen comes back. A
+// printer that works receives the same page as the print file.
+TEST_F(QvdocScript, AnOffLinePrinterAsksAndNoStopsTheRun) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    const std::string pinBlockOnly = R"(
+click "Single"
+click 254 100
+click "Print" 3
+)";
+    auto result = RunQvdoc(std::string(kFirstRun) + pinBlockOnly + R"(
+expect "Printer Off Line! Retry?"
+key N
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)",
+                           "ORVEX_LPT1=" + (dir_.Path() / "no such directory" / "printer").string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+
+    // The settings of the first run are kept: the second asks nothing.
+    result = RunQvdoc("expect \"Print Mode:\"\n" + pinBlockOnly + R"(
+expect "Print Mode:"
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)",
+                      "ORVEX_LPT1=" + (dir_.Path() / "printer").string());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string port = ReadFile(dir_.Path() / "printer");
+    EXPECT_NE(port.find("Pin Block Screen  Page: 1 "), std::string::npos);
+    EXPECT_EQ(port, ReadFile(Work() / "anew5312.pn1"));
+}
+
+// The default design need not be in the working directory: the system's template is read, counts as
+// there and is listed.
+TEST_F(QvdocScript, TheTemplateOfTheSystemIsTheDefaultDesign) {
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+expect "VX5312"
+click "Single"
+click 374 210
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+    EXPECT_NE(printed.find("TITLE 'New design'"), std::string::npos);
+    EXPECT_NE(printed.find("ANEW5312.DSN"), std::string::npos);
+}
+
+// A vector file as the Simulate operation writes it: rows named ROWA, ROWB, ... on pins P1.., every
+// state 1, no marks; `device` on line 1.
+std::string CfgFile(const std::string& device, int vectors, int waveLast) {
+    std::string text = device + "\r\n" + std::to_string(vectors) + "\r\n" + std::to_string(waveLast) + "\r\n";
+    for (int r = 0; r < 100; ++r) {
+        const std::string name = r <= waveLast ? "ROW" + std::string(1, static_cast<char>('A' + r % 26)) +
+                                                     (r >= 26 ? std::to_string(r / 26) : "")
+                                               : "";
+        text += name + "\r\n" + (r <= waveLast ? "P" + std::to_string(r + 1) : "") + "\r\n";
+    }
+    for (int v = 1; v <= vectors; ++v)
+        text += std::string(100, '1') + std::string(100, '\0') + std::to_string(v) + "\r\n";
+    return text;
+}
+
+// The page marked on the Waveform Select screen is the page printed: pages run vector page by vector
+// page within a band of rows, band after band, and an exact multiple of 33 vectors has no empty page.
+TEST_F(QvdocScript, TheMarkedWaveformPageIsThePagePrinted) {
+    struct Case {
+        int vectors;
+        const char* shownOnPage2;  // the first vector number, or a row name of the second band
+    };
+    for (const Case& c : {Case{40, "34"}, Case{33, "ROWV"}, Case{66, "34"}}) {
+        SCOPED_TRACE(c.vectors);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        WriteFile(Work() / "ANEW5312.CFG", CfgFile("TERV14MX6", c.vectors, 30));
+        auto result = RunQvdoc(std::string(kFirstRun) + R"(
+reject "TERV14MX6"
+click "Single"
+click 254 151
+click "Select"
+expect "Page   1"
+key Right
+expect "Page   2"
+expect ")" + c.shownOnPage2 + R"("
+key Space
+key Esc
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string printed = ReadFile(Work() / "anew5312.pn1");
+        EXPECT_NE(printed.find("Device: VX5312    Waveform Screen  Page: 2 "), std::string::npos);
+        EXPECT_EQ(printed.find("Page: 1 "), std::string::npos);
+        EXPECT_EQ(printed.find("Page: 3 "), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace orvex::documenter
