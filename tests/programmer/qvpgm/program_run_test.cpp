@@ -431,8 +431,9 @@ TEST(QvpgmRun, ARightClickEndsSingleStep) {
         dir / "steps.txt",
         "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
         "key P\nexpect \"Test vectors...Passed\"\n"
-        "key T\nkey S\nexpect \"V1\"\nkey Space\nexpect \"V2\"\n"
-        "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3\"\nkey Esc\n"
+        "key T\nkey S\nexpect \"V1   C\"\nreject \"V2   C\"\nkey Space\nexpect \"V2   C\"\nreject \"V3   "
+        "C\"\n"
+        "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3   C\"\nkey Esc\n"
         "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
     const auto result =
         test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
