@@ -647,5 +647,25 @@ key Y
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+// The system information names the files and the memory left to a program of the run: all of the
+// 640 Kbytes, since a stand-alone start hands nothing on in the shared memory.
+TEST_F(QvsimScript, SystemInformationShowsTheFilesAndTheFreeMemory) {
+    Design("");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "File"
+click "Sys Info.."
+expect "Source File : D.DSN"
+expect "Vector File : D.CFG"
+expect "Free Memory : 655360 bytes"
+expect "EMS Usage   : None"
+key Enter
+reject "Free Memory"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 }  // namespace
 }  // namespace orvex::simulator
