@@ -16,6 +16,7 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
 #include "platform/files/names.h"
@@ -967,6 +968,10 @@ void Qvsim::ShowSystemInformation() {
     if (directory.size() > 21) lines.push_back("              " + directory.substr(21));
     lines.push_back("Source File : " + session_.DesignName());
     lines.push_back("Vector File : " + session_.cfgName);
+    // The free part of the memory the programs of a run share, as much of it as a program could use.
+    const std::size_t used = machine_.session().Lock()->arenaUsed;
+    const long free = static_cast<long>(std::min<std::size_t>(655360, platform::detail::kArenaSize - used));
+    lines.push_back("Free Memory : " + common::MemAvailText(free, 0) + " bytes");
     lines.push_back("EMS Usage   : None");
     ShowLines(lines);
 }
