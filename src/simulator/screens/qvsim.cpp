@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -284,7 +283,7 @@ int Qvsim::Fail(const std::vector<std::string>& lines) {
     session_.block.SetNextOperation(Operation::Quit);
     if (session_.chained) (void)link_.HandBack(machine_.arena(), session_.block);
     for (const auto& line : lines)
-        std::cerr << line << '\n';
+        machine_.SayOnExit(line);
     return 1;
 }
 
@@ -301,7 +300,7 @@ void Qvsim::Shutdown() {
     SimSettings settings;
     settings.block = session_.block;
     if (!WriteSimSettings(files_, settings).ok())
-        std::cerr << "Error writing file " << kSimSettingsName << '\n';
+        machine_.SayOnExit("Error writing file " + std::string(kSimSettingsName));
     (void)files_.ChangeDirectory(session_.block.Get(field::kStartDir));
 }
 
@@ -1066,7 +1065,7 @@ int RunQvsim(const std::vector<std::string>& arguments) {
     auto machine = platform::Machine::Start({.title = "ORVEX QVSIM", .quitKey = key::kEscape});
     auto files = platform::FileSystem::Open();
     if (!files) {
-        std::cerr << files.error().message << '\n';
+        machine->SayOnExit(files.error().message);
         return machine->Finish(2);
     }
     Qvsim program(*machine, *files, arguments);
