@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/design/design.h"
 #include "compiler/error.h"
 #include "compiler/files.h"
-#include "compiler/parse/design.h"
 #include "compiler/translate/translator.h"
 #include "pld/fuse_map.h"
 

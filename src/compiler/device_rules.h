@@ -7,12 +7,11 @@
 #include <span>
 #include <string_view>
 
+#include "compiler/design/design.h"
 #include "pld/device.h"
 
 namespace orvex::compiler {
 
-// Signal slots: pins by number, nodes after the pins; slot 0 is no signal.
-inline constexpr int kSlotCount = 68;
 using SlotSet = std::bitset<kSlotCount + 1>;
 
 enum class DeviceOption { ZeroPower, PTermClock, InvertedClock, PullUp };

@@ -1,27 +1,10 @@
 #include "compiler/fit_stage.h"
 
-#include <sstream>
-
 #include "compiler/fit/jedec_file.h"
 #include "compiler/fit/reduced_source.h"
 
 namespace orvex::compiler {
 namespace {
-
-template <std::size_t N>
-std::vector<std::string> GivenWords(const std::array<std::string, N>& words) {
-    std::vector<std::string> given;
-    for (const std::string& word : words)
-        if (!word.empty()) given.push_back(word);
-    return given;
-}
-
-fit::GbcStatement GbcOf(const std::string& text) {
-    std::istringstream words(text);
-    fit::GbcStatement statement;
-    words >> statement.group >> statement.clock >> statement.source;
-    return statement;
-}
 
 void AppendListing(std::string_view text, std::vector<std::string>& lines) {
     while (!text.empty()) {
@@ -34,33 +17,6 @@ void AppendListing(std::string_view text, std::vector<std::string>& lines) {
 
 }  // namespace
 
-fit::FitDesign ToFitDesign(const Design& design) {
-    fit::FitDesign out;
-    out.device = design.device;
-    out.keyword = design.keyword;
-    out.title = design.title;
-    for (std::size_t i = 1; i < design.slots.size(); ++i) {
-        const Slot& from = design.slots[i];
-        fit::Slot& to = out.slots[i];
-        to.pinName = from.pinName;
-        to.cellName = from.cellName;
-        to.lccLabel = from.lccLabel;
-        if (from.HasIoc()) to.ioc = GivenWords(from.ioc);
-        to.inc = from.inc;
-        if (from.HasLcc()) to.lcc = GivenWords(from.lcc);
-    }
-    out.options.autoSecure = design.options.autoSecure;
-    out.options.zeroPower = design.options.zeroPower;
-    out.options.productTermClock = design.options.pTermClock;
-    out.options.invertedClock = design.options.invertedClock;
-    out.options.pullUp = design.options.pullUp;
-    out.options.signature = design.options.signature.value_or("");
-    out.global = design.global;
-    for (const std::string& text : design.gbcTexts)
-        out.gbc.push_back(GbcOf(text));
-    return out;
-}
-
 std::string DosLines(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -72,14 +28,13 @@ std::string DosLines(std::string_view text) {
 }
 
 bool DeviceFitStage::Fit(FitJob& job) {
-    design_ = ToFitDesign(job.design);
     const std::optional<std::string> red = job.files.Read(ChangeExtension("RED", job.designName));
     if (!red) {
         job.diagnostics.MarkFailed();
         return false;
     }
     fit::MapListing listing(true);
-    result_ = fit::FitReducedDesign(design_, *red, listing);
+    result_ = fit::FitReducedDesign(job.design, *red, listing);
     AppendListing(listing.Text(), job.mapLines);
     if (const auto& error = result_.error) {
         if (error->number != 0) {
@@ -96,13 +51,13 @@ bool DeviceFitStage::Fit(FitJob& job) {
 }
 
 void DeviceFitStage::WriteReducedSource(FitJob& job) {
-    const std::string text = fit::WriteReducedSource(design_, result_.fitted);
+    const std::string text = fit::WriteReducedSource(job.design, result_.fitted);
     if (!job.files.Write(ChangeExtension("RED", job.designName), DosLines(text)))
         job.diagnostics.Record(0, 44, "");
 }
 
 std::optional<std::uint16_t> DeviceFitStage::WriteJedec(FitJob& job) {
-    const pld::Layout& layout = design_.Layout();
+    const pld::Layout& layout = job.design.Layout();
     const std::string jedName = ChangeExtension("JED", job.designName);
     const std::string_view backup = fit::BackupExtension(layout);
     if (!backup.empty() && job.files.Exists(jedName)) {
@@ -111,12 +66,12 @@ std::optional<std::uint16_t> DeviceFitStage::WriteJedec(FitJob& job) {
         job.files.Remove(backupName);
         if (!old || !job.files.Write(backupName, *old)) return std::nullopt;
     }
-    const fit::JedecHeader header{jedName, stamp_.date, stamp_.time, design_.title,
-                                  design_.options.autoSecure};
+    const fit::JedecHeader header{jedName, stamp_.date, stamp_.time, job.design.title,
+                                  job.design.options.autoSecure};
     const pld::JedecText jedec = fit::WriteCompilerJedec(layout, header, job.fuses, result_.vectors);
     if (!job.files.Write(jedName, jedec.text)) return std::nullopt;
     if (!layout.terv) {
-        const std::string names = fit::WritePinNameFile(design_);
+        const std::string names = fit::WritePinNameFile(job.design);
         if (!job.files.Write(fit::PinNameFileName(job.designName), DosLines(names))) return std::nullopt;
     }
     return jedec.checksum;

@@ -1,6 +1,6 @@
-// The compile's back half on the fitters of compiler/fit: the declarations become the fitter's
-// design, the reducer's equations are fitted into the configured map, and the .RED, .JED and
-// (VX) .INT files are written from the fit.
+// The compile's back half on the fitters of compiler/fit: the reducer's equations are fitted into
+// the map that the design's declarations configure, and the .RED, .JED and (VX) .INT files are
+// written from the fit.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@
 #include "compiler/fit/fit.h"
 
 namespace orvex::compiler {
-
-// The fitter's view of a design as the declarations left it.
-fit::FitDesign ToFitDesign(const Design& design);
 
 // The date and time texts a JEDEC header carries.
 struct JedecStamp {
@@ -34,7 +31,6 @@ class DeviceFitStage : public FitStage {
 
   private:
     JedecStamp stamp_;
-    fit::FitDesign design_;
     fit::FitResult result_;
 };
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::size_t kPlccPins = 44, kDipPins = 40;
 constexpr std::size_t kDeviceCodeSize = 16;
-constexpr std::string_view kDateLine = "Date: ";
 
 pld::FuseMap FuseMapOf(const Hvn2Buffers& buffers) {
     pld::FuseMap map(kBufferSize);
@@ -60,7 +59,8 @@ bool Hvn2Buffers::HasVector(int n, int pins) const {
 ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& buffers, JedecState& state) {
     pld::FuseMap map(kBufferSize);
     pld::VectorBuffer vectors(static_cast<std::size_t>(std::max(setup.pins, 1)), kVectorChars);
-    const programmer::JedecFileRead read = programmer::ReadProgrammerJedec(text, setup.pins, map, vectors);
+    const programmer::JedecFileRead read =
+        programmer::ReadProgrammerJedec(text, setup.pins, map, vectors, programmer::VectorFileField::Ignore);
 
     buffers.ClearFuses();
     buffers.ClearVectors();
@@ -94,6 +94,7 @@ std::string Hvn2JedecText(std::string_view fileName, const Hvn2Setup& setup, Hvn
                                          .qp = setup.pins,
                                          .qf = setup.fuseCount,
                                          .autoSecure = state.secured,
+                                         // HVN2's listings carry no date line.
                                          .date = {},
                                          .time = {}};
     pld::FuseMap map = FuseMapOf(buffers);
@@ -103,9 +104,6 @@ std::string Hvn2JedecText(std::string_view fileName, const Hvn2Setup& setup, Hvn
     // The writer fills idle rows as the compiler does: the buffer holds what the file holds.
     for (std::size_t f = 0; f < kBufferSize; ++f)
         buffers.fuses[f] = map.Get(f) ? 1 : 0;
-    // HVN2's listings carry no date line.
-    if (const std::size_t date = listing.text.find(kDateLine); date != std::string::npos)
-        listing.text.erase(date, listing.text.find('\n', date) + 1 - date);
     state.computedChecksum = pld::HexWord(listing.checksum);
     return listing.text;
 }

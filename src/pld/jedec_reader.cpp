@@ -94,7 +94,7 @@ class Reader {
                 sum_.Add(fuse);
             }
         }
-        result_.computedChecksum = sum_.Value();
+        result_.computedChecksum = style_.storeZeros ? FuseChecksum(fuses_, fuses_.Size()) : sum_.Value();
         return std::move(result_);
     }
 
@@ -148,6 +148,8 @@ class Reader {
             if (c == '1') {
                 fuses_.Set(fuse, true);
                 sum_.Add(fuse);
+            } else if (style_.storeZeros) {
+                fuses_.Set(fuse, false);
             }
             listed_[fuse] = true;
             ++fuse;

@@ -37,6 +37,9 @@ struct JedecReadStyle {
     char unknownVectorAs = 0;
     // "F1" makes the fuses below QF that no L field lists 1, and they count in the checksum.
     bool defaultFuseField = false;
+    // A fuse character 0 clears a fuse an earlier L field set, and the computed checksum is that of
+    // the map as read; without it only the 1s are stored, and each 1 read counts.
+    bool storeZeros = false;
 };
 
 enum class JedecIssueKind : std::uint8_t {
@@ -59,7 +62,7 @@ struct JedecReadResult {
     bool secured = false;                     // G1
     std::optional<bool> defaultFuse;          // the F field
     std::optional<std::string> checksumText;  // the first C field's four characters
-    std::uint16_t computedChecksum = 0;       // over every fuse character 1 that was stored
+    std::uint16_t computedChecksum = 0;       // over the fuse characters 1 stored (see storeZeros)
     std::optional<std::string> vectorFileName;
     std::size_t vectorIndex = 0;  // the position after the last vector character of the last V field
     bool vectorsBeyondLimit = false;

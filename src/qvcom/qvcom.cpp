@@ -218,9 +218,7 @@ void Qvcom::StartStandAlone() {
         block_.Set(field::kStartDir, dirs->start);
         block_.Set(field::kSystemDir, dirs->system);
     }
-    auto& screen = machine_.screen();
-    auto adapter = static_cast<platform::Adapter>(machine_.session().Lock()->adapter);
-    screen.SetRows(adapter == platform::Adapter::Vga ? 50 : adapter == platform::Adapter::Ega ? 43 : 25);
+    SetTextRows();
     if (ReadSettings())
         scheme_ = text::ColourScheme::For(colour_);
     else
@@ -311,9 +309,18 @@ std::string Qvcom::DesignFileName(bool& found) {
 
 // The screen ------------------------------------------------------------------------------------------
 
+// The 8x8 font gives 50 rows on a VGA and 43 on an EGA, chained or not.
+void Qvcom::SetTextRows() {
+    auto adapter = static_cast<platform::Adapter>(machine_.session().Lock()->adapter);
+    machine_.screen().SetRows(adapter == platform::Adapter::Vga   ? 50
+                              : adapter == platform::Adapter::Ega ? 43
+                                                                  : 25);
+}
+
 void Qvcom::DrawCompileScreen() {
     error_.set = false;
     auto& screen = machine_.screen();
+    SetTextRows();
     layout_ = ScreenLayout::For(screen.Rows());
     int rows = layout_.rows;
     machine_.mouse().Hide();

@@ -66,6 +66,7 @@ class Qvcom {
     void HandBack();
 
     // The screen.
+    void SetTextRows();
     void DrawCompileScreen();
     void MakeMenuBar();
     void ShowDesignStatusLine();

@@ -15,13 +15,16 @@ TEST(CompileFlow, HandWorkedChecksums) {
         const char* device;
         int pin;
         std::uint16_t checksum;
+        std::string a = "A", b = "B";
     };
-    for (const Case& c : {Case{"TERV14MX6", 19, 0x2A14}, Case{"TERV26MX12", 23, 0x9466}}) {
-        SCOPED_TRACE(c.device);
+    // Names may begin with "_": the reducer keeps them, and the fuses are the same.
+    for (const Case& c : {Case{"TERV14MX6", 19, 0x2A14}, Case{"TERV26MX12", 23, 0x9466},
+                          Case{"TERV26MX12", 23, 0x9466, "_A", "_B"}}) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.a);
         Workspace space;
-        const std::string source = std::string(c.device) + "\nA PIN 2;\nB PIN 3;\nIOC (" +
+        const std::string source = std::string(c.device) + "\n" + c.a + " PIN 2;\n" + c.b + " PIN 3;\nIOC (" +
                                    std::to_string(c.pin) +
-                                   " 'Y' POS COM FEED_PIN)\nEQUATIONS\nY.COM = A & !B;\n";
+                                   " 'Y' POS COM FEED_PIN)\nEQUATIONS\nY.COM = " + c.a + " & !" + c.b + ";\n";
         Compiled compiled = space.Compile(source);
         ASSERT_TRUE(compiled.result.ok)
             << (compiled.result.diagnostics.Error() ? compiled.result.diagnostics.Error()->number : 0) << "\n"
@@ -134,31 +137,87 @@ TEST(CompileFlow, StateMachineWithANegRegisterStepsLikeItsModel) {
     for (const Case& c :
          {Case{"TERV14MX6", 19, 18}, Case{"TERV26MX6", 22, 21}, Case{"TERV24NK12", 23, 22},
           Case{"TERV26MX12", 23, 22}, Case{"TERV26MX12L", 23, 22}, Case{"TERV26W12BL+", 23, 22}}) {
-        SCOPED_TRACE(c.device);
-        const std::string source = std::string(c.device) + "\nCLK PIN 1;\nGO PIN 2;\nIOC (" +
-                                   std::to_string(c.high) + " 'S1' POS REG FEED_REG)\nIOC (" +
-                                   std::to_string(c.low) +
-                                   " 'S0' NEG REG FEED_REG)\nDEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
-                                   "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
-                                   "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
-        Workspace space;
-        Compiled compiled = space.Compile(source, "-a3");
-        ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
-        auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
-        chip->Reset();
-        const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
-        int state = 0;
-        std::mt19937 random(7);
-        for (int step = 0; step < 40; ++step) {
-            const bool go = random() % 2 == 0;
-            std::string vector(pins, 'X');
-            vector[0] = 'C';
-            vector[1] = go ? '1' : '0';
-            (void)chip->Step(vector, pld::logic::StepMode::Capture);
-            state = state == 0 ? (go ? 1 : 0) : state == 1 ? 2 : state == 2 ? (go ? 3 : 0) : 0;
-            ASSERT_EQ(chip->Register(c.high), (state & 2) != 0 ? '1' : '0') << "step " << step;
-            ASSERT_EQ(chip->Register(c.low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
-                                                                           << compiled.red;
+        // OUTREG is REG for a state bit.
+        for (const char* type : {"REG", "OUTREG"}) {
+            SCOPED_TRACE(std::string(c.device) + " " + type);
+            const std::string source = std::string(c.device) + "\nCLK PIN 1;\nGO PIN 2;\nIOC (" +
+                                       std::to_string(c.high) + " 'S1' POS " + type + " FEED_REG)\nIOC (" +
+                                       std::to_string(c.low) +
+                                       " 'S0' NEG REG FEED_REG)\nDEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
+                                       "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
+                                       "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
+            Workspace space;
+            Compiled compiled = space.Compile(source, "-a3");
+            ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
+            auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
+            chip->Reset();
+            const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
+            int state = 0;
+            std::mt19937 random(7);
+            for (int step = 0; step < 40; ++step) {
+                const bool go = random() % 2 == 0;
+                std::string vector(pins, 'X');
+                vector[0] = 'C';
+                vector[1] = go ? '1' : '0';
+                (void)chip->Step(vector, pld::logic::StepMode::Capture);
+                state = state == 0 ? (go ? 1 : 0) : state == 1 ? 2 : state == 2 ? (go ? 3 : 0) : 0;
+                ASSERT_EQ(chip->Register(c.high), (state & 2) != 0 ? '1' : '0') << "step " << step;
+                ASSERT_EQ(chip->Register(c.low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
+                                                                               << compiled.red;
+            }
+        }
+    }
+}
+
+// The same machine in the VX cells, with D, toggle and JK flip-flops: the translator's equations
+// for each kind, reduced and fitted, step the chip model's registers like the reference.
+TEST(CompileFlow, VxStateMachinesOfEveryFlipFlopKindStepLikeTheirModel) {
+    struct Case {
+        const char* device;
+        const char* inputs;  // CLK on the dedicated clock pin, GO
+        int go;              // DIP pins of GO and the two state bits
+        int high;
+        int low;
+        const char* highPin;  // as declared
+        const char* lowPin;
+    };
+    const Case cases[] = {
+        {"VX5312", "CLK PIN 1;\nGO PIN 13;\n", 13, 2, 3, "2", "3"},
+        {"VX5416", "CLK PIN 1;\nGO PIN 28;\n", 28, 15, 16, "15", "16"},
+        {"VX5420", "CLK PIN 2;\nGO PIN 24;\n", pld::PlccToDipPin(24), pld::PlccToDipPin(6),
+         pld::PlccToDipPin(7), "6", "7"},
+    };
+    for (const Case& c : cases) {
+        for (const char* type : {"D", "T", "JK"}) {
+            SCOPED_TRACE(std::string(c.device) + " " + type);
+            const std::string source =
+                std::string(c.device) + "\n" + c.inputs + "IOC (" + c.highPin +
+                " 'S1' POS OUTCOM) -> 1A\nIOC (" + c.lowPin + " 'S0' NEG OUTCOM) -> 2A\nLCC (1A 'C1' " +
+                type + " POS REG REG)\nLCC (2A 'C0' " + type +
+                " POS REG REG)\nGLOBAL = 2\nGBC (A CLK1 PCLKA)\nDEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
+                "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
+                "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
+            Workspace space;
+            Compiled compiled = space.Compile(source, "-a3");
+            ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
+            auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
+            chip->Reset();
+            const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
+            int state = 0;
+            std::mt19937 random(11);
+            for (int step = 0; step < 40; ++step) {
+                const bool go = random() % 2 == 0;
+                std::string vector(pins, 'X');
+                vector[0] = 'C';
+                vector[static_cast<std::size_t>(c.go - 1)] = go ? '1' : '0';
+                (void)chip->Step(vector, pld::logic::StepMode::Capture);
+                state = state == 0 ? (go ? 1 : 0) : state == 1 ? 2 : state == 2 ? (go ? 3 : 0) : 0;
+                ASSERT_EQ(chip->Register(c.high), (state & 2) != 0 ? '1' : '0') << "step " << step;
+                ASSERT_EQ(chip->Register(c.low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
+                                                                               << compiled.red;
+                // The NEG pin shows the complement of its flip-flop.
+                ASSERT_EQ(vector[static_cast<std::size_t>(c.low - 1)], (state & 1) != 0 ? 'L' : 'H');
+            }
         }
     }
 }

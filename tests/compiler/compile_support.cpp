@@ -17,9 +17,26 @@ bool WindowText::Shows(std::string_view text) const {
 std::string ErrorText(const Compiled& compiled) {
     const auto& error = compiled.result.diagnostics.Error();
     if (!error) return "no error number\n" + compiled.map;
+    const std::string& detail = compiled.result.diagnostics.Detail();
     return std::to_string(error->number) + " '" + error->token + "' line " + std::to_string(error->line) +
-           "\n" + compiled.map;
+           (detail.empty() ? "" : " " + detail) + "\n" + compiled.map;
 }
+
+namespace {
+
+// The fit stage of a compile, keeping the map that went into the JEDEC file.
+class RecordingFitStage : public DeviceFitStage {
+  public:
+    using DeviceFitStage::DeviceFitStage;
+    std::optional<std::uint16_t> WriteJedec(FitJob& job) override {
+        const std::optional<std::uint16_t> checksum = DeviceFitStage::WriteJedec(job);
+        written = job.fuses;
+        return checksum;
+    }
+    std::optional<pld::FuseMap> written;
+};
+
+}  // namespace
 
 struct Workspace::State {
     orvex::test::ScratchDir dir;
@@ -51,9 +68,11 @@ Compiled Workspace::Compile(const std::string& source, const std::string& option
     for (const char* extension : {"JED", "RED", "MAP", "INT"})
         files.Remove(ChangeExtension(extension, name));
     ChildReducer reducer;
-    DeviceFitStage fit(JedecStamp{"Tuesday, December 29, 2026", "04:00:00"});
+    RecordingFitStage fit(JedecStamp{"Tuesday, December 29, 2026", "04:00:00"});
     CompileSettings settings{name, option, false, true, utilization, false};
     out.result = CompileDesign(settings, "", files, reducer, fit, out.window);
+    out.writtenFuses = fit.written;
+    out.writtenVectors = fit.Result().vectors;
     out.jed = files.Read(ChangeExtension("JED", name)).value_or("");
     out.red = files.Read(ChangeExtension("RED", name)).value_or("");
     out.map = files.Read(ChangeExtension("MAP", name)).value_or("");

@@ -12,6 +12,7 @@
 #include "compiler/compile.h"
 #include "compiler/fit_stage.h"
 #include "pld/fuse_map.h"
+#include "pld/vectors.h"
 
 namespace orvex::compiler::test {
 
@@ -34,6 +35,9 @@ struct Compiled {
     std::optional<pld::FuseMap> fuses;     // the .JED file's fuses, read back
     std::vector<std::string> vectors;      // and its vectors
     std::optional<std::uint16_t> fileSum;  // its C field, when it matches the fuses read
+    // What the compile wrote into the .JED file: the fuse map and the vectors of the fit.
+    std::optional<pld::FuseMap> writtenFuses;
+    pld::VectorBuffer writtenVectors;
 };
 
 // The recorded error (number, token, line) and the listing, for a failure message.

@@ -1,13 +1,13 @@
 // Header, options and declarations: what a good design stores, and the error that each kind of
 // bad statement gives, with its line and token.
 #include "compiler/parse/declarations.h"
+#include "compiler/device_rules.h"
 
 #include "compiler/fit/configure.h"
 #include "compiler/fit_stage.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace orvex::compiler {
@@ -83,7 +83,7 @@ TEST(Declarations, TervDesignFillsItsSlots) {
     EXPECT_FALSE(p.design.Lookup("")) << "an empty name matches no empty slot";
 
     fit::Configuration config;
-    ASSERT_FALSE(fit::ConfigureDesign(ToFitDesign(p.design), config));
+    ASSERT_FALSE(fit::ConfigureDesign(p.design, config));
     const pld::FuseMap& fuses = config.fuses;
     EXPECT_FALSE(fuses.Get(5848));
     // "A" = 0x41: fuses 5849.. read 0100 0001, most significant bit first.
@@ -98,8 +98,11 @@ TEST(Declarations, VxDesignWithCellsAndClocks) {
         "INC (3 'DIN' REG)\n"
         "IOC (6 'Y' POS OUTCOM) -> 1A\n"
         "IOC (7 'Z' NEG DREG) -> 2A\n"
+        "IOC (8 'W' POS OUTCOM) -> 3A\n"
+        "R PIN 24;\n"
         "LCC (1A 'YC' D POS SUMB REG)\n"
         "LCC (2A '' JK SUMD SUMA SUMC)\n"
+        "LCC (3A 'WC' D POS SUMB SUMB)\n"
         "GLOBAL = 2\n"
         "GBC (A CLK1 PCLKA)\n"
         "GBC (C X !PCLKC)\n"
@@ -111,10 +114,15 @@ TEST(Declarations, VxDesignWithCellsAndClocks) {
     EXPECT_EQ(p.design.slots[5].cellName, "YC");
     EXPECT_TRUE(p.design.slots[5].outputFlag);
     EXPECT_EQ(p.design.slots[6].lcc[0], "JK");
+    EXPECT_EQ(p.design.slots[5].declaredNumber, 6);
+    // A pin declaration right after an IOC leaves the IOC its cell.
+    EXPECT_EQ(p.design.slots[7].lccLabel, "3A");
+    EXPECT_EQ(p.design.slots[7].cellName, "WC");
+    ASSERT_TRUE(p.design.Lookup("R"));
     EXPECT_EQ(p.design.lccPins[1], 5);
     EXPECT_EQ(p.design.lccPins[2], 6);
     EXPECT_EQ(p.design.global, 2);
-    EXPECT_EQ(p.design.gbcTexts, (std::vector<std::string>{"A CLK1 PCLKA", "C X !PCLKC"}));
+    EXPECT_EQ(p.design.gbc, (std::vector<GbcStatement>{{"A", "CLK1", "PCLKA"}, {"C", "X", "!PCLKC"}}));
     auto cell = p.design.Lookup("!YC");
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->cellTable);
@@ -181,6 +189,8 @@ TEST(Declarations, BadSourcesGiveNumberLineAndToken) {
         {"TERV14MX6\n/A PIN 2;\n!A PIN 3;\nEQUATIONS", 6, 3, "!A"},
         {"TERV14MX6\n1A PIN 2;\nEQUATIONS", 37, 2, "2"},
         {"TERV14MX6\nA^B PIN 2;\nEQUATIONS", 38, 2, "A^B"},
+        {"TERV14MX6\nA@B PIN 2;\nEQUATIONS", 38, 2, "A@B"},
+        {"TERV26MX12\n1C NODE 25;\nEQUATIONS", 37, 2, "25"},
         {"TERV14MX6\nIOC 19 'Y' POS COM FEED_PIN)\nEQUATIONS", 9, 2, "IOC"},
         {"TERV14MX6\nIOC (19 Y POS COM FEED_PIN)\nEQUATIONS", 10, 2, "19"},
         {"TERV14MX6\nIOC (19 'Y' POS COM FEED_PIN\nEQUATIONS", 11, 2, "FEED_PIN"},
@@ -189,6 +199,10 @@ TEST(Declarations, BadSourcesGiveNumberLineAndToken) {
         {"TERV14MX6\nIOC (19 'Y' POS COM FEED_PIN)\nFOO BAR", 12, 3, "BAR"},
         {"TERV14MX6\nA PIN 2;\nLCC (1A 'Y' D POS REG REG)\nEQUATIONS", 47, 3, "LCC"},
         {"VX5312\nINC (2 'Y' REG)\nEQUATIONS", 47, 2, "INC"},
+        {"TERV14MX6\nA PIN 2;\nGLOBAL = 1\nEQUATIONS", 47, 3, "GLOBAL"},
+        {"TERV14MX6\nA PIN 2;\nGBC (A CLK1 PCLKA)\nEQUATIONS", 47, 3, "GBC"},
+        {"VX5312\nIOC (0 'Y' POS REG) -> 1A\nEQUATIONS", 5, 2, "0"},
+        {"VX5312\nIOC (12 'Y' POS REG) -> 1A\nEQUATIONS", 5, 2, "12"},
         {"VX5420\nINC (3 'Y' XYZ)\nEQUATIONS", 2, 2, "XYZ"},
         {"VX5420\nINC (6 'Y' REG)\nEQUATIONS", 5, 2, "6"},
         {"VX5420\nIOC (17 'Y' POS COM) -> 1A\nEQUATIONS", 5, 2, "17"},
@@ -226,17 +240,15 @@ TEST(Declarations, EveryPrefixOfAGoodDesignEnds) {
 namespace orvex::compiler {
 namespace {
 
-// The front end and the fitters look names up through one routine.
+// The front end and the fitters look names up in the one design record.
 TEST(SignalLookup, ExactNamesBeforeComplementsAndTheLastSlotWins) {
     Design design;
     design.slots[3].pinName = "!X";
     design.slots[3].cellName = "X";
     design.slots[5].pinName = "Y";
     design.slots[7].pinName = "Y";
-    const fit::FitDesign fitted = ToFitDesign(design);
-    for (const auto& lookup :
-         {std::function([&](std::string_view n) { return design.Lookup(n); }),
-          std::function([&](std::string_view n) { return fit::LookupSignal(fitted, n); })}) {
+    {
+        const auto lookup = [&](std::string_view n) { return design.Lookup(n); };
         const auto x = lookup("X");
         ASSERT_TRUE(x);
         EXPECT_EQ(x->slot, 3);

@@ -11,8 +11,17 @@
 namespace orvex::compiler {
 namespace {
 
+// Files in memory that refuse to write one kind of file (none unless told).
+class RefusingFiles : public MemoryFiles {
+  public:
+    bool Write(std::string_view name, std::string_view contents) override {
+        return (refused.empty() || !name.ends_with(refused)) && MemoryFiles::Write(name, contents);
+    }
+    std::string refused;  // ".INT"
+};
+
 struct Stage {
-    MemoryFiles files;
+    RefusingFiles files;
     Design design;
     Diagnostics diagnostics;
     Progress progress;
@@ -76,6 +85,17 @@ TEST(DeviceFitStage, WriteFailuresAreError44) {
     ASSERT_TRUE(s.diagnostics.Error());
     EXPECT_EQ(s.diagnostics.Error()->number, 44);
     EXPECT_FALSE(s.fit.WriteJedec(job));
+}
+
+TEST(DeviceFitStage, AnUnwritablePinNameFileFailsTheJedecStep) {
+    Stage s;
+    ASSERT_TRUE(
+        s.Fit("VX5312\nI1 PIN 1;\nIOC (2 'Y' POS OUTCOM) -> 1A\nLCC (1A 'C2' D POS SUMA SUMA)\n"
+              "GLOBAL = 2\nGBC (A CLK1 PCLKA)\nEQUATIONS\n",
+              "Y.OE = 1 ;\r\nY.COM = I1 ;\r\n"));
+    s.files.refused = ".INT";
+    FitJob job = s.Job();
+    EXPECT_FALSE(s.fit.WriteJedec(job)) << "the compile records error 44 for it";
 }
 
 TEST(DeviceFitStage, FitFailuresWithAndWithoutANumber) {

@@ -311,6 +311,32 @@ TEST(StateDiagram, ToggleOutputsFollowTheirValue) {
     }
 }
 
+TEST(StateDiagram, SetAssignmentsClearTheirZeroBits) {
+    // "O = 2" sets Y1 and clears Y0, whatever the toggle or JK flip-flops held before.
+    for (const char* type : {"T", "JK"}) {
+        const std::string text =
+            Ok(std::string("VX5312\nA PIN 1;\nIOC (2 'Q0' POS REG) -> 1A\nIOC (3 'Y1' POS REG) -> 2A\n"
+                           "IOC (4 'Y0' POS REG) -> 3A\nLCC (1A 'C0' D POS SUMA REG)\nLCC (2A 'C1' ") +
+               type + " POS SUMA REG)\nLCC (3A 'C2' " + type +
+               " POS SUMA REG)\nGLOBAL = 1\nGBC (A CLK1 PCLKA)\n"
+               "DEFINE\nR = [Q0];\nO = [Y1, Y0];\nSTATE_DIAGRAM R\nSTATE 0: GOTO 0; O = 2;\nEND\n");
+        EquationSet eqs(text);
+        const char kind = type[0] == 'T' ? 'T' : 'J';
+        for (unsigned y = 0; y < 4; ++y)
+            EXPECT_EQ(Step(eqs, {{"Y1", kind}, {"Y0", kind}}, y, {{"Q0", false}, {"A", false}}), 2u)
+                << type << " from " << y << "\n"
+                << text;
+    }
+}
+
+TEST(StateDiagram, NegatedNamesThatReadTheFlipFlopStayLegal) {
+    // On a NEG pin "!Q1" and the name declared "/Q0" both read the flip-flop itself.
+    Ok("TERV26MX12\nA PIN 2;\nIOC (22 '/Q0' NEG REG FEED_REG)\nIOC (21 'Q1' NEG REG FEED_REG)\n"
+       "DEFINE\nS = [!Q1, Q0];\nSTATE_DIAGRAM S\nSTATE 0: GOTO 1;\nSTATE 1: GOTO 2;\nEND\n");
+    // A NEG pin shows the complement of a negated truth-table column.
+    Ok("TERV26MX12\nA PIN 2;\nIOC (23 'Y' NEG COM FEED_PIN)\nTRUTH_TABLE (A -> !Y)\n0 1\n1 0\nEND\n");
+}
+
 // ---- truth tables -----------------------------------------------------------------------------
 
 TEST(TruthTable, RowsBecomeTheTable) {
@@ -521,14 +547,22 @@ TEST(Translate, BadSourcesGiveNumberLineAndToken) {
         {terv + "TRUTH_TABLE (A -> Y)\n0 2\nEND\n", 23, 8, "2"},
         {terv + "TRUTH_TABLE (A -> Y)\n0 1\n", 32, 9, ""},
         {terv + "TRUTH_TABLE (A, B", 11, 7, ""},
+        {terv + "DEFINE\nS = [Q1, Q0];\nSTATE_DIAGRAM S\nSTATE 0: CASE A : 1;\n", 32, 11, ""},
+        {terv + "EQUATIONS\nTEST_VECTORS (A, B", 11, 8, ""},
         {terv + "EQUATIONS\nTEST_VECTORS (A -> X)\n", 23, 8, "X"},
         {terv + "EQUATIONS\nTEST_VECTORS (A -> Y)\n0 Q\n", 25, 9, "Q"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nY = A;\n", 22, 10, "Y"},
+        {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nC = A;\n", 22, 10, "C"},
+        {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nY.Q = A;\n", 22, 10, "Y.Q"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nY.COM = A;\n", 21, 10, "Y.COM"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nY.CLK = A;\n", 20, 10, "Y.CLK"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nRT = A;\n", 23, 10, "RT"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nPCLKA.D = A;\n", 22, 10, "PCLKA.D"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nCW.OE = A;\n", 17, 10, "CW.OE"},
+        // With its extension a name must stay within the reducer's 31 characters.
+        {"TERV26MX12\nA PIN 2;\nIOC (23 'ABCDEFGHIJKLMNOPQRSTUVWXYZABC' POS COM FEED_PIN)\nEQUATIONS\n"
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABC.OE = A;\n",
+         28, 5, "ABCDEFGHIJKLMNOPQRSTUVWXYZABC.OE"},
         {"VX5312\nA PIN 1;\nIOC (3 'W' POS OUTCOM) -> 2A\nLCC (2A 'CW' D SUMD SUMA SUMA)\nGLOBAL = 1\n"
          "GBC (A CLK1 PCLKA)\nEQUATIONS\nW.COM = A;\n",
          17, 0, "W.OE"},
@@ -723,6 +757,34 @@ TEST(Counter, ARegisterOfEveryCellCounts) {
         reg.push_back({names[i], 'D'});
     for (unsigned s : {0u, 1u, 0x7FFFFFu, 0xFFFFFFu, 0x123456u, 0xABCDEFu, 0x00FFFFu}) {
         EXPECT_EQ(Step(eqs, reg, s, {}), (s + 1) & 0xFFFFFF) << std::hex << s;
+    }
+}
+
+TEST(TruthTable, WideTablesKeepEveryColumn) {
+    // A set of twenty-four register columns after five inputs: each row's number reaches every bit.
+    std::vector<std::string> names;
+    std::string text = Vx5420Register(names);
+    text += "DEFINE\nC = [";
+    for (std::size_t i = names.size(); i-- > 0;)
+        text += names[i] + (i ? ", " : "];\n");
+    text += "TRUTH_TABLE (I0, I1, I2, I3, I4 -> C)\n";
+    const auto value = [](unsigned v) { return (v * 0x9E3779u + 0x5A5A5Au) & 0xFFFFFFu; };
+    for (unsigned v = 0; v < 32; ++v) {
+        for (int i = 0; i < 5; ++i)
+            text += ((v >> i) & 1) != 0 ? "1 " : "0 ";
+        text += std::to_string(value(v)) + "\n";
+    }
+    text += "END\n";
+    EquationSet eqs(Ok(text));
+    for (unsigned v = 0; v < 32; ++v) {
+        Values in;
+        for (int i = 0; i < 5; ++i)
+            in["I" + std::to_string(i)] = ((v >> i) & 1) != 0;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const bool expected = ((value(v) >> k) & 1) != 0;
+            const bool got = eqs.Has(names[k] + ".D") && eqs.Eval(names[k] + ".D", in);
+            ASSERT_EQ(got, expected) << names[k] << " in row " << v;
+        }
     }
 }
 

@@ -159,5 +159,27 @@ TEST(TranslateDesign, AWriteFailureIsError44) {
     EXPECT_EQ(*run.diagnostics.Error(), (CompileError{44, 0, ""}));
 }
 
+// Files in memory that refuse to write one kind of file.
+class RefusingFiles : public MemoryFiles {
+  public:
+    explicit RefusingFiles(std::string extension) : refused_(std::move(extension)) {}
+    bool Write(std::string_view name, std::string_view contents) override {
+        return !name.ends_with(refused_) && MemoryFiles::Write(name, contents);
+    }
+
+  private:
+    std::string refused_;
+};
+
+TEST(TranslateDesign, AnUnwritableKeptEquationFileIsError44) {
+    RefusingFiles files(".EQU");
+    FakeReducer reducer([](const std::string&, const std::string&) { return ReducerRun{}; });
+    Outcome run = Translate(kDesign, files, reducer, true);
+    EXPECT_FALSE(run.outcome.ok);
+    EXPECT_EQ(reducer.calls, 0);
+    EXPECT_EQ(*run.diagnostics.Error(), (CompileError{44, 0, ""}));
+    EXPECT_FALSE(files.Exists("DESIGN.EQN")) << "no half of the pair stays";
+}
+
 }  // namespace
 }  // namespace orvex::compiler

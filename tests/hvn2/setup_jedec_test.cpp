@@ -215,7 +215,23 @@ TEST(Hvn2Jedec, NoVectorsNoVectorFields) {
     Hvn2Setup setup;
     Hvn2Buffers buffers;
     JedecState state;
-    EXPECT_EQ(Hvn2JedecText("X.JED", setup, buffers, state).find("\nV0"), std::string::npos);
+    const std::string text = Hvn2JedecText("X.JED", setup, buffers, state);
+    EXPECT_EQ(text.find("\nV0"), std::string::npos);
+    EXPECT_EQ(text.find("Date:"), std::string::npos) << "HVN2's listings carry no date line";
+    EXPECT_NE(text.find("File: X.JED"), std::string::npos);
+}
+
+// A fuse listed 1 and later 0 is 0, under the checksum of what the buffer holds.
+TEST(Hvn2Jedec, TheLastValueOfAFuseStands) {
+    Hvn2Setup setup;
+    setup.ChooseDevice("TERV26MX12L");
+    Hvn2Buffers buffers;
+    JedecState state;
+    (void)ReadHvn2Jedec(Text("*QF5873*L0000 1111*N @NAME.VEC*L0002 0*C000B*"), setup, buffers, state);
+    EXPECT_EQ(std::string(buffers.fuses.begin(), buffers.fuses.begin() + 4), std::string("\1\1\0\1", 4));
+    EXPECT_EQ(std::count(buffers.fuses.begin(), buffers.fuses.end(), 1), 3);
+    EXPECT_EQ(state.computedChecksum, "000B");  // weights 1, 2 and 8
+    EXPECT_FALSE(state.ChecksumsDiffer());
 }
 
 }  // namespace

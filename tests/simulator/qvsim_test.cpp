@@ -579,5 +579,93 @@ key Y
     EXPECT_EQ(terv.exitCode, 0) << terv.err;
 }
 
+// A cell edit redraws only the rows of its pin; what it leaves on the screen must be what a redraw
+// of the whole window draws, under a block and with the grid, up to the newly appended vector.
+TEST_F(QvsimScript, ACellEditLeavesTheScreenAWholeRedrawWouldDraw) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Edit"
+move 118 45              # P2, vector 1
+key 1
+move 134 45
+key 0
+move 118 45
+key F7
+move 134 59              # P3, vector 2
+key F8
+move 300 200
+shot before.png
+move 134 45              # inside the block
+key H
+move 150 45              # the trailing vector: a new one is appended
+key 1
+move 300 200
+shot edited.png
+key Down
+key Up
+move 300 200
+shot redrawn.png
+key Esc
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string before = ReadFile(dir_.Path() / "work" / "before.png");
+    const std::string edited = ReadFile(dir_.Path() / "work" / "edited.png");
+    ASSERT_FALSE(edited.empty());
+    EXPECT_NE(edited, before) << "the edits are on the screen";
+    EXPECT_TRUE(edited == ReadFile(dir_.Path() / "work" / "redrawn.png"))
+        << "the rows drawn after the edits differ from the whole window drawn again";
+}
+
+// In the zoomed view a left press moves a frame of the normal view's size; releasing the button
+// goes back to the normal view there, pressing the right button as well leaves the zoomed view on.
+TEST_F(QvsimScript, TheZoomFrameIsChosenOnReleaseAndDroppedByBothButtons) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "D.CFG"
+click "Zoom"
+expect "41"              # the third vector number of 60 columns
+press 200 100
+move 216 114
+right-press 216 114
+release 216 114
+right-release 216 114
+expect "41"
+press 200 100
+move 216 114
+release 216 114
+reject "41"
+expect "21"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// The system information names the files and the memory left to a program of the run: all of the
+// 640 Kbytes, since a stand-alone start hands nothing on in the shared memory.
+TEST_F(QvsimScript, SystemInformationShowsTheFilesAndTheFreeMemory) {
+    Design("");
+    const auto result = Run(std::string(kFirstRun) + R"(
+click "File"
+click "Sys Info.."
+expect "Source File : D.DSN"
+expect "Vector File : D.CFG"
+expect "Free Memory : 655360 bytes"
+expect "EMS Usage   : None"
+key Enter
+reject "Free Memory"
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 }  // namespace
 }  // namespace orvex::simulator

@@ -126,8 +126,23 @@ SourcePart WithInputs(SourcePart part, pld::FuseMap&, std::mt19937& random) {
     return part;
 }
 
-// A PAL20L8 that fits an array: a random number of each output's rows in use, the rest all 0 (the
-// OE row too, so that some outputs are never enabled), at most `rows` rows and `dataRows` data rows.
+// A PAL of programmable polarity (16RP, 20RP): the fuse of each output, from `first` on, set at
+// random; 1 makes the output active high.
+Configure RandomPolarity(std::size_t first) {
+    return [first](SourcePart part, pld::FuseMap& fuses, std::mt19937& random) {
+        std::bernoulli_distribution coin(0.5);
+        part.qf = first + 8;
+        for (std::size_t i = 0; i < 8; ++i) {
+            fuses.Set(first + i, coin(random));
+            part.outputs[i].activeLow = !fuses.Get(first + i);
+        }
+        return part;
+    };
+}
+
+// A PAL20L8 that fits an array: a random choice of each output's rows in use, with gaps between
+// them, the rest all 0 (the OE row too, so that some outputs are never enabled), at most `rows` rows
+// and `dataRows` data rows.
 Configure FitRows(int rows, int dataRows) {
     return [rows, dataRows](SourcePart part, pld::FuseMap&, std::mt19937& random) {
         std::uniform_int_distribution<int> count(0, 8);
@@ -140,10 +155,13 @@ Configure FitRows(int rows, int dataRows) {
             const int data = std::min({count(random), 7, left, dataLeft});
             left -= data;
             dataLeft -= data;
-            for (int r = 8 * k; r < 8 * k + 8; ++r) {
-                const bool used = r == 8 * k ? enable : r - 8 * k <= data;
-                if (!used) part.unused.push_back(r);
-            }
+            std::vector<int> dataRowsOf{1, 2, 3, 4, 5, 6, 7};
+            std::shuffle(dataRowsOf.begin(), dataRowsOf.end(), random);
+            dataRowsOf.resize(static_cast<std::size_t>(data));
+            if (!enable) part.unused.push_back(8 * k);
+            for (int t = 1; t < 8; ++t)
+                if (std::find(dataRowsOf.begin(), dataRowsOf.end(), t) == dataRowsOf.end())
+                    part.unused.push_back(8 * k + t);
             out.input = !enable;
         }
         return part;
@@ -340,6 +358,12 @@ TEST(TranslationKeepsTheLogic, PalSourcesOnEveryTarget) {
         {Pal20("20R8", 0xFF), "26MX6", "TERV26MX6", 3289},
         {Pal20("20R4", 0x3C), "26MX6", "TERV26MX6", 3289},
         {Pal20("20L8", 0x00), "26MX6", "TERV26MX6", 3289, WithInputs},
+        {Pal16("16RP8", 0xFF), "14MX6", "TERV14MX6", 2696, RandomPolarity(2048)},
+        {Pal16("16RP6", 0x7E), "14MX6", "TERV14MX6", 2696, RandomPolarity(2048)},
+        {Pal16("16RP4", 0x3C), "14MX6", "TERV14MX6", 2696, RandomPolarity(2048)},
+        {Pal20("20RP8", 0xFF), "24NK12", "TERV24NK12", 4088, RandomPolarity(2560)},
+        {Pal20("20RP6", 0x7E), "26MX12L", "TERV26MX12L", 5873, RandomPolarity(2560)},
+        {Pal20("20RP4", 0x3C), "26MX12", "TERV26MX12", 5828, RandomPolarity(2560)},
         {Pal20("20L8", 0x00), "563", "TERV563", 2714, FitRows(42, 42)},
         {Pal20("20L8", 0x00), "463", "TERV463", 2178, FitRows(40, 32)},
         {Pal20L10(), "563", "TERV563", 2714, WithInputs},

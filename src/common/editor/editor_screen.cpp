@@ -51,10 +51,15 @@ void EditorCore::DrawRow(int row, std::size_t lineStart, bool cursorLine) {
     if (lineStart != std::string::npos) {
         const auto& bytes = text_.Bytes();
         if (cursorLine) {
+            // The blanks behind the line's last character are no text: they stand for no position
+            // of the block, which may begin on the next line.
+            const int last = LastNonBlank();
             std::size_t n = 0;
             for (int column = 1; column < static_cast<int>(cells_.size()); ++column) {
                 auto c = CellAt(column);
-                if (IsFillerAt(column) || c == '\t') {
+                if (column > last) {
+                    put(column, ' ', colours_.normal);
+                } else if (IsFillerAt(column) || c == '\t') {
                     put(column, ' ', shown(' ', lineStart + n).attribute);
                 } else {
                     auto cell = shown(c, lineStart + n);

@@ -213,7 +213,7 @@ std::optional<FitError> ConfigureGbc(const pld::Layout& layout, const GbcStateme
     return std::nullopt;
 }
 
-std::optional<FitError> ApplyOptions(const pld::Layout& layout, const Options& options,
+std::optional<FitError> ApplyOptions(const pld::Layout& layout, const DeviceOptions& options,
                                      Configuration& config) {
     const pld::TervArray* terv = layout.terv;
     struct Option {
@@ -244,7 +244,7 @@ std::optional<FitError> ApplyOptions(const pld::Layout& layout, const Options& o
     return std::nullopt;
 }
 
-std::optional<FitError> ConfigureDesign(const FitDesign& design, Configuration& config) {
+std::optional<FitError> ConfigureDesign(const Design& design, Configuration& config) {
     if (!design.device) return Error(kNoDevice, design.keyword);
     const pld::Layout& layout = design.Layout();
     config.fuses = pld::SelectionMap(layout);

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "compiler/fit/design.h"
+#include "compiler/design/design.h"
+#include "compiler/fit/fit_error.h"
 #include "pld/fuse_map.h"
 
 namespace orvex::compiler::fit {
@@ -50,11 +51,11 @@ inline constexpr int kNotOnThisDevice = 47;
 [[nodiscard]] std::optional<FitError> ConfigureGbc(const pld::Layout& layout, const GbcStatement& statement,
                                                    std::size_t index, Configuration& config);
 // The options' fuses and the signature word.
-[[nodiscard]] std::optional<FitError> ApplyOptions(const pld::Layout& layout, const Options& options,
+[[nodiscard]] std::optional<FitError> ApplyOptions(const pld::Layout& layout, const DeviceOptions& options,
                                                    Configuration& config);
 
 // The fresh map of the device with every declaration and option of the design applied, in the order
 // the declarations are read: I/O and input cells, logic control cells, global clock cells, options.
-[[nodiscard]] std::optional<FitError> ConfigureDesign(const FitDesign& design, Configuration& config);
+[[nodiscard]] std::optional<FitError> ConfigureDesign(const Design& design, Configuration& config);
 
 }  // namespace orvex::compiler::fit

@@ -2,7 +2,7 @@
 
 namespace orvex::compiler::fit {
 
-FitResult FitReducedDesign(const FitDesign& design, std::string_view redFile, MapListing& listing) {
+FitResult FitReducedDesign(const Design& design, std::string_view redFile, MapListing& listing) {
     FitResult result;
     if (!design.device) {
         result.error = FitError{kNoDevice, design.keyword, 0, {}};

@@ -7,13 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/design/design.h"
 #include "compiler/fit/configure.h"
-#include "compiler/fit/design.h"
+#include "compiler/fit/fit_error.h"
 #include "compiler/fit/listing.h"
 #include "compiler/fit/red_file.h"
 #include "pld/vectors.h"
 
 namespace orvex::compiler::fit {
+
+// The design as the fitters' callers know it.
+using FitDesign = Design;
 
 inline constexpr int kUnknownSignal = 23;
 inline constexpr int kTooManyTerms = 24;
@@ -30,16 +34,16 @@ struct Fitted {
 };
 
 // TERV devices: product terms, output-enable, preset, clear and clock rows.
-[[nodiscard]] std::optional<FitError> FitTerv(const FitDesign& design, const RedFile& red,
-                                              Configuration& config, MapListing& listing, Fitted& fitted);
+[[nodiscard]] std::optional<FitError> FitTerv(const Design& design, const RedFile& red, Configuration& config,
+                                              MapListing& listing, Fitted& fitted);
 
 // VX parts: product terms on OR-array columns, shared terms, global rows and the B side copies.
-[[nodiscard]] std::optional<FitError> FitVx(const FitDesign& design, const RedFile& red,
-                                            Configuration& config, MapListing& listing, Fitted& fitted);
+[[nodiscard]] std::optional<FitError> FitVx(const Design& design, const RedFile& red, Configuration& config,
+                                            MapListing& listing, Fitted& fitted);
 
 // The vector sections into the buffer: every row starts from the one before, the first from the
 // device's template; a column named with "!" gets its levels inverted.
-[[nodiscard]] std::optional<FitError> ReadTestVectors(const FitDesign& design, const RedFile& red,
+[[nodiscard]] std::optional<FitError> ReadTestVectors(const Design& design, const RedFile& red,
                                                       pld::VectorBuffer& vectors, MapListing& listing);
 
 // A whole fit: the design's configuration, its reduced equations by the device family's fitter,
@@ -53,7 +57,7 @@ struct FitResult {
 
 inline constexpr std::size_t kVectorBufferSize = 16001;
 
-FitResult FitReducedDesign(const FitDesign& design, std::string_view redFile, MapListing& listing);
+FitResult FitReducedDesign(const Design& design, std::string_view redFile, MapListing& listing);
 
 // "0" and "1", "H" and "L" exchanged when `invert` is set.
 char InvertVectorChar(char c, bool invert);

@@ -5,7 +5,7 @@
 namespace orvex::compiler::fit {
 namespace {
 
-const Slot& SlotAt(const FitDesign& design, int i) {
+const Slot& SlotAt(const Design& design, int i) {
     return design.slots[static_cast<std::size_t>(i)];
 }
 
@@ -16,7 +16,7 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-std::string OptionLines(const Options& options) {
+std::string OptionLines(const DeviceOptions& options) {
     std::string text;
     const std::pair<bool, std::string_view> words[] = {
         {options.autoSecure, "AUTO_SECURE"},
@@ -33,13 +33,13 @@ std::string OptionLines(const Options& options) {
 }
 
 // The number a declaration names the slot by: the VX5420 declares PLCC pins.
-int Declared(const FitDesign& design, int slot) {
+int Declared(const Design& design, int slot) {
     const int declared = SlotAt(design, slot).declaredNumber;
     if (declared != 0) return declared;
     return design.Layout().id == pld::LayoutId::Vx5420 ? pld::DipToPlccPin(slot) : slot;
 }
 
-void TervDeclarations(const FitDesign& design, std::string& out) {
+void TervDeclarations(const Design& design, std::string& out) {
     const pld::Layout& layout = design.Layout();
     const int nodes = layout.terv->clockNode != 0 ? 3 : 2;
     for (int slot = layout.pinCount + 1; slot <= layout.pinCount + nodes; ++slot) {
@@ -58,7 +58,7 @@ void TervDeclarations(const FitDesign& design, std::string& out) {
     }
 }
 
-void VxDeclarations(const FitDesign& design, const Fitted& fitted, std::string& out) {
+void VxDeclarations(const Design& design, const Fitted& fitted, std::string& out) {
     const pld::Layout& layout = design.Layout();
     for (int i = 1; i <= layout.pinCount; ++i) {
         const Slot& s = SlotAt(design, i);
@@ -100,7 +100,7 @@ void VxDeclarations(const FitDesign& design, const Fitted& fitted, std::string& 
 
 }  // namespace
 
-std::string WriteReducedSource(const FitDesign& design, const Fitted& fitted) {
+std::string WriteReducedSource(const Design& design, const Fitted& fitted) {
     std::string out = "\"Orvex Version: 2.71\n";
     out += "Title ' " + design.title + "'\n";
     out += "Designer ' '\nDate ' '\n\nDescription\nend_Desc;\n\n";
@@ -114,7 +114,7 @@ std::string WriteReducedSource(const FitDesign& design, const Fitted& fitted) {
     return out;
 }
 
-std::string WritePinNameFile(const FitDesign& design) {
+std::string WritePinNameFile(const Design& design) {
     const pld::Layout& layout = design.Layout();
     std::string out;
     for (int i = 1; i <= layout.pinCount; ++i) {

@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/fit/design.h"
+#include "compiler/design/design.h"
 #include "compiler/fit/fit.h"
+#include "compiler/fit/fit_error.h"
 
 namespace orvex::compiler::fit {
 
 // Header, device with its options, declarations, then the fitted equations. Lines end in "\n".
-std::string WriteReducedSource(const FitDesign& design, const Fitted& fitted);
+std::string WriteReducedSource(const Design& design, const Fitted& fitted);
 
 // The names of pins 1..N, of the logic control cells of groups A..D and their pin numbers, one a
 // line; "-" for a name that is not given.
-std::string WritePinNameFile(const FitDesign& design);
+std::string WritePinNameFile(const Design& design);
 
 // The pin-name file of a design: its name up to and including the first "." and "INT" (".INT" added
 // to a name without one).

@@ -25,7 +25,7 @@ std::string Undefined(const std::string& name) {
 
 class TervFitter {
   public:
-    TervFitter(const FitDesign& design, Configuration& config, MapListing& listing, Fitted& fitted)
+    TervFitter(const Design& design, Configuration& config, MapListing& listing, Fitted& fitted)
         : design_(design),
           layout_(design.Layout()),
           terv_(*layout_.terv),
@@ -62,7 +62,7 @@ class TervFitter {
         const std::size_t dot = left.find('.');
         const std::string name = left.substr(0, dot);
         const std::string extension = dot == std::string::npos ? "" : left.substr(dot);
-        const auto signal = LookupSignal(design_, name);
+        const auto signal = design_.Lookup(name);
         if (!signal) return Failure(Undefined(name));
         if (auto error = CheckExtension(extension, name)) return error;
         const int slot = signal->slot;
@@ -156,7 +156,7 @@ class TervFitter {
                 continue;
             }
             if (literal == "1") continue;
-            const auto signal = LookupSignal(design_, literal);
+            const auto signal = design_.Lookup(literal);
             if (!signal) return Failure(Undefined(literal));
             if (signal->slot > layout_.pinCount) return FitError{kNotOnThisDevice, literal, 0, {}};
             bool negated = signal->negated;
@@ -189,7 +189,7 @@ class TervFitter {
         }
     }
 
-    const FitDesign& design_;
+    const Design& design_;
     const pld::Layout& layout_;
     const pld::TervArray& terv_;
     Configuration& config_;
@@ -200,7 +200,7 @@ class TervFitter {
 
 }  // namespace
 
-std::optional<FitError> FitTerv(const FitDesign& design, const RedFile& red, Configuration& config,
+std::optional<FitError> FitTerv(const Design& design, const RedFile& red, Configuration& config,
                                 MapListing& listing, Fitted& fitted) {
     if (!design.device || !design.Layout().terv) return FitError{kNotOnThisDevice, design.keyword, 0, {}};
     return TervFitter(design, config, listing, fitted).Fit(red);

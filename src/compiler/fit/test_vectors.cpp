@@ -21,8 +21,8 @@ char InvertVectorChar(char c, bool invert) {
     }
 }
 
-std::optional<FitError> ReadTestVectors(const FitDesign& design, const RedFile& red,
-                                        pld::VectorBuffer& vectors, MapListing& listing) {
+std::optional<FitError> ReadTestVectors(const Design& design, const RedFile& red, pld::VectorBuffer& vectors,
+                                        MapListing& listing) {
     constexpr std::string_view kValues = "01BCHLPXZ";
     const pld::Layout& layout = design.Layout();
     const std::size_t width = layout.pinCount;
@@ -33,7 +33,7 @@ std::optional<FitError> ReadTestVectors(const FitDesign& design, const RedFile& 
         std::vector<int> columns;
         for (const std::string& name : section.columns) {
             if (columns.size() == width) break;
-            const auto signal = LookupSignal(design, name);
+            const auto signal = design.Lookup(name);
             if (!signal) {
                 if (layout.terv)
                     return FitError{0, name, section.line,

@@ -26,7 +26,7 @@ constexpr int kEnableInClock = 17;
 
 class VxFitter {
   public:
-    VxFitter(const FitDesign& design, Configuration& config, MapListing& listing, Fitted& fitted)
+    VxFitter(const Design& design, Configuration& config, MapListing& listing, Fitted& fitted)
         : design_(design),
           layout_(design.Layout()),
           vx_(*layout_.vx),
@@ -103,7 +103,7 @@ class VxFitter {
         const std::size_t dot = left.find('.');
         const std::string name = left.substr(0, dot);
         const std::string extension = dot == std::string::npos ? "" : left.substr(dot);
-        const auto signal = LookupSignal(design_, name);
+        const auto signal = design_.Lookup(name);
         if (!signal) return {{}, FitError{kUnknownSignal, name, 0, {}}};
         const int slot = signal->slot;
         const Slot& declared = design_.slots[static_cast<std::size_t>(slot)];
@@ -162,7 +162,7 @@ class VxFitter {
 
     // The AND fuse of a literal within its row, or an error.
     std::optional<FitError> LiteralFuse(const std::string& literal, std::size_t& offset) const {
-        const auto signal = LookupSignal(design_, literal);
+        const auto signal = design_.Lookup(literal);
         const auto column =
             signal ? pld::AndColumn(layout_, signal->slot, signal->negated, signal->cellTable) : std::nullopt;
         if (!column) return FitError{kUnknownSignal, literal, 0, {}};
@@ -328,7 +328,7 @@ class VxFitter {
         }
     }
 
-    const FitDesign& design_;
+    const Design& design_;
     const pld::Layout& layout_;
     const pld::VxArray& vx_;
     pld::FuseMap& fuses_;
@@ -339,7 +339,7 @@ class VxFitter {
 
 }  // namespace
 
-std::optional<FitError> FitVx(const FitDesign& design, const RedFile& red, Configuration& config,
+std::optional<FitError> FitVx(const Design& design, const RedFile& red, Configuration& config,
                               MapListing& listing, Fitted& fitted) {
     if (!design.device || !design.Layout().vx) return FitError{kNotOnThisDevice, design.keyword, 0, {}};
     return VxFitter(design, config, listing, fitted).Fit(red);

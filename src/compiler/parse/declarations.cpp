@@ -5,6 +5,8 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "compiler/device_rules.h"
+
 namespace orvex::compiler {
 namespace {
 
@@ -101,6 +103,7 @@ void DeclarationReader::Declare(int slot, const std::string& number, const std::
         return;
     }
     design_.slots[static_cast<std::size_t>(slot)].pinName = Stored(name);
+    design_.slots[static_cast<std::size_t>(slot)].declaredNumber = ParseNumber(number).value_or(0);
     design_.mapLines.push_back("PinNode " + number + " = " + name);
 }
 
@@ -155,6 +158,7 @@ void DeclarationReader::CellRun() {
             return;
         }
         Slot& slot = design_.slots[static_cast<std::size_t>(*slotNumber)];
+        slot.declaredNumber = ParseNumber(number).value_or(0);
         int quotes = lexer_.Flags().quotes;
         if (quotes != 1 && quotes != 2) {
             c_.Error(10, lexer_.Word());
@@ -236,7 +240,7 @@ bool DeclarationReader::ConfigureIoc(Slot& slot) {
         c_.Error(2, lexer_.Word());
         return false;
     }
-    slot.ioc = words;
+    slot.ioc.assign(words.begin(), words.begin() + count);
     slot.inputFlag = vx && OneOf(words[1], {"INCOM", "INLAT", "INREG"});
     slot.outputFlag = vx && OneOf(words[1], {"OUTCOM", "OUTLAT", "OUTREG"});
     slot.inputOnly = !vx && words[1] == "IN";
@@ -310,7 +314,7 @@ bool DeclarationReader::ConfigureLcc(Slot& slot) {
         c_.Error(3, lexer_.Word());
         return false;
     }
-    slot.lcc = words;
+    slot.lcc.assign(words.begin(), words.end());
     return true;
 }
 
@@ -369,12 +373,12 @@ bool DeclarationReader::ConfigureGbc() {
     valid = valid && OneOf(source, {"!CLK1", "/CLK1", "CLK1", "!CLK2", "/CLK2", "CLK2", "!PCLKA", "/PCLKA",
                                     "!PCLKB", "/PCLKB", "!PCLKC", "/PCLKC", "PCLKA", "PCLKB", "PCLKC"});
     // Three clock cells at most: a fourth statement would land in other fuses.
-    valid = valid && design_.gbcTexts.size() < 3;
+    valid = valid && design_.gbc.size() < 3;
     if (!valid) {
         c_.Error(4, lexer_.Word());
         return false;
     }
-    design_.gbcTexts.push_back(group + " " + clock + " " + source);
+    design_.gbc.push_back({group, clock, source});
     return true;
 }
 
@@ -447,7 +451,7 @@ bool OptionReader::Run() {
         } else if (word == "INVERTED_CLK") {
             if (!Option(DeviceOption::InvertedClock, options.invertedClock)) return false;
         } else if (word == "P_TERM_CLK") {
-            if (!Option(DeviceOption::PTermClock, options.pTermClock)) return false;
+            if (!Option(DeviceOption::PTermClock, options.productTermClock)) return false;
         } else if (word == "PULL_UP") {
             if (!Option(DeviceOption::PullUp, options.pullUp)) return false;
         } else if (word == "SIGNATURE") {
@@ -469,7 +473,7 @@ bool OptionReader::Run() {
     design.mapLines.emplace_back();
     if (options.autoSecure) design.mapLines.emplace_back("AUTO-SECURE");
     if (options.zeroPower) design.mapLines.emplace_back("ZERO POWER MODE");
-    if (options.pTermClock) design.mapLines.emplace_back("P-TERM CLOCK MODE");
+    if (options.productTermClock) design.mapLines.emplace_back("P-TERM CLOCK MODE");
     if (options.invertedClock) design.mapLines.emplace_back("INVERTED CLOCK MODE");
     if (options.pullUp) design.mapLines.emplace_back("INPUT PULL-UP MODE");
     if (!declarationFollows) {

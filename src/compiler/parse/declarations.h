@@ -2,8 +2,8 @@
 // and the PIN, NODE, IOC, INC, LCC, GLOBAL and GBC statements that name and configure every signal.
 #pragma once
 
+#include "compiler/design/design.h"
 #include "compiler/error.h"
-#include "compiler/parse/design.h"
 #include "compiler/parse/lexer.h"
 
 namespace orvex::compiler {

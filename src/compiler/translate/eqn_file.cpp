@@ -105,8 +105,8 @@ bool EqnWriter::PhaseMayFlip(std::string_view name) const {
     const Slot& slot = design_.slots[static_cast<std::size_t>(ref->slot)];
     if (slot.pinName != base) return false;
     const pld::LayoutId id = design_.Layout().id;
-    const std::string& w3 = slot.lcc[2];
-    const std::string& w4 = slot.lcc[3];
+    const std::string_view w3 = slot.LccWord(2);
+    const std::string_view w4 = slot.LccWord(3);
     if (SourceCode(id, w3) == SourceCode(id, w4)) return false;
     // The pin's sum feeds the register as well: a flipped phase would invert the register's input.
     return !(w3 == "REG" && (w4 == "SUMA" || w4 == "SUMB" || w4 == "SUMC"));

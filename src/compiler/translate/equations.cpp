@@ -2,6 +2,7 @@
 // replaced by their parenthesised definitions, and one output declaration per output.
 #include <string>
 
+#include "compiler/device_rules.h"
 #include "compiler/translate/signal_rules.h"
 #include "compiler/translate/translation.h"
 

@@ -1,5 +1,7 @@
 #include "compiler/translate/signal_rules.h"
 
+#include "compiler/device_rules.h"
+
 namespace orvex::compiler {
 namespace {
 
@@ -9,20 +11,20 @@ const Slot& SlotOf(const Design& design, const SignalRef& ref) {
 
 // The register kind that an LCC's first word selects.
 std::string RegisterKind(const Slot& slot) {
-    const std::string& type = slot.lcc[0];
+    const std::string_view type = slot.LccWord(0);
     if (type == "T" || type == "TD") return ".T";
     if (type == "JK" || type == "JKD") return ".J";
     return ".D";
 }
 
 bool TervRegistered(const Slot& slot) {
-    return slot.ioc[1] == "REG" || slot.ioc[1] == "OUTREG";
+    return slot.IocWord(1) == "REG" || slot.IocWord(1) == "OUTREG";
 }
 
 bool HasFeedbackMode(const Design& design, const Slot& slot) {
     const pld::LayoutId id = design.Layout().id;
     return (id == pld::LayoutId::Vx5420 || id == pld::LayoutId::Vx5416) &&
-           (slot.ioc[1] == "DCOM" || slot.ioc[1] == "DLAT" || slot.ioc[1] == "DREG");
+           (slot.IocWord(1) == "DCOM" || slot.IocWord(1) == "DLAT" || slot.IocWord(1) == "DREG");
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ bool HasFeedbackMode(const Design& design, const Slot& slot) {
 std::string OutputKind(const Design& design, const SignalRef& ref) {
     const Slot& slot = SlotOf(design, ref);
     if (!design.IsVx()) return TervRegistered(slot) ? ".D" : ".COM";
-    const std::string& source = ref.cellTable ? slot.lcc[2] : slot.lcc[3];
+    const std::string_view source = ref.cellTable ? slot.LccWord(2) : slot.LccWord(3);
     if (!source.empty() && source != "REG") return ".COM";
     return RegisterKind(slot);
 }
@@ -44,7 +46,7 @@ std::string MemberKind(const Design& design, const SignalRef& ref) {
 
 bool ReadsComplement(const Design& design, const SignalRef& ref, std::string_view kind) {
     if (ref.cellTable || kind == ".FB") return false;
-    return SlotOf(design, ref).ioc[0] == "NEG";
+    return SlotOf(design, ref).IocWord(0) == "NEG";
 }
 
 std::string Member::Literal(bool value) const {
@@ -97,9 +99,9 @@ int LeftSideError(const Design& design, const SignalRef& ref, std::string_view e
     for (std::string_view k : kKnown)
         known = known || k == extension;
     if (!known) return 22;
-    const std::string& clock = slot.lcc[1];
+    const std::string_view clock = slot.LccWord(1);
     if (extension == ".COM") {
-        const std::string& source = ref.cellTable ? slot.lcc[2] : slot.lcc[3];
+        const std::string_view source = ref.cellTable ? slot.LccWord(2) : slot.LccWord(3);
         if (source.empty() || source == "REG") return 21;
     }
     // A globally clocked cell has no clock sum: its ".CLK" would land in the enable or reset sum.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/parse/design.h"
+#include "compiler/design/design.h"
 
 namespace orvex::compiler {
 

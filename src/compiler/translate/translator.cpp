@@ -13,7 +13,7 @@ namespace {
 bool CheckDefaultEnables(ParseContext& context) {
     for (int i = 1; i <= kSlotCount; ++i) {
         const Slot& slot = context.design.slots[static_cast<std::size_t>(i)];
-        if (!slot.pinName.empty() && slot.outputFlag && slot.lcc[1] == "SUMD") {
+        if (!slot.pinName.empty() && slot.outputFlag && slot.LccWord(1) == "SUMD") {
             context.diagnostics.Record(0, 17, slot.pinName + ".OE");
             return false;
         }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -116,7 +115,7 @@ bool Qvdoc::Start() {
             block_.Set(field::kSystemDir, dirs->system);
         }
         if (!ReadSettings(settingsFound)) {
-            std::cerr << "Error reading the QVDOC.SAV file. Please re-initialize software.\n";
+            machine_.SayOnExit("Error reading the QVDOC.SAV file. Please re-initialize software.");
             (void)files_.ChangeDirectory(block_.Get(field::kStartDir));
             failed_ = true;
             return false;
@@ -150,7 +149,7 @@ bool Qvdoc::Start() {
     if (auto failure = common::StartGraphics(ui_, machine_.screen(), block_, startup, setup)) {
         graphics_.Close();
         for (const auto& line : failure->lines)
-            std::cerr << line << '\n';
+            machine_.SayOnExit(line);
         failed_ = true;
         return false;
     }
@@ -188,8 +187,7 @@ void Qvdoc::Shutdown() {
     settings.printToFile = PrintToFile();
     settings.comReadyHandshake = comHandshake_;
     const std::string name = common::SystemFileName(block_.Get(field::kSystemDir), kSettingsName);
-    if (!files_.Replace(name, FormatDocSettings(settings)))
-        std::cerr << "Error writing file " << name << '\n';
+    if (!files_.Replace(name, FormatDocSettings(settings))) machine_.SayOnExit("Error writing file " + name);
     (void)files_.ChangeDirectory(block_.Get(field::kStartDir));
 }
 
@@ -714,7 +712,7 @@ void Qvdoc::RunDosShell() {
     if (auto failure = common::DosShellCommand(ui_, machine_.screen(), files_, block_, savedText_, hooks)) {
         graphics_.Close();
         for (const auto& line : failure->lines)
-            std::cerr << line << '\n';
+            machine_.SayOnExit(line);
         failed_ = true;
         Quit(Operation::Quit);
     }
@@ -991,7 +989,7 @@ int RunQvdoc(const std::vector<std::string>& arguments) {
     auto machine = platform::Machine::Start({.title = "ORVEX QVDOC", .quitKey = key::kEscape});
     auto files = platform::FileSystem::Open();
     if (!files) {
-        std::cerr << files.error().message << '\n';
+        machine->SayOnExit(files.error().message);
         return machine->Finish(2);
     }
     Qvdoc program(*machine, *files, arguments);

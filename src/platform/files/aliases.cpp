@@ -48,15 +48,18 @@ std::string JoinDosName(std::string_view stem, std::string_view extension) {
 
 }  // namespace
 
-FileStatus DirectoryNames::Load() {
+FileStatus DirectoryNames::Load(const std::filesystem::path& directory) {
     std::error_code error;
     std::uintmax_t size = std::filesystem::file_size(file_.Path(), error);
     if (error) size = 0;
-    if (loaded_ && size == loadedSize_) return {};
-    FileResult<std::vector<StateRecord>> records = file_.Read();
+    if (size != loadedSize_) loadedDirectories_.clear();
+    const std::string dir = directory.string();
+    if (loadedDirectories_.count(dir) != 0) return {};
+    // The table holds every directory a user has listed, so only this one's records are taken.
+    FileResult<std::vector<StateRecord>> records = file_.Read(dir);
     if (!records) return records.error();
     Remember(*records);
-    loaded_ = true;
+    loadedDirectories_.insert(dir);
     loadedSize_ = size;
     return {};
 }
@@ -119,7 +122,7 @@ FileResult<std::string> DirectoryNames::GiveAlias(const std::filesystem::path& d
 
 FileResult<std::vector<NamedEntry>> DirectoryNames::List(const std::filesystem::path& directory,
                                                          bool giveAliases) {
-    if (FileStatus loaded = Load(); !loaded) return loaded.error();
+    if (FileStatus loaded = Load(directory); !loaded) return loaded.error();
     FileResult<std::vector<HostEntry>> host = ReadHostDirectory(directory);
     if (!host) return host.error();
     std::set<std::string> taken;
@@ -171,7 +174,7 @@ FileResult<std::string> DirectoryNames::HostName(const std::filesystem::path& di
 FileResult<std::string> DirectoryNames::DosName(const std::filesystem::path& directory,
                                                 std::string_view hostName) {
     if (FitsDosName(hostName)) return UpperAscii(hostName);
-    if (FileStatus loaded = Load(); !loaded) return loaded.error();
+    if (FileStatus loaded = Load(directory); !loaded) return loaded.error();
     AliasParts parts = AliasPartsOf(hostName);
     std::optional<std::string> stem = KeyOf(directory, parts.key);
     if (!stem) {

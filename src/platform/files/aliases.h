@@ -44,7 +44,8 @@ class DirectoryNames {
   private:
     using Key = std::pair<std::string, std::string>;  // directory and alias key, or directory and stem
 
-    FileStatus Load();
+    // The records of one directory, read when it is first asked about or when the table has changed.
+    FileStatus Load(const std::filesystem::path& directory);
     void Remember(const std::vector<StateRecord>& records);
     std::optional<std::string> StemOf(const std::filesystem::path& directory, std::string_view key);
     std::optional<std::string> KeyOf(const std::filesystem::path& directory, std::string_view stem);
@@ -52,8 +53,8 @@ class DirectoryNames {
                                       const std::set<std::string>& taken);
 
     StateFile file_;
-    bool loaded_ = false;
     std::uintmax_t loadedSize_ = 0;
+    std::set<std::string> loadedDirectories_;
     std::map<Key, std::string> stems_;
     std::map<Key, std::string> keys_;
 };

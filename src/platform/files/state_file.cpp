@@ -22,14 +22,16 @@ int HexValue(char c) {
     return -1;
 }
 
-std::vector<StateRecord> ParseRecords(std::string_view text) {
+std::vector<StateRecord> ParseRecords(std::string_view text, std::string_view firstField = {}) {
     std::vector<StateRecord> records;
+    const std::string prefix = firstField.empty() ? std::string() : EscapeField(firstField) + '\t';
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         // A line without its end was cut short by a crash while being written: it is not a record.
         if (end == std::string_view::npos || line.empty()) continue;
+        if (!prefix.empty() && !line.starts_with(prefix)) continue;
         StateRecord record;
         while (true) {
             std::size_t tab = line.find('\t');
@@ -113,7 +115,7 @@ std::string UnescapeField(std::string_view text) {
     return result;
 }
 
-FileResult<std::vector<StateRecord>> StateFile::Read() const {
+FileResult<std::vector<StateRecord>> StateFile::Read(std::string_view firstField) const {
     Descriptor fd(open(path_.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return std::vector<StateRecord>{};
@@ -124,7 +126,7 @@ FileResult<std::vector<StateRecord>> StateFile::Read() const {
     }
     FileResult<std::string> text = ReadAll(fd.get(), path_);
     if (!text) return text.error();
-    return ParseRecords(*text);
+    return ParseRecords(*text, firstField);
 }
 
 FileResult<std::optional<StateRecord>> StateFile::Update(const Decision& decide) const {

@@ -26,8 +26,9 @@ class StateFile {
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // Every record; a missing file is an empty table.
-    FileResult<std::vector<StateRecord>> Read() const;
+    // Every record, or with `firstField` only the records whose first field it is (the others are not
+    // even split); a missing file is an empty table.
+    FileResult<std::vector<StateRecord>> Read(std::string_view firstField = {}) const;
 
     // Reads the table under an exclusive lock and appends the record that `decide` returns, if any;
     // the answer is that record (or nothing when `decide` added none).

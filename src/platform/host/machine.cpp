@@ -138,9 +138,14 @@ ChildResult Machine::Shell(std::string_view command) {
 }
 
 int Machine::Finish(int exitCode) {
-    if (!host_) return exitCode;
-    if (gExitHost == host_.get()) gExitHost = nullptr;
-    return host_->Finish(exitCode);
+    if (host_) {
+        if (gExitHost == host_.get()) gExitHost = nullptr;
+        exitCode = host_->Finish(exitCode);
+    }
+    for (const std::string& line : exitLines_)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    exitLines_.clear();
+    return exitCode;
 }
 
 }  // namespace orvex::platform

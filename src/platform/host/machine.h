@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/arena.h"
 #include "platform/core/clock.h"
@@ -51,7 +52,12 @@ class Machine {
     ChildResult Run(const std::filesystem::path& program, const std::vector<std::string>& arguments);
     ChildResult Shell(std::string_view command);
 
-    // The program's end: settles the script of the run and gives the exit code to end with.
+    // A line for standard error at the program's end, once the display is put back: written while a
+    // terminal shows the screen, it would vanish with the screen.
+    void SayOnExit(std::string line) { exitLines_.push_back(std::move(line)); }
+
+    // The program's end: settles the script of the run, puts the display back, writes the exit lines
+    // and gives the exit code to end with.
     int Finish(int exitCode);
 
   private:
@@ -64,6 +70,7 @@ class Machine {
     Clock clock_;
     Arena arena_;
     std::unique_ptr<Host> host_;
+    std::vector<std::string> exitLines_;
 };
 
 }  // namespace orvex::platform

@@ -34,11 +34,15 @@ struct JedecFileRead {
     int beginVector = 1, endVector = 0;
 };
 
-// Reads the text into the fuse map and vectors, both cleared first; `qp` is the vector width until
-// the file's QP field. QP and QF outside 1..44 and 1..30001 are ignored, and a QP that is ignored
-// does not change the width. End is the highest vector that holds a character.
+// Whether an "@" in the text names a vector file, or is text like any other.
+enum class VectorFileField { Read, Ignore };
+
+// Reads the text into the fuse map and vectors, both cleared first; a fuse listed twice keeps the
+// value listed last. `qp` is the vector width until the file's QP field. QP and QF outside 1..44 and
+// 1..30001 are ignored, and a QP that is ignored does not change the width. End is the highest
+// vector that holds a character.
 JedecFileRead ReadProgrammerJedec(std::string_view text, int qp, pld::FuseMap& fuses,
-                                  pld::VectorBuffer& vectors);
+                                  pld::VectorBuffer& vectors, VectorFileField mark = VectorFileField::Read);
 
 enum class ListingTarget { File, Printer };
 
@@ -54,6 +58,9 @@ struct ListingInput {
 struct Listing {
     std::string text;  // lines end in CR LF
     std::uint16_t checksum = 0;
+    // For TERV14MX6, TERV26MX12, TERV26MX12L and TERV24NK12: the output count of the device
+    // parameters (7, 6, 6 and 8), which writing the file sets.
+    std::optional<int> outputCount;
 };
 
 // The file, or the printed listing, of the device's data. The TERV26MX12L writer fills each idle

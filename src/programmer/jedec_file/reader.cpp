@@ -20,14 +20,15 @@ bool ValidQp(const std::optional<std::size_t>& qp) {
     return qp && *qp >= 1 && *qp <= kMaxQp;
 }
 
-pld::JedecReadResult Scan(std::string_view text, std::size_t width, bool widthFromFile, pld::FuseMap& fuses,
-                          pld::VectorBuffer& vectors) {
+pld::JedecReadResult Scan(std::string_view text, std::size_t width, bool widthFromFile, VectorFileField mark,
+                          pld::FuseMap& fuses, pld::VectorBuffer& vectors) {
     pld::JedecReadStyle style;
     style.vectorAlphabet = kProgrammerVectorAlphabet;
     style.vectorLimit = kProgrammerLimit;
     style.vectorReach = pld::VectorReach::End;
     style.widthFromFile = widthFromFile;
-    style.vectorFileMark = true;
+    style.vectorFileMark = mark == VectorFileField::Read;
+    style.storeZeros = true;
     vectors.SetWidth(width);
     return pld::ReadJedec(text, style, fuses, vectors);
 }
@@ -46,11 +47,11 @@ int HighestVector(const pld::VectorBuffer& vectors) {
 }  // namespace
 
 JedecFileRead ReadProgrammerJedec(std::string_view text, int qp, pld::FuseMap& fuses,
-                                  pld::VectorBuffer& vectors) {
+                                  pld::VectorBuffer& vectors, VectorFileField mark) {
     const auto start = static_cast<std::size_t>(std::clamp(qp, 1, static_cast<int>(kMaxQp)));
-    auto result = Scan(text, start, true, fuses, vectors);
+    auto result = Scan(text, start, true, mark, fuses, vectors);
     // A QP the programmer cannot use must not set the width of the vectors that follow it.
-    if (result.qp && !ValidQp(result.qp)) result = Scan(text, start, false, fuses, vectors);
+    if (result.qp && !ValidQp(result.qp)) result = Scan(text, start, false, mark, fuses, vectors);
 
     JedecFileRead read;
     read.outcome = result.vectorsBeyondLimit ? JedecReadOutcome::TooManyVectors : JedecReadOutcome::Read;

@@ -47,6 +47,8 @@ struct TervRows {
     bool fieldsOnOneLine = false;  // QP, QF and F0 on the line that the first row's "*" ends
     // An idle row starting at or below this fuse is filled: fuses 4.. of the row become 1.
     std::optional<std::size_t> fillIdleUpTo;
+    // The number of outputs the device parameters keep for the device, set by writing its file.
+    std::optional<int> outputCount;
 };
 
 constexpr std::array<RowSegment, 1> kRows36{{{0, 36}}};
@@ -132,18 +134,18 @@ constexpr std::array<RowNote, 3> kNotes461{{
 }};
 
 const std::array<TervRows, 8> kTervRows{{
-    {"14MX6", kRows36, kNibbles, kNotes14Mx6, 0, 2304, false, std::nullopt},
-    {"24NK12", kRows44, kNibbles, kNotes24Nk12, 44, 4004, true, std::nullopt},
-    {"26MX12", kRows44, kSpacersMx12, std::span(kNotesMx12).first(12), 0, 5808, true, std::nullopt},
-    {"26MX12L", kRowsMx12L, kSpacersMx12L, kNotesMx12, 0, 5808, true, 5764},
-    {"563", kRows563, kSpacers563, kNotes563, kAll, kAll, false, std::nullopt},
-    {"561", kRows561, kSpacers561, kNotes561, kAll, kAll, false, std::nullopt},
-    {"463", kRows463, kSpacers463, kNotes463, kAll, kAll, false, std::nullopt},
-    {"461", kRows461, kSpacers461, kNotes461, kAll, kAll, false, std::nullopt},
+    {"14MX6", kRows36, kNibbles, kNotes14Mx6, 0, 2304, false, std::nullopt, 7},
+    {"24NK12", kRows44, kNibbles, kNotes24Nk12, 44, 4004, true, std::nullopt, 8},
+    {"26MX12", kRows44, kSpacersMx12, std::span(kNotesMx12).first(12), 0, 5808, true, std::nullopt, 6},
+    {"26MX12L", kRowsMx12L, kSpacersMx12L, kNotesMx12, 0, 5808, true, 5764, 6},
+    {"563", kRows563, kSpacers563, kNotes563, kAll, kAll, false, std::nullopt, std::nullopt},
+    {"561", kRows561, kSpacers561, kNotes561, kAll, kAll, false, std::nullopt, std::nullopt},
+    {"463", kRows463, kSpacers463, kNotes463, kAll, kAll, false, std::nullopt, std::nullopt},
+    {"461", kRows461, kSpacers461, kNotes461, kAll, kAll, false, std::nullopt, std::nullopt},
 }};
 
 // A code with no row layout of its own (26MX6, 26W12BL, ...): every fuse below QF in rows of 44.
-const TervRows kPlainRows{"", kRows44, {}, {}, kAll, kAll, false, std::nullopt};
+const TervRows kPlainRows{"", kRows44, {}, {}, kAll, kAll, false, std::nullopt, std::nullopt};
 
 const TervRows& RowsOf(std::string_view code) {
     for (const TervRows& rows : kTervRows) {
@@ -351,6 +353,7 @@ Listing WriteProgrammerJedec(const ListingInput& input, ListingTarget target, pl
                              const pld::VectorBuffer& vectors) {
     const std::string_view code = input.deviceCode;
     pld::JedecText text;
+    std::optional<int> outputCount;
     if (code == "5312" && target == ListingTarget::Printer) {
         auto layout = Frame(input, VxFieldHeader(input), Vx5312PrinterFields());
         // The checksum is that of the fuses in their own places, as the file has it.
@@ -369,10 +372,11 @@ Listing WriteProgrammerJedec(const ListingInput& input, ListingTarget target, pl
             fuses, vectors);
     } else {
         const TervRows& rows = RowsOf(code);
+        outputCount = rows.outputCount;
         auto fields = TervFields(rows, static_cast<std::size_t>(std::max(input.qf, 0)), fuses);
         text = pld::WriteJedec(Frame(input, TervFieldHeader(rows, input), std::move(fields)), fuses, vectors);
     }
-    return {std::move(text.text), text.checksum};
+    return {std::move(text.text), text.checksum, outputCount};
 }
 
 }  // namespace orvex::programmer

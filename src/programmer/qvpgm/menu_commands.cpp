@@ -181,6 +181,7 @@ bool Qvpgm::WriteJedecFile() {
     const auto listing =
         WriteProgrammerJedec(ListingFacts(), ListingTarget::File, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
+    if (listing.outputCount) parameters_.outputCount = *listing.outputCount;
     return common::WriteJedecFile(files_, true, jedecName_, listing.text).ok();
 }
 
@@ -256,6 +257,7 @@ void Qvpgm::PrintJedecCommand() {
     const auto listing =
         WriteProgrammerJedec(ListingFacts(), ListingTarget::Printer, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
+    if (listing.outputCount) parameters_.outputCount = *listing.outputCount;
     platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
     const bool printed = printer.Write(listing.text).ok();
     printer.Close();

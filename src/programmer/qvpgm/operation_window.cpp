@@ -360,11 +360,20 @@ void Qvpgm::ShowVector(const engine::VectorLine& line) {
     if (toFile_) vecLines_.push_back(engine::VecFileLine(line));
 }
 
+// The wait reads the press itself, so the right button is told from the event it gives.
 char Qvpgm::WaitStep() {
-    auto code = common::WaitClickOrKey(ui_, false);
-    if (code == 0 && common::ButtonPending(ui_, platform::MouseButton::Right)) return 'Q';
-    if (key::Ascii(code) == key::Control('C') || code == key::kEscape) return 'Q';
-    return text::UpperKey(code);
+    for (;;) {
+        const common::InputEvent event = common::WaitInput(ui_);
+        if (event.keyWaiting) {
+            const auto code = ui_.keyboard.ReadCode();
+            if (key::Ascii(code) == key::Control('C') || code == key::kEscape) return 'Q';
+            return text::UpperKey(code);
+        }
+        if ((event.condition & platform::mouse_event::kRightPress) != 0) return 'Q';
+        if ((event.condition & (platform::mouse_event::kLeftPress | platform::mouse_event::kMiddlePress)) !=
+            0)
+            return text::UpperKey(0);
+    }
 }
 
 // "I" and "D" step the number (not below 1); "Q" or Enter ends.

@@ -170,8 +170,10 @@ int Qvpgm::Fail(const std::vector<std::string>& lines) {
     auto& screen = machine_.screen();
     screen.SetTextAttr(0x07);
     screen.ClrScr();
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         screen.Print(line + "\r\n");
+        machine_.SayOnExit(line);
+    }
     return machine_.Finish(1);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
 #include "platform/files/names.h"
@@ -283,7 +283,7 @@ int Qvsim::Fail(const std::vector<std::string>& lines) {
     session_.block.SetNextOperation(Operation::Quit);
     if (session_.chained) (void)link_.HandBack(machine_.arena(), session_.block);
     for (const auto& line : lines)
-        std::cerr << line << '\n';
+        machine_.SayOnExit(line);
     return 1;
 }
 
@@ -300,7 +300,7 @@ void Qvsim::Shutdown() {
     SimSettings settings;
     settings.block = session_.block;
     if (!WriteSimSettings(files_, settings).ok())
-        std::cerr << "Error writing file " << kSimSettingsName << '\n';
+        machine_.SayOnExit("Error writing file " + std::string(kSimSettingsName));
     (void)files_.ChangeDirectory(session_.block.Get(field::kStartDir));
 }
 
@@ -967,6 +967,10 @@ void Qvsim::ShowSystemInformation() {
     if (directory.size() > 21) lines.push_back("              " + directory.substr(21));
     lines.push_back("Source File : " + session_.DesignName());
     lines.push_back("Vector File : " + session_.cfgName);
+    // The free part of the memory the programs of a run share, as much of it as a program could use.
+    const std::size_t used = machine_.session().Lock()->arenaUsed;
+    const long free = static_cast<long>(std::min<std::size_t>(655360, platform::detail::kArenaSize - used));
+    lines.push_back("Free Memory : " + common::MemAvailText(free, 0) + " bytes");
     lines.push_back("EMS Usage   : None");
     ShowLines(lines);
 }
@@ -1038,7 +1042,7 @@ int RunQvsim(const std::vector<std::string>& arguments) {
     auto machine = platform::Machine::Start({.title = "ORVEX QVSIM", .quitKey = key::kEscape});
     auto files = platform::FileSystem::Open();
     if (!files) {
-        std::cerr << files.error().message << '\n';
+        machine->SayOnExit(files.error().message);
         return machine->Finish(2);
     }
     Qvsim program(*machine, *files, arguments);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "common/graphics/boxes.h"
 #include "common/graphics/input_field.h"
@@ -177,7 +178,7 @@ void WaveEditor::OnLeftPress() {
         const int row = cell->Row(screen_);
         const WaveRow& shown = waves_.table[static_cast<std::size_t>(row)];
         if (shown.IsPin())
-            ApplyCellEdit(CycleCell(waves_, cell->Vector(screen_), row));
+            ApplyCellEdit(CycleCell(waves_, cell->Vector(screen_), row), *cell);
         else if (shown.IsNote())
             EditNote(*cell);
         else
@@ -237,10 +238,25 @@ void WaveEditor::Report(EditResult result) {
     Redraw();
 }
 
-void WaveEditor::ApplyCellEdit(CellEdit edit) {
+// Only the rows showing the edited pin change, and each only up to the cell after the edited one.
+void WaveEditor::RedrawEditedCell(const Cell& cell) {
+    const std::optional<Cell> framed = framed_;
+    Frame(std::nullopt);
+    const std::string pin = waves_.table[static_cast<std::size_t>(cell.Row(screen_))].pin;
+    for (int j = 0; j <= screen_.RowSpan(); ++j) {
+        const int r = screen_.Row() + j;
+        if (r > waves_.waveLast) break;
+        if (waves_.table[static_cast<std::size_t>(r)].pin == pin)
+            screen_.DrawRowVectors(waves_, j, cell.column);
+    }
+    screen_.DrawPositionBox(waves_);
+    Frame(framed);
+}
+
+void WaveEditor::ApplyCellEdit(CellEdit edit, const Cell& cell) {
     switch (edit) {
         case CellEdit::Done:
-            Redraw();
+            RedrawEditedCell(cell);
             return;
         case CellEdit::Refused:
             common::Beep(ui_);
@@ -403,18 +419,32 @@ void WaveEditor::Drag(const Cell& cell) {
     }
     ui_.mouse.SetXRange(left, right);
     ui_.mouse.SetYRange(middle - level, middle + level);
+    // The level the trace had at each pixel from the start to the mouse: moving right extends it at
+    // the mouse's level, moving back left takes it back.
+    std::vector<bool> trace;
     bool done = false;
     for (;;) {
+        const int reach = std::max(0, ui_.mousePos.x - left);
+        const bool high = ui_.mousePos.y < middle;
+        trace.resize(static_cast<std::size_t>(reach) + 1, high);
+        trace.back() = high;
         {
             common::HiddenMouse hidden(ui_);
             g.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::Background));
             g.Bar(left + 1, band.y1, band.x2, band.y2);
-            const int y = ui_.mousePos.y < middle ? middle - level : middle + level;
             const int colour = dragOutput_ ? ui_.palette.Slot(static_cast<int>(WaveRole::Expectation))
                                            : ui_.palette.Slot(static_cast<int>(WaveRole::Ink));
             g.SetColor(colour);
             g.SetLineStyle(platform::LineStyle::Solid, 0, dragOutput_ && g.MaxColor() < 4 ? 3 : 1);
-            g.Line(left, y, std::max(left, ui_.mousePos.x), y);
+            const auto levelY = [&](bool on) { return on ? middle - level : middle + level; };
+            std::size_t runStart = 0;
+            for (std::size_t i = 1; i <= trace.size(); ++i) {
+                if (i < trace.size() && trace[i] == trace[runStart]) continue;
+                const int x1 = left + static_cast<int>(runStart), x2 = left + static_cast<int>(i) - 1;
+                g.Line(x1, levelY(trace[runStart]), x2, levelY(trace[runStart]));
+                if (i < trace.size()) g.Line(x2 + 1, middle - level, x2 + 1, middle + level);
+                runStart = i;
+            }
             g.SetLineStyle(platform::LineStyle::Solid, 0, 1);
         }
         const common::InputEvent event = common::WaitInput(ui_);
@@ -585,7 +615,7 @@ bool WaveEditor::OnKey(platform::KeyCode code) {
         common::Beep(ui_);
         return false;
     }
-    ApplyCellEdit(SetCell(waves_, cell->Vector(screen_), row, c));
+    ApplyCellEdit(SetCell(waves_, cell->Vector(screen_), row, c), *cell);
     return false;
 }
 

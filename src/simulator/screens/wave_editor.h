@@ -54,7 +54,8 @@ class WaveEditor {
     void RunRowCommand();
     void Report(EditResult result);
     void RunTool(int tool, const Cell& cell);
-    void ApplyCellEdit(CellEdit edit);
+    void ApplyCellEdit(CellEdit edit, const Cell& cell);
+    void RedrawEditedCell(const Cell& cell);
     void Repeat(const Cell& cell);
     void Drag(const Cell& cell);
     void EditNote(const Cell& cell);

@@ -110,10 +110,23 @@ void WaveScreen::DrawModePanel() {
     g.Line(left, 12, left, g.MaxY() - 12);
     g.Line(g.MaxX(), 12, g.MaxX(), g.MaxY() - 12);
     g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    // The first letters of the editing modes are drawn apart, in their own colour.
+    g.SetColor(WaveColour(WaveRole::Ink));
     for (int i = 0; i < kModeButtons; ++i) {
-        g.SetColor(WaveColour(WaveRole::Ink));
-        g.OutTextXY(g.MaxX() - 5 * scale_.sx + 1, ButtonY(i), kModeLabels[i]);
+        const int skip = i < kEditModeButtons ? 1 : 0;
+        g.OutTextXY(g.MaxX() - 5 * scale_.sx + 1 + skip * ui_.charWidth, ButtonY(i), kModeLabels[i] + skip);
     }
+    // The editing modes are not offered in the zoomed view.
+    DrawModeHotLetters(!zoom_);
+}
+
+void WaveScreen::DrawModeHotLetters(bool enabled) {
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    g.SetColor(ui_.Colour(enabled ? Role::PanelText : Role::DisabledText));
+    for (int i = 0; i < kEditModeButtons; ++i)
+        g.OutTextXY(g.MaxX() - 5 * scale_.sx + 1, ButtonY(i), std::string_view(kModeLabels[i], 1));
 }
 
 void WaveScreen::HighlightModeButton(int button) {
@@ -411,6 +424,64 @@ void WaveScreen::DrawWaveWindow(Waves& waves) {
 
 namespace orvex::simulator {
 
+// Only the band of one row is touched, so every layer of the window is redrawn within it: the
+// paper, the highlight and block underlays, the grid dots, the guide lines and the cells.
+void WaveScreen::DrawRowVectors(Waves& waves, int screenRow, int column) {
+    if (zoom_ || screenRow < 0 || screenRow > RowSpan() || row_ + screenRow >= kWaveRows) {
+        DrawWaveWindow(waves);
+        return;
+    }
+    auto& g = ui_.graphics;
+    common::HiddenMouse hidden(ui_);
+    const int last = std::clamp(column + 1, 1, Columns());
+    const int windowLeft = 111 * scale_.sx / 8 + 1, windowRight = PanelLeft() - 1, bottom = g.MaxY() - 13;
+    const platform::Rect band{windowLeft, RowTop(screenRow),
+                              last < Columns() ? ColumnX(last + 1) - 1 : windowRight,
+                              std::min(RowBottom(screenRow), bottom)};
+    const auto fillWithin = [&](platform::Rect rect, FillPattern pattern, int colour) {
+        rect = {std::max(rect.x1, band.x1), std::max(rect.y1, band.y1), std::min(rect.x2, band.x2),
+                std::min(rect.y2, band.y2)};
+        if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return;
+        g.SetFillStyle(pattern, colour);
+        g.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+    };
+    fillWithin(band, FillPattern::Solid, ui_.Colour(Role::Background));
+    const int r = row_ + screenRow;
+    if (highlight_.first >= 0 && r >= highlight_.first && r <= highlight_.second)
+        fillWithin(band, FillPattern::SparseDots, WaveColour(WaveRole::Selection));
+    if (block_ && block_->Complete() && r >= block_->beginRow && r <= block_->endRow && r <= waves.waveLast) {
+        const int firstColumn = std::max(block_->beginVector - first_ + 1, 1);
+        const int lastColumn = std::min(block_->endVector - first_ + 1, Columns());
+        if (firstColumn <= lastColumn)
+            fillWithin({ColumnX(firstColumn), band.y1,
+                        std::min(ColumnX(lastColumn) + CellWidth(), windowRight), band.y2},
+                       FillPattern::SparseDots, WaveColour(WaveRole::Block));
+    }
+    if (gridShown_)
+        for (int i = 1; i <= 29; ++i)
+            for (int j = -1; j <= 21; ++j) {
+                const int x = windowLeft - 1 + 2 * i * scale_.sx, y = 2 * j * scale_.sy + scale_.sy + 30;
+                if (x >= band.x1 && x <= band.x2 && y >= band.y1 && y <= band.y2)
+                    g.PutPixel(x, y, WaveColour(WaveRole::Grid));
+            }
+    // The dotted guides keep the phase of the whole lines, which start below the vector numbers.
+    const int guideTop = scale_.sy + 16, period = 4;
+    const int guideFrom = guideTop + (band.y1 - guideTop + period - 1) / period * period;
+    g.SetColor(WaveColour(WaveRole::Ink));
+    g.SetLineStyle(LineStyle::Dotted, 0, 1);
+    for (int x : {271 * scale_.sx / 8, 431 * scale_.sx / 8})
+        if (x >= band.x1 && x <= band.x2 && guideFrom <= band.y2) g.Line(x, guideFrom, x, band.y2);
+    g.SetLineStyle(LineStyle::Solid, 0, 1);
+    const WaveRow& row = waves.table[static_cast<std::size_t>(r)];
+    for (int i = 1; i <= last; ++i) {
+        const int v = first_ + i - 1;
+        if (v > waves.VectorCount()) break;
+        const VectorRecord& record = waves.vectors[static_cast<std::size_t>(v - 1)];
+        DrawCell(row, record.marks[static_cast<std::size_t>(r)], record.states[static_cast<std::size_t>(r)],
+                 i, screenRow);
+    }
+}
+
 void WaveScreen::DrawUnderlays(const Waves& waves) {
     auto& g = ui_.graphics;
     if (zoom_) return;
@@ -607,17 +678,22 @@ void WaveScreen::DrawPrompt(std::string_view text) {
 std::optional<std::pair<int, int>> WaveScreen::ChooseZoomWindow(const Waves& waves) {
     auto& g = ui_.graphics;
     const int w = CellWidth(), pitch = LabelPitch(), left = ColumnX(1), top = 27;
-    const int lastColumn = std::clamp(waves.VectorCount() - first_ - 29, 0, 30), lastRow = 10;
+    // The frame's top-left cell may go as far as leaves a whole normal view of vectors behind it,
+    // and as far down as the eleventh row.
+    const int columns = std::clamp(waves.VectorCount() - first_ - 28, 1, 31), rows = 11;
+    const platform::Point start = ui_.mousePos;
+    ui_.mouse.SetXRange(left, left + w * columns - 1);
+    ui_.mouse.SetYRange(top, top + rows * pitch - 1);
     common::SavedImage marks;
     std::pair<int, int> chosen{0, 0};
     bool cancelled = false;
     for (bool first = true;; first = false) {
-        const int column = std::clamp((ui_.mousePos.x - left) / w, 0, lastColumn);
-        const int row = std::clamp((ui_.mousePos.y - top) / pitch, 0, lastRow);
+        const int column = std::clamp((ui_.mousePos.x - left) / w, 0, columns - 1);
+        const int row = std::clamp((ui_.mousePos.y - top) / pitch, 0, rows - 1);
         if (first || std::pair{column, row} != chosen) {
             chosen = {column, row};
             const int x1 = left + column * w, y1 = top + row * pitch;
-            const int x2 = x1 + 30 * w, y2 = y1 + 22 * pitch;
+            const int x2 = x1 + 30 * w, y2 = y1 + 21 * pitch;
             common::HiddenMouse hidden(ui_);
             common::RestoreImage(ui_, marks);
             common::SaveImage(ui_, marks, {x1, y1, x2, y2});
@@ -628,19 +704,25 @@ std::optional<std::pair<int, int>> WaveScreen::ChooseZoomWindow(const Waves& wav
                 g.Line(cx, cy, cx, cy + 20 * dy);
             }
         }
-        if ((ui_.mouse.GetState().status & 1) == 0) break;
-        const common::InputEvent event = common::WaitInput(ui_);
-        if (event.keyWaiting) (void)ui_.keyboard.ReadCode();
-        if (event.condition == platform::mouse_event::kRightPress) {
+        const int buttons = ui_.mouse.GetState().status & 3;
+        if (buttons == 3) {
             cancelled = true;
             break;
         }
+        if (buttons == 0) break;
+        if (common::WaitInput(ui_).keyWaiting) (void)ui_.keyboard.ReadCode();
     }
     {
         common::HiddenMouse hidden(ui_);
         common::RestoreImage(ui_, marks);
     }
-    if (cancelled) return std::nullopt;
+    ui_.mouse.SetXRange(0, g.MaxX());
+    ui_.mouse.SetYRange(0, g.MaxY());
+    if (cancelled) {
+        ui_.mouse.SetPosition(ui_.CentreX(), ui_.CentreY());
+        return std::nullopt;
+    }
+    ui_.mouse.SetPosition(start.x, start.y);
     return chosen;
 }
 

@@ -23,6 +23,8 @@ struct ScreenScale {
 ScreenScale ScaleFor(int maxX, int maxY);
 
 inline constexpr int kModeButtons = 8;
+// The first six buttons start the editor; their first letters are their keys.
+inline constexpr int kEditModeButtons = 6;
 inline constexpr const char* kModeLabels[kModeButtons] = {"Note", "Copy", "Edit", "Dele",
                                                           "Move", "Swap", "Zoom", "DSN "};
 
@@ -59,10 +61,14 @@ class WaveScreen {
     void DrawStatusBar(const StatusLine& status);
     void DrawModePanel();
     void HighlightModeButton(int button);
+    // The first letters of the editing modes, in the enabled or the disabled text colour.
+    void DrawModeHotLetters(bool enabled);
     void DrawScrollArrows(char active);
     void DrawNameColumn(const Waves& waves);
     void DrawWaveWindow(Waves& waves);
     void DrawPositionBox(Waves& waves);
+    // One screen row redrawn from column 1 to the column after an edited one.
+    void DrawRowVectors(Waves& waves, int screenRow, int column);
 
     // One vector column of a run's progress: its cells in every visible row and, every tenth
     // column, its number with a dotted line; column 1 clears the window first.

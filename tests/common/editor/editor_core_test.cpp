@@ -143,6 +143,22 @@ TEST_F(Core, BlocksCopyMoveDeleteAndFiles) {
     EXPECT_EQ(Edit("x", Ctrl('K') + "r" + "NONE" + kEnter + kEsc + Ctrl('A') + kEnter + kEsc), "x");
 }
 
+TEST_F(Core, TheCursorLineShowsNoBlockBehindItsText) {
+    ASSERT_TRUE(core.Load("ab\r\ncdef"));
+    core.Begin();
+    core.text().kept().blockBegin = 4;
+    core.text().kept().blockEnd = 8;
+    core.options() |= option::kBlockShown;
+    EXPECT_EQ(Run(Ext(key::kRight) + kEsc), 2);
+    const auto block = screen.Read(2, 5).attribute, normal = screen.Read(2, 4).attribute;
+    ASSERT_NE(block, normal);
+    // Text row 1 holds the cursor line "ab"; the block on row 2 must not show in its empty cells.
+    for (int x = 2; x <= 12; ++x)
+        EXPECT_EQ(screen.Read(x, 4).attribute, normal) << x;
+    for (int x = 2; x <= 5; ++x)
+        EXPECT_EQ(screen.Read(x, 5).attribute, block) << x;
+}
+
 TEST_F(Core, SearchAndSubstitute) {
     auto find = [&](const std::string&, const std::string& pattern, const std::string& options) {
         return Ctrl('Q') + "f" + pattern + kEnter + options + kEnter;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/files/names.h"
 #include "support/support.h"
 
 namespace orvex::selector {
@@ -139,6 +141,40 @@ TEST_F(Selector, DirectoryStepsAndChoosing) {
     }
     EXPECT_FALSE(model.Drives().empty());
     EXPECT_EQ(model.CurrentDrive(), model.workingDirectory[0]);
+}
+
+TEST_F(Selector, PathsPastEightyCharactersAndHiddenListsAreNotEntered) {
+    // With more names than the screen takes, no list is shown and choosing does nothing.
+    auto hidden = Model({.cutTooMany = false, .maxNames = 3});
+    ASSERT_EQ(hidden.Load(), ListState::TooMany);
+    hidden.selection = 0;
+    EXPECT_EQ(hidden.Choose(), Choice::None);
+    EXPECT_TRUE(hidden.chosen.empty());
+
+    fs::path deep = Work() / "designs";
+    for (int i = 10; i < 30; ++i)
+        fs::create_directories(deep /= "level" + std::to_string(i));
+    for (bool stays : {false, true}) {
+        auto model = Model({.staysOnFailedStep = stays});
+        const auto start = model.workingDirectory;
+        std::string before;
+        while (true) {
+            ASSERT_EQ(model.Load(), ListState::Names) << model.workingDirectory;
+            const auto& names = model.Names();
+            auto at = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+                return n == "/DESIGNS" || n.starts_with("/LEVEL");
+            });
+            ASSERT_NE(at, names.end()) << model.workingDirectory;
+            model.selection = static_cast<int>(at - names.begin());
+            before = model.workingDirectory;
+            ASSERT_EQ(model.Choose(), Choice::Directory) << model.workingDirectory;
+            ASSERT_LE(model.workingDirectory.size(), kMaxDirectory);
+            if (model.workingDirectory.size() <= before.size()) break;
+        }
+        // The step that failed would have made the path too long for a DOS directory.
+        EXPECT_GT(before.size() + std::string("\\LEVELnn").size(), platform::kMaxDosDirectory) << before;
+        EXPECT_EQ(model.workingDirectory, stays ? before : start);
+    }
 }
 
 }  // namespace

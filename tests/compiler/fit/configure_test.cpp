@@ -102,7 +102,7 @@ TEST(ConfigureVx, IoInputLogicAndClockCells) {
 TEST(ConfigureOptions, OptionFusesAndSignature) {
     const pld::Layout& l = LayoutNamed("TERV26MX12L");
     Configuration config = Fresh(l);
-    Options options;
+    DeviceOptions options;
     options.zeroPower = true;
     options.signature = "AB";
     ASSERT_FALSE(ApplyOptions(l, options, config));
@@ -113,12 +113,12 @@ TEST(ConfigureOptions, OptionFusesAndSignature) {
 
     const pld::Layout& mx6 = LayoutNamed("TERV26MX6");
     Configuration pull = Fresh(mx6);
-    Options pullUp;
+    DeviceOptions pullUp;
     pullUp.pullUp = true;
     ASSERT_FALSE(ApplyOptions(mx6, pullUp, pull));
     EXPECT_FALSE(pull.fuses.Get(3288));
     EXPECT_EQ(ApplyOptions(LayoutNamed("TERV26MX12"), pullUp, pull)->number, kNotOnThisDevice);
-    Options clock;
+    DeviceOptions clock;
     clock.productTermClock = true;
     clock.invertedClock = true;
     const pld::Layout& w12 = LayoutNamed("TERV26W12BL+");
@@ -140,15 +140,15 @@ struct VxRun {
     Fitted fitted;
 };
 
-VxRun FitVxText(const FitDesign& design, std::string_view red) {
+VxRun FitVxText(const Design& design, std::string_view red) {
     VxRun run;
     run.error = ConfigureDesign(design, run.config);
     if (!run.error) run.error = FitVx(design, ParseRedFile(red), run.config, run.listing, run.fitted);
     return run;
 }
 
-FitDesign Vx5312Design(std::vector<std::string> lcc) {
-    FitDesign design;
+Design Vx5312Design(std::vector<std::string> lcc) {
+    Design design;
     design.device = pld::FindDevice("VX5312");
     design.slots[1].pinName = "A";
     design.slots[13].pinName = "B";
@@ -162,7 +162,7 @@ FitDesign Vx5312Design(std::vector<std::string> lcc) {
 }
 
 TEST(VxFitRules, LinesOfExtensionsAndTheirRefusals) {
-    const FitDesign design = Vx5312Design({"D", "SUMC", "REG", "SUMA"});
+    const Design design = Vx5312Design({"D", "SUMC", "REG", "SUMA"});
     struct Case {
         const char* red;
         int error;
@@ -193,16 +193,16 @@ TEST(VxFitRules, LinesOfExtensionsAndTheirRefusals) {
     EXPECT_EQ(clock.listing.Text(), "\n  Global Product 80 =  Pin1 * !Pin13\n")
         << "column 0 is no global column on this part";
 
-    const FitDesign global = Vx5312Design({"D", "POS", "REG", "SUMA"});
+    const Design global = Vx5312Design({"D", "POS", "REG", "SUMA"});
     EXPECT_EQ(FitVxText(global, "Q.CLK = A ;").error->number, 20) << "a globally clocked cell";
     EXPECT_FALSE(FitVxText(global, "Q.CLK = 0 ;").error);
-    const FitDesign sumD = Vx5312Design({"D", "SUMD", "REG", "SUMA"});
+    const Design sumD = Vx5312Design({"D", "SUMD", "REG", "SUMA"});
     EXPECT_EQ(FitVxText(sumD, "Q.OE = A ;").error->number, 17) << "the enable would join the clock";
     EXPECT_FALSE(FitVxText(sumD, "Q.OE = 0 ;").error);
 }
 
 TEST(VxFitRules, Vx5416HalvesAndVx5420GlobalCopy) {
-    FitDesign small;
+    Design small;
     small.device = pld::FindDevice("VX5416");
     small.slots[1].pinName = "A";
     small.slots[15].pinName = "Q";
@@ -213,8 +213,9 @@ TEST(VxFitRules, Vx5416HalvesAndVx5420GlobalCopy) {
     EXPECT_FALSE(halves.config.fuses.Get(32 * 126 + 9)) << "the term moved to row 32";
     EXPECT_TRUE(halves.config.fuses.Get(9)) << "row 0 is now an open empty row";
     EXPECT_EQ(FitVxText(small, "RTA = A ;").error->number, kUnknownSignal);
+    EXPECT_EQ(FitVxText(small, "RTB = A ;").error->number, kUnknownSignal);
 
-    FitDesign big;
+    Design big;
     big.device = pld::FindDevice("VX5420");
     big.slots[1].pinName = "A";
     big.global = 1;

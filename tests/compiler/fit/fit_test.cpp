@@ -18,18 +18,18 @@ using namespace model;
 
 // ---- A small design kit -----------------------------------------------------------------------
 
-FitDesign Design(std::string_view device) {
-    FitDesign design;
+Design NewDesign(std::string_view device) {
+    Design design;
     design.device = pld::FindDevice(device);
     design.keyword = std::string(device);
     return design;
 }
 
-void Pin(FitDesign& design, int slot, std::string name) {
+void Pin(Design& design, int slot, std::string name) {
     design.slots[static_cast<std::size_t>(slot)].pinName = std::move(name);
 }
 
-void Ioc(FitDesign& design, int slot, std::string name, std::vector<std::string> words) {
+void Ioc(Design& design, int slot, std::string name, std::vector<std::string> words) {
     Slot& s = design.slots[static_cast<std::size_t>(slot)];
     s.pinName = std::move(name);
     s.ioc = std::move(words);
@@ -43,7 +43,7 @@ struct Compiled {
     pld::VectorBuffer vectors{0, 16000};
 };
 
-Compiled Compile(const FitDesign& design, std::string_view redText) {
+Compiled Compile(const Design& design, std::string_view redText) {
     Compiled out;
     FitResult result = FitReducedDesign(design, redText, out.listing);
     out.config = std::move(result.config);
@@ -60,7 +60,7 @@ TEST(TervFit, ProductRowsEqualTheEquationsOnEveryDevice) {
                                  "TERV26MX12", "TERV26MX12L", "TERV26W12BL+"};
         const char* device = devices[round % 6];
         SCOPED_TRACE(device);
-        FitDesign design = Design(device);
+        Design design = NewDesign(device);
         const pld::Layout& layout = design.Layout();
         const pld::TervArray& terv = *layout.terv;
         // Inputs on pins 2..6 and the feedback of the last output cell, in any configuration.
@@ -116,7 +116,7 @@ TEST(VxFit, OrColumnsEqualTheEquationsOnEveryPart) {
          {Part{"VX5312", {1, 13, 2, 7}, {14, 15, 20, 3}}, Part{"VX5416", {1, 28, 2, 3, 8}, {15, 22, 27}},
           Part{"VX5420", {1, 21, 2, 17, 38}, {5, 16, 25, 36}}}) {
         SCOPED_TRACE(part.device);
-        FitDesign design = Design(part.device);
+        Design design = NewDesign(part.device);
         const pld::LayoutId id = design.Layout().id;
         std::vector<std::string> names;
         for (std::size_t k = 0; k < part.inputs.size(); ++k) {
@@ -156,7 +156,7 @@ TEST(VxFit, OrColumnsEqualTheEquationsOnEveryPart) {
 }
 
 TEST(VxFit, EqualTermsShareARowAndGlobalOneCopiesTheASide) {
-    FitDesign design = Design("VX5312");
+    Design design = NewDesign("VX5312");
     Pin(design, 1, "A");
     Pin(design, 13, "B");
     Ioc(design, 14, "X", {"POS", "OUTCOM"});
@@ -177,7 +177,7 @@ TEST(VxFit, EqualTermsShareARowAndGlobalOneCopiesTheASide) {
 }
 
 TEST(VxFit, RowsRunOut) {
-    FitDesign design = Design("VX5416");
+    Design design = NewDesign("VX5416");
     const std::vector<int> inputs{1, 28, 2, 3, 4, 5};
     for (std::size_t k = 0; k < inputs.size(); ++k)
         Pin(design, inputs[k], "S" + std::to_string(k));
@@ -201,7 +201,7 @@ TEST(VxFit, RowsRunOut) {
 TEST(TervFit, HandWorkedChecksums) {
     for (auto [device, pin, checksum] :
          {std::tuple{"TERV14MX6", 19, "2A14"}, std::tuple{"TERV26MX12", 23, "9466"}}) {
-        FitDesign design = Design(device);
+        Design design = NewDesign(device);
         Pin(design, 2, "A");
         Pin(design, 3, "B");
         Ioc(design, pin, "Y", {"POS", "COM", "FEED_PIN"});

@@ -103,8 +103,8 @@ TEST(CompilerJedec, VxFieldsAsWritten) {
               std::string::npos);
 }
 
-FitDesign Design(std::string_view device) {
-    FitDesign design;
+Design NewDesign(std::string_view device) {
+    Design design;
     design.device = pld::FindDevice(device);
     design.keyword = std::string(device);
     design.title = "Test";
@@ -119,7 +119,7 @@ struct Outcome {
     pld::VectorBuffer vectors{0, 16000};
 };
 
-Outcome Fit(const FitDesign& design, std::string_view red) {
+Outcome Fit(const Design& design, std::string_view red) {
     Outcome run;
     run.error = ConfigureDesign(design, run.config);
     if (run.error) return run;
@@ -130,8 +130,8 @@ Outcome Fit(const FitDesign& design, std::string_view red) {
     return run;
 }
 
-FitDesign Mx12Design() {
-    FitDesign design = Design("TERV26MX12");
+Design Mx12Design() {
+    Design design = NewDesign("TERV26MX12");
     design.slots[2].pinName = "A";
     design.slots[3].pinName = "B";
     design.slots[23].pinName = "Y";
@@ -144,7 +144,7 @@ FitDesign Mx12Design() {
 }
 
 TEST(TervFitRules, RowsOfOneEquationAndItsLimits) {
-    const FitDesign design = Mx12Design();
+    const Design design = Mx12Design();
     const Outcome single = Fit(design, "Y.COM = A & !B ; \r\n");
     ASSERT_FALSE(single.error);
     EXPECT_FALSE(single.config.fuses.Get(88 + 4)) << "A connected in row 2";
@@ -191,7 +191,7 @@ TEST(TervFitRules, RowsOfOneEquationAndItsLimits) {
 }
 
 TEST(TervFitRules, EmptyRightSideIsZeroAndNegRegFeedsBackInverted) {
-    FitDesign design = Mx12Design();
+    Design design = Mx12Design();
     const Outcome empty = Fit(design, "Y = ;\r\nCLR = A ;\r\n");
     ASSERT_FALSE(empty.error);
     EXPECT_TRUE(empty.config.fuses.Get(88));
@@ -214,7 +214,7 @@ TEST(TervFitRules, EmptyRightSideIsZeroAndNegRegFeedsBackInverted) {
 }
 
 TEST(TestVectors, ColumnsTemplateInversionAndRefusals) {
-    FitDesign design = Mx12Design();
+    Design design = Mx12Design();
     const Outcome run = Fit(
         design,
         "Y = A ;\r\nTEST_VECTORS\r\n( A !B Y )\r\n1 0 H \r\n0 1 L \r\nTEST_VECTORS\r\n( Y )\r\nX \r\nEND");
@@ -236,7 +236,7 @@ TEST(TestVectors, ColumnsTemplateInversionAndRefusals) {
 }
 
 TEST(DesignStatus, CountsTheCompiledFile) {
-    FitDesign design = Mx12Design();
+    Design design = Mx12Design();
     Outcome run = Fit(design, "Y = A & !B # B ;\r\nCLR = A ;\r\n");
     ASSERT_FALSE(run.error);
     const pld::Layout& layout = design.Layout();
@@ -262,7 +262,7 @@ TEST(DesignStatus, CountsTheCompiledFile) {
 }
 
 TEST(ReducedSource, TervAndVxDesigns) {
-    FitDesign design = Mx12Design();
+    Design design = Mx12Design();
     design.options.autoSecure = true;
     Outcome run = Fit(design, "Y = A & !B ;\r\n");
     ASSERT_FALSE(run.error);
@@ -272,7 +272,7 @@ TEST(ReducedSource, TervAndVxDesigns) {
               "TERV26MX12\nAUTO_SECURE\n\nCLR node 25;\nA pin 2;\nB pin 3;\n\nIOC (22 'Z' POS IN FEED_PIN);\n"
               "IOC (23 'Y' POS COM FEED_PIN);\n\nEquations\n\nY = A & !B;\n");
 
-    FitDesign vx = Design("VX5420");
+    Design vx = NewDesign("VX5420");
     vx.slots[1].pinName = "A";
     vx.slots[5].pinName = "Q";
     vx.slots[5].declaredNumber = 6;
@@ -308,7 +308,7 @@ namespace {
 // Every prefix of a reduced file and of a JEDEC file ends in a fit, a clear failure or a partial
 // read; none runs away or reaches outside its buffers.
 TEST(Prefixes, OfReducedAndJedecFilesEndCleanly) {
-    FitDesign design;
+    Design design;
     design.device = pld::FindDevice("TERV26MX12");
     design.slots[2].pinName = "A";
     design.slots[3].pinName = "B";
@@ -336,7 +336,7 @@ TEST(Prefixes, OfReducedAndJedecFilesEndCleanly) {
     EXPECT_EQ(ReadDesignStatus(jedec, true).productTerms, 3);
 
     MapListing listing;
-    EXPECT_EQ(FitReducedDesign(FitDesign{}, red, listing).error->number, kNoDevice);
+    EXPECT_EQ(FitReducedDesign(Design{}, red, listing).error->number, kNoDevice);
 }
 
 }  // namespace

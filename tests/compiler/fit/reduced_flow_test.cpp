@@ -17,7 +17,7 @@ using namespace model;
 TEST(ReducedFlow, ReducerOutputFitsWithTheSourceLogic) {
     std::mt19937 random(2026);
     orvex::test::ScratchDir dir;
-    FitDesign design;
+    Design design;
     design.device = pld::FindDevice("TERV26MX12");
     const pld::Layout& layout = design.Layout();
     const std::vector<int> inputs{2, 3, 4, 5, 6};
@@ -68,7 +68,7 @@ TEST(ReducedFlow, VxOutputsThroughTheReducer) {
     for (const char* device : {"VX5312", "VX5416", "VX5420"}) {
         SCOPED_TRACE(device);
         orvex::test::ScratchDir dir;
-        FitDesign design;
+        Design design;
         design.device = pld::FindDevice(device);
         const pld::LayoutId id = design.Layout().id;
         const std::vector<int> inputs = id == pld::LayoutId::Vx5312   ? std::vector<int>{1, 13}

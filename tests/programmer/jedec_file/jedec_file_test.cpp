@@ -2,6 +2,7 @@
 // carry the fields and rows of each layout, and the reader's limits keep a damaged file in bounds.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -326,6 +327,59 @@ TEST(ProgrammerJedec, ReaderKeepsBadFieldsInBounds) {
     EXPECT_EQ(read.qp, 20);
     read = ReadProgrammerJedec(Frame("N @A.VEC*QP20*"), 24, fuses, vectors);
     EXPECT_EQ(read.vectorFileName, "A.VEC");
+    // A reader that takes no vector-file mark reads "@" as text.
+    read = ReadProgrammerJedec(Frame("N @A.VEC*QP20*"), 24, fuses, vectors, VectorFileField::Ignore);
+    EXPECT_FALSE(read.vectorFileName);
+    EXPECT_EQ(read.qp, 20);
+}
+
+// A fuse listed twice keeps the value listed last, and the computed checksum is that of the map the
+// read leaves, checked against a sum over the expected fuses.
+TEST(ProgrammerJedec, LaterFuseValuesWin) {
+    struct Case {
+        const char* fields;
+        std::vector<std::size_t> ones;
+    };
+    const Case cases[] = {
+        {"L0000 1111*L0001 0*", {0, 2, 3}},
+        {"L0000 1111*L0000 0000*", {}},
+        {"L0005 1*L0005 1*", {5}},  // a 1 listed twice counts once
+        {"L0003 0*L0003 1*", {3}},
+    };
+    for (const Case& c : cases) {
+        pld::FuseMap fuses(kProgrammerBufferSize);
+        fuses.Fill(true);  // whatever the last file left
+        pld::VectorBuffer vectors(24, kProgrammerBufferSize);
+        const auto read = ReadProgrammerJedec(Frame(c.fields), 24, fuses, vectors);
+        std::string expected(8, '0');
+        unsigned sum = 0;
+        for (std::size_t f : c.ones) {
+            expected[f] = '1';
+            sum += 1u << (f % 8);
+        }
+        EXPECT_EQ(Bits(fuses, 0, 8), expected) << c.fields;
+        EXPECT_EQ(pld::FuseChecksum(fuses, 8), pld::FuseChecksum(fuses, fuses.Size())) << "nothing beyond";
+        EXPECT_EQ(read.computedChecksum, pld::HexWord(static_cast<std::uint16_t>(sum))) << c.fields;
+    }
+}
+
+// Writing a TERV file sets the output count the device parameters keep; other files leave it.
+TEST(ProgrammerJedec, TervWriterGivesTheOutputCount) {
+    const std::pair<DeviceCase, std::optional<int>> cases[] = {
+        {{"14MX6", 2696, 20}, 7},
+        {{"26MX12", 5828, 24}, 6},
+        {{"26MX12L", 5873, 24}, 6},
+        {{"24NK12", 4088, 24}, 8},
+        {{"563", 2714, 24}, std::nullopt},
+        {{"5312", 14088, 24}, std::nullopt},
+        {{"26MX6", 3289, 24}, std::nullopt},
+    };
+    for (const auto& [device, count] : cases) {
+        pld::FuseMap fuses(kProgrammerBufferSize);
+        const pld::VectorBuffer vectors(static_cast<std::size_t>(device.qp), kProgrammerBufferSize);
+        EXPECT_EQ(WriteProgrammerJedec(Input(device), ListingTarget::File, fuses, vectors).outputCount, count)
+            << device.code;
+    }
 }
 
 }  // namespace

@@ -254,13 +254,14 @@ TEST(ComTransfer, ReceptionWithoutChecksumFieldReportsTheMismatch) {
     RecordingPanel panel;
     std::thread writer([&] {
         std::this_thread::sleep_for(50ms);
-        peer.Write("\x02HVN-1 JEDEC File *\rQP24*\rQF16*\rL0000\r1\r010101010101010*\r\x03");
+        // Fuse 2 is sent 1, then 0 again: the last value stands.
+        peer.Write("\x02HVN-1 JEDEC File *\rQP24*\rQF16*\rL0000\r1\r010101010101010*\rL0002\r0*\r\x03");
     });
     ReceivedJedec received = ReceiveJedec(port, kSettings, data, 24, panel, time);
     writer.join();
     EXPECT_EQ(received.end, TransferEnd::ChecksumMismatch);
     pld::FuseMap expected(30001);
-    for (std::size_t f : {0, 2, 4, 6, 8, 10, 12, 14})
+    for (std::size_t f : {0, 4, 6, 8, 10, 12, 14})
         expected.Set(f, true);
     EXPECT_EQ(data.fuses, expected);
     const std::string computed = pld::HexWord(pld::FuseChecksum(expected, 16));

@@ -423,6 +423,27 @@ TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
     EXPECT_GT(saved.find('X', vectors), checksum) << "every don't-care was captured as a level";
 }
 
+// Single step waits after each vector; a right click ends the run there, and a key steps on.
+TEST(QvpgmRun, ARightClickEndsSingleStep) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
+    test::WriteFile(
+        dir / "steps.txt",
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+        "key P\nexpect \"Test vectors...Passed\"\n"
+        "key T\nkey S\nexpect \"V1   C\"\nreject \"V2   C\"\nkey Space\nexpect \"V2   C\"\nreject \"V3   "
+        "C\"\n"
+        "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3   C\"\nkey Esc\n"
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+    const auto result =
+        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
+                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
+                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
+                          "XDG_STATE_HOME=" + (dir / "state").string()},
+                         dir.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 // Test Options, Normal with "To file: YES": every vector shown and written to the .VEC file of the
 // JEDEC name, the failing one with its marks.
 TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
