@@ -102,6 +102,7 @@ struct DesignModel {
     std::uint8_t globalMode = 1;
     std::string acName;
     std::string spName;
+    std::string thirdNodeName;  // the product-term clock of the TERV26W12BL+
 
     bool autoSecure = false;
     bool zeroPower = false;

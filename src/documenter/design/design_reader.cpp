@@ -603,6 +603,7 @@ class Reader {
             m.spName = BareName(name);
             Mark(statement::kGbcB);
         } else if (n == first + 2 && m.device.deviceNumber == 9) {
+            m.thirdNodeName = BareName(name);
             Mark(statement::kGbcC);
         } else {
             Report(119, std::to_string(n), name);

@@ -305,9 +305,10 @@ void ArchitectureDrawer::DrawGlobalBoxes() {
             Text(MidX(r) + 1, MidY(r) + 1, names[i], HorizontalJustify::Centre, VerticalJustify::Centre);
         }
     } else {
-        const std::array<std::string, 2> nodes{"AC: " + Cut(model_.acName, 9),
-                                               "SP: " + Cut(model_.spName, 9)};
-        for (std::size_t i = 0; i < 2; ++i) {
+        const std::array<std::string, 3> nodes{"AC: " + Cut(model_.acName, 9), "SP: " + Cut(model_.spName, 9),
+                                               "PC: " + Cut(model_.thirdNodeName, 9)};
+        const std::size_t count = model_.device.deviceNumber == 9 ? 3 : 2;
+        for (std::size_t i = 0; i < count; ++i) {
             const Rect& r = a.cellBox[25 + i];
             if (!a.HasBox(r)) continue;
             Box(r);

@@ -90,11 +90,16 @@ void PlaceCells(const DeviceSetup& device, const PackageGeometry& g, ArchLayout&
             a.cellBox[static_cast<std::size_t>(pin)] = {x1, p.y1, x1 + a.ScaleX(g.cellWidth), p.y2};
         }
     }
-    // Global cells: entries 1 and 13 on VX5312 and the TERV devices, 25.. on VX5420 and VX5416.
-    for (int i = 0; i < g.globalCount; ++i) {
-        const int x1 = a.cx + a.ScaleX(g.globalPitch * i) + a.ScaleX(g.globalLeft);
+    // Global cells: entries 1 and 13 on VX5312 and the TERV devices, 25.. on VX5420 and VX5416. The
+    // TERV26W12BL+ has a third node, the product-term clock, so its three boxes stand closer.
+    const bool threeNodes = device.deviceNumber == 9;
+    const int count = threeNodes ? 3 : g.globalCount;
+    const int left = threeNodes ? -95 : g.globalLeft, pitch = threeNodes ? 75 : g.globalPitch;
+    const int width = device.IsVx() ? 50 : threeNodes ? 70 : 80;
+    for (int i = 0; i < count; ++i) {
+        const int x1 = a.cx + a.ScaleX(pitch * i) + a.ScaleX(left);
         const int y1 = a.cy + a.ScaleY(g.globalTop);
-        const Rect box{x1, y1, x1 + a.ScaleX(device.IsVx() ? 50 : 80), y1 + a.ScaleY(15)};
+        const Rect box{x1, y1, x1 + a.ScaleX(width), y1 + a.ScaleY(15)};
         // The TERV node boxes use the high entries too: their I/O cells are indexed by pin, and pin 13
         // is an I/O cell of the TERV14MX6.
         const bool vx5312 = device.group == 1;

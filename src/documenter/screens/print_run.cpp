@@ -24,6 +24,10 @@ bool PrintRun::Open() {
         channel_ = std::make_unique<FileChannel>(files_, config_.printFileName);
         return true;
     }
+    if (Type() == PrinterType::kLaserSerial || Type() == PrinterType::kPostScript) {
+        serial_ = true;
+        return true;
+    }
     const std::string& port = config_.port;
     if (port.size() == 4 && port.starts_with("LPT") && port[3] >= '1' && port[3] <= '3') {
         const int number = port[3] - '1';
@@ -36,8 +40,15 @@ bool PrintRun::Open() {
     return false;
 }
 
-bool PrintRun::Send(std::string_view bytes) {
-    return channel_ && SendWithRetry(*channel_, bytes, hooks_.askRetry);
+bool PrintRun::Send(std::string_view bytes, bool job) {
+    if (!serial_) return channel_ && SendWithRetry(*channel_, bytes, hooks_.askRetry);
+    SerialPrintResult result = SerialPrintResult::kPortFailed;
+    if (hooks_.serial) {
+        result = job ? PrintSerialJob(*hooks_.serial, config_.com, bytes, config_.comHandshake)
+                     : PrintSerialPage(*hooks_.serial, config_.com, bytes);
+    }
+    if (result == SerialPrintResult::kPortFailed) hooks_.show(std::string(kComOpenFailure));
+    return result != SerialPrintResult::kStopped;
 }
 
 bool PrintRun::PostScript(PsJob job) {
@@ -54,6 +65,8 @@ bool PrintRun::PostScript(PsJob job) {
         hooks_.show("Missing printer driver file " + name + ".");
         return false;
     }
+    // In a file the job is followed by a blank line; the serial printer's job ends with its ^D.
+    if (serial_) return Send(ExpandPsTemplate(*templ, job), true);
     return Send(ExpandPsTemplate(*templ, job) + " \r\n");
 }
 

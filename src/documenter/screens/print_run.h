@@ -1,7 +1,8 @@
-// One print run: the byte sink chosen by the printer settings (the print file, or a parallel port),
-// and each page or listing in the form of the printer type: dot-matrix bands, LaserJet rows, or a
-// PostScript job expanded from its template. A failed write asks whether to retry; giving up ends the
-// run, and so does a missing template or port.
+// One print run: the byte sink chosen by the printer settings (the print file, a parallel port, or
+// the serial printer, whose port opens for each page, listing or job), and each page or listing in the
+// form of the printer type: dot-matrix bands, LaserJet rows, or a PostScript job expanded from its
+// template. A failed write asks whether to retry; giving up ends the run, and so does a missing
+// template or parallel port. A serial port that does not open skips the page.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/serial/com_settings.h"
 #include "documenter/print/channel.h"
+#include "documenter/print/com_printer.h"
 #include "documenter/print/page_dump.h"
 #include "documenter/print/postscript.h"
 #include "platform/files/file_system.h"
@@ -24,13 +27,18 @@ struct PrintConfig {
     std::string systemDir;
     std::string port = "LPT1";
     std::optional<std::string> lptSettings[3];
-    int driver = 9, mode = 0;  // the graphics mode, for the PostScript geometry
-    bool singleRows = false;   // 640 x 480: LaserJet rows are not doubled
+    int driver = 9, mode = 0;     // the graphics mode, for the PostScript geometry
+    bool singleRows = false;      // 640 x 480: LaserJet rows are not doubled
+    common::ComSettingsText com;  // the serial printer's port settings
+    bool comHandshake = false;    // a PostScript job on COM waits for the printer's ^D echo
 };
 
 struct RunHooks {
     std::function<bool(std::string_view question)> askRetry;
     std::function<void(const std::string& message)> show;
+    // The serial printer, for HPLaser Ser and PostScript when not printing to a file; none: its port
+    // never opens.
+    const SerialPrinter* serial = nullptr;
 };
 
 class PrintRun {
@@ -49,7 +57,8 @@ class PrintRun {
     [[nodiscard]] bool EndOfBatch();
 
   private:
-    [[nodiscard]] bool Send(std::string_view bytes);
+    // `job`: a PostScript job, which on the serial printer first waits for the printer to be ready.
+    [[nodiscard]] bool Send(std::string_view bytes, bool job = false);
     [[nodiscard]] bool PostScript(PsJob job);
     PrinterType Type() const;
 
@@ -58,6 +67,7 @@ class PrintRun {
     RunHooks hooks_;
     std::unique_ptr<platform::PrinterPort> port_;
     std::unique_ptr<PrintChannel> channel_;
+    bool serial_ = false;
     bool firstPage_ = true;
 };
 

@@ -5,6 +5,7 @@
 
 #include "common/graphics/boxes.h"
 #include "common/graphics/popup.h"
+#include "common/serial/com_lines.h"
 #include "documenter/screens/doc_ui.h"
 #include "documenter/screens/qvdoc.h"
 #include "documenter/screens/qvdoc_program.h"
@@ -25,6 +26,35 @@ constexpr std::array<const char*, 7> kWaveBar{"PgL", "PgR", "PgUp", "PgDn", "Cle
 bool Contains(std::span<const std::uint8_t> pins, int pin) {
     return std::find(pins.begin(), pins.end(), pin) != pins.end();
 }
+
+// The serial printer's pause and end-of-job boxes, at the centre of the screen.
+class SerialPrinterBoxes final : public SerialPrinterScreen {
+  public:
+    SerialPrinterBoxes(common::Ui& ui, std::function<bool()> breakRequested)
+        : ui_(ui), breakRequested_(std::move(breakRequested)) {}
+    ~SerialPrinterBoxes() override {
+        common::CloseTextBox(ui_, pause_);
+        common::CloseTextBox(ui_, endOfJob_);
+    }
+    void ShowPause(bool shown) override { Show(pause_, kPauseMessage, shown); }
+    void ShowAwaitingEndOfJob(bool shown) override { Show(endOfJob_, kAwaitingEndOfJob, shown); }
+    bool BreakRequested() override { return breakRequested_(); }
+
+  private:
+    void Show(common::TextBox& box, std::string_view text, bool shown) {
+        if (!shown) {
+            common::CloseTextBox(ui_, box);
+            return;
+        }
+        if (box.shown) return;
+        const std::vector<std::string> lines{std::string(text)};
+        box = common::ShowTextBox(ui_, lines, ui_.CentreX(), ui_.CentreY(), common::BoxSlot::Popup);
+    }
+
+    common::Ui& ui_;
+    std::function<bool()> breakRequested_;
+    common::TextBox pause_, endOfJob_;
+};
 
 }  // namespace
 
@@ -47,6 +77,8 @@ PrintConfig Qvdoc::Config() const {
     c.driver = graphics_.Driver();
     c.mode = graphics_.Mode();
     c.singleRows = graphics_.MaxY() == 479;
+    c.com = PrinterComSettings(block_);
+    c.comHandshake = comHandshake_;
     return c;
 }
 
@@ -176,6 +208,9 @@ void Qvdoc::PrintWaveforms(PrintRun& run, bool all) {
         TimedMessage("Error! \"" + cfgName_ + "\" not found ", 1500, ui_.CentreY());
         return;
     }
+    // The first page drawn covers the message.
+    const std::vector<std::string> wait{"Please wait ...  "};
+    (void)common::ShowTextBox(ui_, wait, ui_.CentreX(), ui_.CentreY(), common::BoxSlot::Popup);
     const WavePaging paging(waves_.VectorCount(), waves_.waveLast, zoom_);
     WavePageDrawer drawer(
         graphics_, WaveColoursFor(block_.Get(field::kColourCount), ui_.palette.Slot(slot::kInk),
@@ -197,12 +232,27 @@ void Qvdoc::BatchPrint() {
         TimedMessage("Error! \"" + DesignName() + "\" not found ", 1500, ui_.CentreY());
         return;
     }
+    auto askRetry = [this](std::string_view question) {
+        return AskButtons(std::string(question), common::YesNoLines(), "YN") == 1;
+    };
+    common::EnvironmentComLines lines = common::EnvironmentComLines::From(machine_.environment());
+    common::ClockSerialTime time(machine_.clock());
+    // The printer's pause and end of job wait for the printer or the user, so they look for keys as
+    // input waits do.
+    SerialPrinterBoxes boxes(ui_, [this] {
+        while (common::KeyWaiting(ui_))
+            if (ui_.keyboard.ReadCode() == key::kEscape) return true;
+        return common::ButtonPending(ui_, platform::MouseButton::Right);
+    });
+    const SerialPrinter serial{.lines = lines,
+                               .time = time,
+                               .screen = boxes,
+                               .beep = [this] { ui_.clock.Beep(); },
+                               .askRetry = askRetry};
     PrintRun run(files_, Config(),
-                 {.askRetry =
-                      [this](std::string_view question) {
-                          return AskButtons(std::string(question), common::YesNoLines(), "YN") == 1;
-                      },
-                  .show = [this](const std::string& message) { ShowLines({message}); }});
+                 {.askRetry = askRetry,
+                  .show = [this](const std::string& message) { ShowLines({message}); },
+                  .serial = &serial});
     if (!run.Open()) return;
     batchState_ = 0;
     goOn_ = true;
@@ -321,6 +371,9 @@ void Qvdoc::ShowPageList() {
 }
 
 void Qvdoc::WaveformSelectScreen() {
+    // The first page drawn covers the message.
+    const std::vector<std::string> wait{"Please wait ...  "};
+    (void)common::ShowTextBox(ui_, wait, ui_.CentreX(), ui_.CentreY(), common::BoxSlot::Popup);
     const WavePaging paging(waves_.VectorCount(), waves_.waveLast, zoom_);
     WavePageDrawer drawer(
         graphics_, WaveColoursFor(block_.Get(field::kColourCount), ui_.palette.Slot(slot::kInk),

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <sstream>
+
 #include "support/support.h"
 
 namespace orvex::documenter {
@@ -36,6 +40,14 @@ TEST(DesignReader, TemplatesOfKnownDevicesLoadWithoutMessage) {
     }
 }
 
+TEST(DesignReader, TheThirdNodeOfTheW12BLPlusKeepsItsName) {
+    const ReadResult plus = ReadDesignSource(Template("ANEWWBLP.DSN"), 1);
+    ASSERT_FALSE(plus.error);
+    EXPECT_EQ(plus.model.acName, "AR");
+    EXPECT_EQ(plus.model.spName, "SP");
+    EXPECT_EQ(plus.model.thirdNodeName, "CK");
+}
+
 TEST(DesignReader, DevicesItDoesNotDocumentReportMissingDeviceType) {
     for (const std::string_view file : {"ANEWK12.DSN", "ANEWX12.DSN", "ANEW463.DSN"}) {
         const ReadResult read = ReadDesignSource(Template(file), 1);
@@ -43,6 +55,36 @@ TEST(DesignReader, DevicesItDoesNotDocumentReportMissingDeviceType) {
         EXPECT_EQ(read.error->message, "Read File Error! Missing device type.");
         EXPECT_FALSE(read.model.text.empty());
     }
+}
+
+// The example designs are the same files the compiler's tests build: each is read whole, unless its
+// device is one the reader refuses.
+TEST(DesignReader, EveryExampleDesignIsReadWhole) {
+    const std::set<std::string> refused{"TERV24NK12", "TERV24NK12B", "TERV26MX12"};
+    int examples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(test::SourceDir() / "examples")) {
+        if (entry.path().extension() != ".dsn") continue;
+        ++examples;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string text = test::ReadFile(entry.path());
+        std::istringstream lines(text);
+        bool refusedDevice = false;
+        for (std::string line; std::getline(lines, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.pop_back();
+            refusedDevice = refusedDevice || refused.contains(line);
+        }
+        const ReadResult read = ReadDesignSource(text, 1);
+        if (refusedDevice) {
+            ASSERT_TRUE(read.error);
+            EXPECT_EQ(read.error->message, "Read File Error! Missing device type.");
+            continue;
+        }
+        EXPECT_FALSE(read.error) << read.error->message;
+        EXPECT_FALSE(read.model.title.empty());
+        EXPECT_GE(read.model.equationsStart, 0);
+    }
+    EXPECT_GE(examples, 6);
 }
 
 // A VX5312 design with a range, names with polarity marks and over nine characters, options after the

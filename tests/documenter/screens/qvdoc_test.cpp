@@ -1,11 +1,20 @@
 // The qvdoc program driven by scripts as a person drives it: the example script takes a template design
 // through Compile, Simulate and Document and prints every page as PostScript, which an interpreter
 // renders page by page inside the paper; leaving with a changed selection asks to save it, a save that
-// fails keeps the selection and the program; a bad settings file stops a stand-alone start.
+// fails keeps the selection and the program; a bad settings file stops a stand-alone start; a serial
+// printer on a pseudo-terminal pauses and gets what the print file gets.
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "support/support.h"
 
@@ -335,6 +344,144 @@ key N
         EXPECT_EQ(printed.find("Page: 1 "), std::string::npos);
         EXPECT_EQ(printed.find("Page: 3 "), std::string::npos);
     }
+}
+
+// A printer on the far end of a pseudo-terminal: it reads all it is sent and, after `pauseAt` bytes,
+// sends XOFF and, when it `resumes`, a noise byte and XON in the same breath, so that the pause ends
+// before the program looks for a key.
+class PtyPrinter {
+  public:
+    PtyPrinter(std::size_t pauseAt, bool resumes) : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        device_ = ::ptsname(master_);
+        reader_ = std::thread([this, pauseAt, resumes] { Read(pauseAt, resumes); });
+    }
+    ~PtyPrinter() {
+        done_ = true;
+        if (reader_.joinable()) reader_.join();
+        if (master_ >= 0) ::close(master_);
+    }
+    const std::string& Device() const { return device_; }
+    // What arrived; call once the program has ended.
+    std::string Received() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        done_ = true;
+        if (reader_.joinable()) reader_.join();
+        return got_;
+    }
+
+  private:
+    void Read(std::size_t pauseAt, bool resumes) {
+        bool paused = false;
+        char buffer[4096];
+        while (!done_) {
+            pollfd ready{master_, POLLIN, 0};
+            if (::poll(&ready, 1, 5) > 0) {
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n > 0) got_.append(buffer, static_cast<std::size_t>(n));
+            }
+            if (!paused && got_.size() >= pauseAt) {
+                paused = true;
+                const std::string answer = resumes ? "\x13x\x11" : "\x13";
+                if (::write(master_, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()))
+                    return;
+            }
+        }
+    }
+
+    int master_;
+    std::string device_;
+    std::thread reader_;
+    std::atomic<bool> done_{false};
+    std::string got_;
+};
+
+// HPLaser Ser on COM1, and the pin block chosen alone.
+constexpr const char* kSerialPinBlock = R"(
+click "Epson, "
+click "Type" 2
+click "HPLaser Ser"
+key Esc
+key Esc
+expect "HPLaser Ser, "
+click "Single"
+click 254 100
+)";
+
+// The serial printer gets the page through an XOFF pause: byte for byte what the print file gets.
+TEST_F(QvdocScript, ASerialPrinterGetsWhatThePrintFileGets) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    PtyPrinter printer(3000, true);
+    ASSERT_FALSE(printer.Device().empty());
+    auto result = RunQvdoc(std::string(kFirstRun) + kSerialPinBlock + R"(
+click "Print" 3
+expect "Print Mode:"
+reject "Retry?"
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)",
+                           "ORVEX_COM1=" + printer.Device());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string file = ReadFile(Work() / "anew5312.pn1");
+    EXPECT_NE(file.find("Pin Block Screen  Page: 1 "), std::string::npos);
+    EXPECT_GT(file.size(), 30000U);
+    const std::string port = printer.Received();
+    EXPECT_EQ(port.size(), file.size());
+    EXPECT_TRUE(port == file);
+}
+
+// Esc while the printer holds its pause stops the run: the port has only a beginning of the page and
+// the pin block is not printed again.
+TEST_F(QvdocScript, EscInAPrinterPauseStopsTheRun) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    PtyPrinter printer(3000, false);
+    ASSERT_FALSE(printer.Device().empty());
+    auto result = RunQvdoc(std::string(kFirstRun) + kSerialPinBlock + R"(
+click "Print" 3
+expect "Printer issued a PAUSE ... please wait"
+key Esc
+expect "Print Mode:"
+reject "Printer issued a PAUSE"
+key Esc
+expect "Save File?"
+key N
+)",
+                           "ORVEX_COM1=" + printer.Device());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string port = printer.Received();
+    EXPECT_GE(port.size(), 3000U);
+    EXPECT_LT(port.size(), 30000U);
+    EXPECT_EQ(port.find("\x1b"
+                        "E\r\n",
+                        10),
+              std::string::npos);  // no end of the batch
+}
+
+// A port that does not open is reported for the page and for the end of the batch, each opening the
+// port anew; the program stays.
+TEST_F(QvdocScript, ASerialPortThatDoesNotOpenIsReported) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    auto result = RunQvdoc(std::string(kFirstRun) + kSerialPinBlock + R"(
+click "Print" 3
+expect "Could not initialize COM port..."
+key Space
+expect "Could not initialize COM port..."
+key Space
+expect "Print Mode:"
+reject "Could not initialize"
+key Esc
+expect "Save File?"
+key N
+)",
+                           "ORVEX_COM1");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(fs::exists(Work() / "anew5312.pn1"));
 }
 
 }  // namespace
