@@ -654,6 +654,8 @@ TEST_F(QvsimScript, SystemInformationShowsTheFilesAndTheFreeMemory) {
     const auto result = Run(std::string(kFirstRun) + R"(
 click "File"
 click "Sys Info.."
+expect "ORVEX       : V2.71"
+expect "Directory   : "
 expect "Source File : D.DSN"
 expect "Vector File : D.CFG"
 expect "Free Memory : 655360 bytes"
