@@ -2,9 +2,12 @@
 #include "common/graphics/popup.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace orvex::common {
 
+namespace key = platform::key;
+namespace mouse_event = platform::mouse_event;
 using platform::FillPattern;
 using platform::HorizontalJustify;
 using platform::VerticalJustify;
@@ -145,6 +148,27 @@ std::vector<std::string> ComSettingsLines(const CommonBlock& block) {
             "Date size : " + block.Get(field::kProgrammerDataSize),
             "Stop bits : " + block.Get(field::kProgrammerStopBits),
             "Parity    : " + block.Get(field::kProgrammerParity)};
+}
+
+std::optional<int> Popup::Choose(std::string_view letters, int menuBarBottom, bool clickEnds) {
+    for (;;) {
+        const InputEvent event = WaitInput(ui_);
+        if (event.keyWaiting) {
+            const platform::KeyCode code = ui_.keyboard.ReadCode();
+            if (code == key::kEscape) return std::nullopt;
+            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            const auto at = letters.find(c);
+            if (c != 0 && at != std::string_view::npos) return static_cast<int>(at) + 1;
+            continue;
+        }
+        if (event.condition == mouse_event::kRightPress) return std::nullopt;
+        if (ui_.mousePos.y <= menuBarBottom) return std::nullopt;
+        Track();
+        if (event.condition == mouse_event::kLeftPress) {
+            if (hot_ > 0) return hot_;
+            if (clickEnds) return std::nullopt;
+        }
+    }
 }
 
 }  // namespace orvex::common

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/block/common_block.h"
@@ -39,6 +41,10 @@ class Popup {
     void Track();
     // The hot line from the mouse, without drawing.
     int Find() const;
+    // Waits for a choice: a key among `letters` (its place + 1) or a left click on a line; Esc, a right
+    // click or the mouse on the menu bar (y up to `menuBarBottom`) ends without one. With
+    // `clickEnds` a left click off the lines ends without one too, else it is ignored.
+    std::optional<int> Choose(std::string_view letters, int menuBarBottom, bool clickEnds = false);
     // Moves the highlight from the shown line to the hot one.
     void Highlight(bool on);
     void SetHot(int line) { hot_ = line; }

@@ -734,28 +734,7 @@ std::optional<int> Qvdoc::AskButtons(const std::string& title, Lines buttons, co
         if (popup.Top() < top + 24) popup.SetGeometry(popup.Left(), top + 24, 16);
     }
     popup.Open(longTitle ? "" : title, std::move(buttons), true);
-    std::optional<int> answer;
-    for (;;) {
-        const common::InputEvent event = common::WaitInput(ui_);
-        if (event.keyWaiting) {
-            const platform::KeyCode code = ui_.keyboard.ReadCode();
-            const char c = static_cast<char>(std::toupper(code & 0xFF));
-            if (code == key::kEscape) break;
-            const auto at = letters.find(c);
-            if (c != 0 && at != std::string::npos) {
-                answer = static_cast<int>(at) + 1;
-                break;
-            }
-            continue;
-        }
-        if (event.condition == mouse_event::kRightPress) break;
-        if (ui_.mousePos.y <= kMenuBarBottom) break;
-        popup.Track();
-        if (event.condition == mouse_event::kLeftPress && popup.Hot() > 0) {
-            answer = popup.Hot();
-            break;
-        }
-    }
+    const std::optional<int> answer = popup.Choose(letters, kMenuBarBottom);
     popup.Close();
     common::CloseTextBox(ui_, question);
     return answer;
@@ -788,21 +767,7 @@ std::optional<int> Qvdoc::ListDialog(const std::string& title, const Lines& line
     common::Popup popup(ui_);
     popup.PlaceAtMouse(width, static_cast<int>(shown.size()));
     popup.Open(title, shown, true);
-    std::optional<int> answer;
-    for (;;) {
-        const common::InputEvent event = common::WaitInput(ui_);
-        if (event.keyWaiting) {
-            if (ui_.keyboard.ReadCode() == key::kEscape) break;
-            continue;
-        }
-        if (event.condition == mouse_event::kRightPress) break;
-        if (ui_.mousePos.y <= kMenuBarBottom) break;
-        popup.Track();
-        if (event.condition == mouse_event::kLeftPress) {
-            if (popup.Hot() > 0) answer = popup.Hot();
-            break;
-        }
-    }
+    const std::optional<int> answer = popup.Choose("", kMenuBarBottom, true);
     popup.Close();
     return answer;
 }

@@ -1011,28 +1011,7 @@ std::optional<int> Qvsim::AskButtons(const std::string& title, std::vector<std::
     popup.PlaceAtMouse(std::max<int>(16, static_cast<int>(title.size()) + 2),
                        static_cast<int>(buttons.size()));
     popup.Open(title, std::move(buttons), true);
-    std::optional<int> answer;
-    for (;;) {
-        const common::InputEvent event = common::WaitInput(ui_);
-        if (event.keyWaiting) {
-            const platform::KeyCode code = ui_.keyboard.ReadCode();
-            const char c = static_cast<char>(std::toupper(code & 0xFF));
-            if (code == key::kEscape) break;
-            const auto at = letters.find(c);
-            if (c != 0 && at != std::string::npos) {
-                answer = static_cast<int>(at) + 1;
-                break;
-            }
-            continue;
-        }
-        if (event.condition == mouse_event::kRightPress) break;
-        if (ui_.mousePos.y <= kMenuBarBottom) break;
-        popup.Track();
-        if (event.condition == mouse_event::kLeftPress && popup.Hot() > 0) {
-            answer = popup.Hot();
-            break;
-        }
-    }
+    const std::optional<int> answer = popup.Choose(letters, kMenuBarBottom);
     popup.Close();
     return answer;
 }
