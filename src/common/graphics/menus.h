@@ -57,6 +57,13 @@ class PullDownMenus {
     // its title. Returns the open menu.
     int Track();
 
+    // True when the point lies over the open menu's panel or above its bottom edge within its columns
+    // (the title and the bar count as inside).
+    bool OverOpenMenu(platform::Point p) const {
+        const platform::Rect& box = layout_.menus[static_cast<std::size_t>(open_ - 1)].box;
+        return p.x >= box.x1 && p.x <= box.x2 && p.y <= box.y2;
+    }
+
     int OpenMenuNumber() const { return open_; }
     int HotItem() const { return hot_; }
     int ShownItem() const { return shown_; }

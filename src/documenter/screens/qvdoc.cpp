@@ -472,10 +472,7 @@ void Qvdoc::RunMenu(int menu) {
             Dispatch(open, hot);
             return;
         }
-        const auto p = ui_.mousePos;
-        const auto& box = menus_->Layout().menus[static_cast<std::size_t>(menus_->OpenMenuNumber() - 1)].box;
-        const bool inside = p.x >= box.x1 && p.x <= box.x2 && p.y <= box.y2;
-        if (!inside && p.y > kMenuBarBottom) break;
+        if (!menus_->OverOpenMenu(ui_.mousePos) && ui_.mousePos.y > kMenuBarBottom) break;
     }
     menus_->CloseMenu();
     menus_->DrawTitleSelected(0);

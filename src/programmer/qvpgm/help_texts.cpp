@@ -112,7 +112,7 @@ Lines TestOptions(int line, const HelpFacts& facts) {
                     "normally or by stepping from one vector to another. The Capture",
                     "function \"captures\" the Don't Care outputs. These captured signals",
                     "have not been saved to the disk yet. Please note that the KRB HVN-1",
-                    "programmer does not meet the Clock Fall time maximum specification",
+                    "programmer does not meet the Clock Fall time maximum requirement",
                     "of 250 ns. Additional clock pulses may inadvertently be read by the",
                     "device if these falling edge clock applications are used."};
     }

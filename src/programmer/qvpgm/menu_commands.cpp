@@ -55,9 +55,8 @@ void Qvpgm::RunMenuBar() {
         }
         menus.Track();
         const int open = menus.OpenMenuNumber();
-        const auto& box = menus.Layout().menus[static_cast<std::size_t>(open - 1)].box;
         const auto p = ui_.mousePos;
-        const bool inside = p.x >= box.x1 && p.x <= box.x2 && p.y <= box.y2;
+        const bool inside = menus.OverOpenMenu(p);
         if (event.condition & mouse_event::kLeftPress) {
             (void)common::ButtonPending(ui_, platform::MouseButton::Left);
             const int item = menus.HotItem();

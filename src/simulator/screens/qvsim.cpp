@@ -613,10 +613,7 @@ void Qvsim::RunMenu(int menu) {
             Dispatch(open, item);
             return;
         }
-        const auto p = ui_.mousePos;
-        const auto& box = menus_->Layout().menus[static_cast<std::size_t>(menus_->OpenMenuNumber() - 1)].box;
-        const bool inside = p.x >= box.x1 && p.x <= box.x2 && p.y <= box.y2;
-        if (!inside && p.y > kMenuBarBottom) break;
+        if (!menus_->OverOpenMenu(ui_.mousePos) && ui_.mousePos.y > kMenuBarBottom) break;
     }
     menus_->CloseMenu();
     menus_->DrawTitleSelected(0);
