@@ -947,14 +947,14 @@ void Qvdoc::Quit(Operation next) {
     quit_ = true;
 }
 
-int RunQvdoc(const std::vector<std::string>& arguments) {
+int RunQvdoc(const std::vector<std::string>& arguments, ComLinesFor comLines) {
     auto machine = platform::Machine::Start({.title = "ORVEX QVDOC", .quitKey = key::kEscape});
     auto files = platform::FileSystem::Open();
     if (!files) {
         machine->SayOnExit(files.error().message);
         return machine->Finish(2);
     }
-    Qvdoc program(*machine, *files, arguments);
+    Qvdoc program(*machine, *files, arguments, std::move(comLines));
     return program.Run();
 }
 
