@@ -348,13 +348,14 @@ key N
 
 // A printer on the far end of a pseudo-terminal: it reads all it is sent and, after `pauseAt` bytes,
 // sends XOFF and, when it `resumes`, a noise byte and XON in the same breath, so that the pause ends
-// before the program looks for a key.
+// before the program looks for a key. With `echo` it answers the end of a job, ^D, with ^D.
 class PtyPrinter {
   public:
-    PtyPrinter(std::size_t pauseAt, bool resumes) : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+    PtyPrinter(std::size_t pauseAt, bool resumes, bool echo = false)
+        : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         device_ = ::ptsname(master_);
-        reader_ = std::thread([this, pauseAt, resumes] { Read(pauseAt, resumes); });
+        reader_ = std::thread([this, pauseAt, resumes, echo] { Read(pauseAt, resumes, echo); });
     }
     ~PtyPrinter() {
         done_ = true;
@@ -371,7 +372,7 @@ class PtyPrinter {
     }
 
   private:
-    void Read(std::size_t pauseAt, bool resumes) {
+    void Read(std::size_t pauseAt, bool resumes, bool echo) {
         bool paused = false;
         char buffer[4096];
         while (!done_) {
@@ -379,6 +380,11 @@ class PtyPrinter {
             if (::poll(&ready, 1, 5) > 0) {
                 const ssize_t n = ::read(master_, buffer, sizeof buffer);
                 if (n > 0) got_.append(buffer, static_cast<std::size_t>(n));
+                if (n > 0 && echo &&
+                    std::string_view(buffer, static_cast<std::size_t>(n)).find('\x04') !=
+                        std::string_view::npos &&
+                    ::write(master_, "\x04", 1) != 1)
+                    return;
             }
             if (!paused && got_.size() >= pauseAt) {
                 paused = true;
@@ -491,30 +497,37 @@ key N
     }
 }
 
-// A PostScript printer on COM1 gets the job that the print file gets, through an XOFF pause and
-// through a time-out that the user answers with Yes: the job goes on at the first byte that was not
-// sent. On the port the job starts with the CR that finds the printer ready; the print file ends
-// with the line that follows each of its jobs.
+// A PostScript printer on COM1 gets the job that the print file gets, through an XOFF pause, through
+// a time-out that the user answers with Yes (the job goes on at the first byte that was not sent),
+// and with the ready handshake, which waits for the printer to echo the job's end or for Esc. On the port the
+// job starts with the CR that finds the printer ready; the print file ends with the line that follows each of
+// its jobs.
 TEST_F(QvdocScript, APostScriptPrinterOnComGetsWhatThePrintFileGets) {
     struct Case {
         const char* name;
         std::size_t pauseAt;  // the printer sends XOFF, then XON
         const char* busyAt;   // the printer gets busy for one time-out; empty: never
         const char* during;   // what the run shows, and the answer
+        bool handshake = false;
+        bool echo = false;
     };
     const std::vector<Case> cases{
         {"an XOFF pause", 3000, "", "reject \"Retry?\"\n"},
         {"a busy printer", std::string::npos, "20000", "expect \"Printer not ready! Retry?\"\nkey Y\n"},
+        {"the end of the job echoed", std::string::npos, "", "", true, true},
+        {"no echo", std::string::npos, "", "expect \"Printing in progress ...\"\nkey Esc\n", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Work());
         fs::create_directories(Work());
         fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
-        PtyPrinter printer(c.pauseAt, true);
+        PtyPrinter printer(c.pauseAt, true, c.echo);
         ASSERT_FALSE(printer.Device().empty());
-        const std::string script = std::string(kFirstRun) + kSerialPostScript + "click \"Print\" 3\n" +
-                                   c.during +
+        const std::string handshake =
+            c.handshake ? "click \"Options\"\nclick \"COM Rdy Handshake = OFF\"\nkey Esc\n" : "";
+        const std::string script = std::string(kFirstRun) + kSerialPostScript + handshake +
+                                   "click \"Print\" 3\n" + c.during + "reject \"Printing in progress\"\n" +
                                    R"(expect "Print Mode:"
 reject "Retry?"
 click "Options"
