@@ -263,8 +263,9 @@ TEST(DesignReader, DefaultsOfADeviceNumber) {
         int number, kept, group, pins;
         bool globalCells;
     };
-    for (const Case& c : {Case{0, 1, 1, 24, true}, Case{2, 2, 4, 40, true}, Case{5, 5, 3, 24, false},
-                          Case{8, 8, 3, 24, false}, Case{13, 13, 3, 24, false}, Case{200, 200, 3, 24, false}}) {
+    for (const Case& c :
+         {Case{0, 1, 1, 24, true}, Case{2, 2, 4, 40, true}, Case{5, 5, 3, 24, false},
+          Case{8, 8, 3, 24, false}, Case{13, 13, 3, 24, false}, Case{200, 200, 3, 24, false}}) {
         SCOPED_TRACE(c.number);
         const DeviceSetup s = DefaultSetup(c.number);
         EXPECT_EQ(s.deviceNumber, c.kept);
@@ -301,7 +302,8 @@ TEST(DesignReader, HandBackKeepsTheDeviceOfADesignWithoutOne) {
     HandBack(vx.model, block);
     EXPECT_EQ(block.Get(common::field::kDeviceName), "VX5312");
     EXPECT_EQ(block.Get(common::field::kDeviceNumber), 1);
-    EXPECT_EQ(block.Get(common::field::kPinNames[1]), "CLOCK_INP");
+    // "/CLOCK_INPUT" goes on as a compile hands it on: the mark as "!", cut to nine characters.
+    EXPECT_EQ(block.Get(common::field::kPinNames[1]), "!CLOCK_IN");
     // Cell 1B (the sixth) of the VX5312 sits at 6 + 1 in the block.
     EXPECT_EQ(block.Get(common::field::kCellNames[7]), "C7");
     EXPECT_EQ(block.Get(common::field::kCellPins[7]), 7);
