@@ -229,6 +229,37 @@ key N
     EXPECT_NE(printed.find("O2.COM = SEL;"), std::string::npos);
 }
 
+// All cells of a VX5420 design: the two screens of input-cell pictures are pages 1 and 2, without
+// equations, and the 24 cells pages 3 to 26, each followed by its equations.
+TEST_F(QvdocScript, InputCellPicturesComeBeforeTheCellPages) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5420.DSN", Work() / "ANEW5312.DSN");
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+expect "VX5420"
+click "Single"
+click 394 135
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+    auto page = [&](int n) { return printed.find("LCC & IOC Screen  Page: " + std::to_string(n) + " "); };
+    for (int n = 1; n <= 26; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(page(n), std::string::npos);
+        const std::size_t end = n < 26 ? page(n + 1) : printed.size();
+        ASSERT_GT(end, page(n));
+        const bool equations = printed.substr(page(n), end - page(n)).find("Sum A:") != std::string::npos;
+        EXPECT_EQ(equations, n > 2);
+    }
+    EXPECT_EQ(page(27), std::string::npos);
+}
+
 // A printer that is off line asks whether to retry; No stops the run and the screen comes back. A
 // printer that works receives the same page as the print file.
 TEST_F(QvdocScript, AnOffLinePrinterAsksAndNoStopsTheRun) {
