@@ -424,7 +424,12 @@ void ArchitectureDrawer::DrawStateDiagramMarks(bool onCellPage) {
                                          box.y2 + 3}
                                   : Inflate(box, 2);
             // A TERV pin's frame leaves more room on the side of the package body.
-            if (!target->cell && !vx) (target->leftSide ? r.x2 : r.x1) += target->leftSide ? 3 : -3;
+            if (!target->cell && !vx) {
+                if (target->leftSide)
+                    r.x2 += 3;
+                else
+                    r.x1 -= 3;
+            }
             r = Inflate(r, widen);
             g_.SetLineStyle(DiagramStyle(vx, n), 0, 1);
             g_.SetColor(colours_.highlight);
