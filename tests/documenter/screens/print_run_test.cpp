@@ -94,5 +94,59 @@ TEST(PrintRun, TheSystemDirectorysTemplateComesFirst) {
     EXPECT_EQ(out.find("imagemask"), std::string::npos);
 }
 
+// COM ports that never open, and a printer screen that nobody looks at.
+class NoLines final : public common::ComLines {
+  public:
+    bool Present(int) const override { return false; }
+    std::unique_ptr<platform::SerialLine> Open(int, std::string& error) override {
+        ++opened;
+        error = "nothing is connected";
+        return nullptr;
+    }
+    int opened = 0;
+};
+
+class QuietTime final : public common::SerialTime {
+  public:
+    std::int64_t Millis() override { return now; }
+    void Delay(int milliseconds) override { now += milliseconds; }
+    std::int64_t now = 0;
+};
+
+class QuietScreen final : public SerialPrinterScreen {
+  public:
+    void ShowPause(bool) override {}
+    void ShowAwaitingEndOfJob(bool) override {}
+    bool BreakRequested() override { return false; }
+};
+
+// A serial LaserJet opens its port for a listing and for the end of the batch as for a page: a port
+// that does not open is reported each time, and the run goes on.
+TEST(PrintRun, ASerialLaserJetOpensItsPortForListingsAndTheEndOfTheBatch) {
+    RunSetup r(false);
+    test::WriteFile(r.dir / "work" / "d.jed", "\x02QF2*\r\n\x03");
+    r.config.printerType = 4;
+    r.config.toFile = false;
+    r.config.com = {"COM1", "9600", "8", "1", "NONE"};
+    NoLines lines;
+    QuietTime time;
+    QuietScreen screen;
+    const SerialPrinter serial{.lines = lines,
+                               .time = time,
+                               .screen = screen,
+                               .beep = [] {},
+                               .askRetry = [](std::string_view) { return false; }};
+    PrintRun run(*r.files, r.config,
+                 {.askRetry = [](std::string_view) { return false; },
+                  .show = [&](const std::string& message) { r.shown.push_back(message); },
+                  .serial = &serial});
+    ASSERT_TRUE(run.Open());
+    EXPECT_TRUE(run.Listing("D.JED", "VX5312"));
+    EXPECT_TRUE(run.EndOfBatch());
+    EXPECT_EQ(lines.opened, 2);
+    EXPECT_EQ(r.shown,
+              (std::vector<std::string>{std::string(kComOpenFailure), std::string(kComOpenFailure)}));
+}
+
 }  // namespace
 }  // namespace orvex::documenter
