@@ -445,14 +445,29 @@ click "Single"
 click 254 100
 )";
 
-// The serial printer gets the page through an XOFF pause: byte for byte what the print file gets.
+// The serial printer gets the page byte for byte as the print file gets it: through an XOFF pause,
+// and through a time-out of a busy printer that the user answers with Yes.
 TEST_F(QvdocScript, ASerialPrinterGetsWhatThePrintFileGets) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
-    PtyPrinter printer(3000, true);
-    ASSERT_FALSE(printer.Device().empty());
-    auto result = RunQvdoc(std::string(kFirstRun) + kSerialPinBlock + R"(
-click "Print" 3
-expect "Print Mode:"
+    struct Case {
+        const char* name;
+        std::size_t pauseAt;  // the printer sends XOFF, then XON
+        const char* busyAt;   // the printer gets busy for one time-out; empty: never
+        const char* during;
+    };
+    const std::vector<Case> cases{
+        {"an XOFF pause", 3000, "", ""},
+        {"a busy printer", std::string::npos, "20000", "expect \"Printer not ready! Retry?\"\nkey Y\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        PtyPrinter printer(c.pauseAt, true);
+        ASSERT_FALSE(printer.Device().empty());
+        const std::string script = std::string(kFirstRun) + kSerialPinBlock + "click \"Print\" 3\n" +
+                                   c.during +
+                                   R"(expect "Print Mode:"
 reject "Retry?"
 click "Options"
 click "Print to file = OFF"
@@ -462,15 +477,19 @@ expect "Print Mode:"
 key Esc
 expect "Save File?"
 key N
-)",
-                           "ORVEX_COM1=" + printer.Device());
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string file = ReadFile(Work() / "anew5312.pn1");
-    EXPECT_NE(file.find("Pin Block Screen  Page: 1 "), std::string::npos);
-    EXPECT_GT(file.size(), 30000U);
-    const std::string port = printer.Received();
-    EXPECT_EQ(port.size(), file.size());
-    EXPECT_TRUE(port == file);
+)";
+        const bool busy = *c.busyAt != 0;
+        auto result = Run(test::BinDir() / (busy ? "documenter_busy_printer_probe" : "qvdoc"), script,
+                          busy ? std::vector<std::string>{c.busyAt} : std::vector<std::string>{}, "",
+                          "ORVEX_COM1=" + printer.Device());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string file = ReadFile(Work() / "anew5312.pn1");
+        EXPECT_NE(file.find("Pin Block Screen  Page: 1 "), std::string::npos);
+        EXPECT_GT(file.size(), 30000U);
+        const std::string port = printer.Received();
+        EXPECT_EQ(port.size(), file.size());
+        EXPECT_TRUE(port == file);
+    }
 }
 
 std::string WithoutLineEnds(std::string text) {
