@@ -104,6 +104,53 @@ TEST_F(SessionTest, StandAloneStartTakesTheDeviceFromTheVectorFileBeforeThePinNa
     EXPECT_FALSE(next.pinNamesRead);
 }
 
+// A stand-alone start begins with the default VX5312: the device the vector file names must come
+// first, then its pin-name file, and only then the default rows with their names and alternatives.
+TEST_F(SessionTest, StandAloneRowsAreBuiltForTheDeviceAndNamesOfTheDesign) {
+    const auto pinNameFile = [&](const char* name, int pins, int cells) {
+        std::string lines;
+        for (int p = 1; p <= pins; ++p)
+            lines += "N" + std::to_string(p) + "\r\n";
+        for (int j = 1; j <= 2 * cells; ++j)
+            lines += "0\r\n";
+        test::WriteFile(dir_ / "work" / name, lines);
+    };
+    Waves waves;
+    ClearWaves(waves);
+    BuildDefaultWaveList("VX5416", {}, waves.table, waves.waveLast);
+    ResetEditState(waves);
+    std::string message;
+    ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "VX5416", message));
+    pinNameFile("foo.int", 28, 12);
+    pinNameFile("bar.int", 24, 20);
+    struct Case {
+        const char* parameter;
+        const char* device;
+        std::size_t row;
+        const char* pin;
+        const char* altPin;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"FOO.DSN", "VX5416", 38, "I15", "I15", ""},  // the file's names: none
+        {"BAR.DSN", "VX5312", 11, "P13", "P16", "N13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        SimStart start;
+        start.parameter = c.parameter;
+        start.systemVariable = "";
+        SimSession session;
+        (void)StartSimSession(*files_, start, session);
+        EXPECT_EQ(session.DeviceName(), c.device);
+        EXPECT_TRUE(session.pinNamesRead);
+        const WaveRow& row = session.waves.table[c.row];
+        EXPECT_EQ(row.pin, c.pin);
+        EXPECT_EQ(row.altPin, c.altPin);
+        EXPECT_EQ(row.name, c.name);
+    }
+}
+
 TEST_F(SessionTest, ChainedStartKeepsTheLaunchersDevice) {
     Waves waves;
     ClearWaves(waves);
