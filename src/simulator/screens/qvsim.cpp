@@ -15,6 +15,7 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "common/graphics/system_info.h"
 #include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
@@ -825,8 +826,7 @@ void Qvsim::ReadOrSaveAs(common::SelectorMode mode) {
         }
         message = SetUpWaves(files_, session_).message;
     } else {
-        message = SetUpWaves(files_, session_).message;
-        ReadPinNameFile(files_, session_);
+        message = SetUpDesign(files_, session_).message;
     }
     session_.startJedecName = session_.jedecName;
     AfterNewWaves();
@@ -957,42 +957,22 @@ void Qvsim::RunDosShell() {
     }
 }
 
-// A panel 300 pixels wide, 20 pixels right of and below the File menu's corner. A working directory longer
-// than 21 characters goes on on a second line, cut to what the panel holds; the block keeps it whole.
+// 20 pixels right of and below the File menu's corner. A working directory longer than 21 characters
+// goes on on a second line; the block keeps it whole.
 void Qvsim::ShowSystemInformation() {
-    constexpr std::size_t kFirstPart = 21, kSecondPart = 35;
-    const std::string directory = session_.block.Get(field::kWorkingDir);
-    const bool longDirectory = directory.size() > kFirstPart;
-    const int h = longDirectory ? 48 : 38;
     const auto& menu = menus_->Layout().menus[static_cast<std::size_t>(kFileMenu - 1)].box;
-    const int x = menu.x1 + 20, y = menu.y1 + 20;
-    const platform::Rect panel{x, y, x + 300, y + h + 46};
-    // The free part of the memory the programs of a run share, as much of it as a program could use.
-    const std::size_t used = machine_.session().Lock()->arenaUsed;
-    const long free = static_cast<long>(std::min<std::size_t>(655360, platform::detail::kArenaSize - used));
-    {
-        common::HiddenMouse hidden(ui_);
-        // The shadow and the title on the top edge lie outside the panel: the saved image takes them in.
-        common::SaveUnder(ui_, {panel.x1, panel.y1 - 8, panel.x2 + 4, panel.y2 + 4});
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::ScreenInk));
-        graphics_.Bar(panel.x1 + 4, panel.y1 + 4, panel.x2 + 4, panel.y2 + 4);
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::PanelFill));
-        graphics_.Bar(panel.x1, panel.y1, panel.x2, panel.y2);
-        common::DrawDoubleFrame(ui_, panel);
-        common::DrawCentredLabel(ui_, x + 150, y - 4, " System Information ",
-                                 ui_.Colour(common::Role::AccentFill));
-        graphics_.SetColor(ui_.Colour(common::Role::PanelText));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        graphics_.OutTextXY(x + 8, y + 8, "ORVEX       : V2.71");
-        graphics_.OutTextXY(x + 8, y + 28, "Directory   : " + directory.substr(0, kFirstPart));
-        if (longDirectory) graphics_.OutTextXY(x + 16, y + 38, directory.substr(kFirstPart, kSecondPart));
-        graphics_.OutTextXY(x + 8, y + h, "Source File : " + session_.DesignName());
-        graphics_.OutTextXY(x + 8, y + h + 10, "Vector File : " + session_.cfgName);
-        graphics_.OutTextXY(x + 8, y + h + 20, "Free Memory : " + common::MemAvailText(free, 0) + " bytes");
-        graphics_.OutTextXY(x + 8, y + h + 30, "EMS Usage   : None");
-    }
-    (void)common::WaitClickOrKey(ui_, true);
-    common::RestoreUnder(ui_);
+    const long free = common::FreeProgramMemory(machine_.session().Lock()->arenaUsed);
+    common::ShowSystemInformation(
+        ui_, {.corner = {menu.x1 + 20, menu.y1 + 20},
+              .directory = session_.block.Get(field::kWorkingDir),
+              .longDirectory = common::LongDirectory::Continued,
+              .lines = {"Source File : " + session_.DesignName(), "Vector File : " + session_.cfgName,
+                        "Free Memory : " + common::MemAvailText(free, 0) + " bytes", "EMS Usage   : None"},
+              .bottom = 46,
+              .shadow = true,
+              .titleColour = ui_.Colour(common::Role::AccentFill),
+              .slot = common::BoxSlot::SaveUnder,
+              .menuBarEnds = true});
 }
 
 void Qvsim::ShowLines(const MessageLines& lines, common::BoxSlot slot) {
