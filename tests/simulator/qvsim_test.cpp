@@ -177,6 +177,41 @@ key Y
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
+// New over the file in hand: "Overwrite" Y starts the waves empty, under the device chosen, instead
+// of loading the old file.
+TEST_F(QvsimScript, NewOverTheFileInHandStartsEmpty) {
+    Design("");
+    {
+        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+        ASSERT_TRUE(files);
+        SimSession session;
+        SetDesignBase(session, "D.DSN");
+        (void)SetUpWaves(*files, session);
+        session.block.Set(common::field::kDeviceName, "TERV26MX6");
+        ASSERT_EQ(SetCell(session.waves, 1, 1, '1'), CellEdit::Done);
+        MessageLines message;
+        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
+    }
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "TERV26MX6"
+click "File"
+click "New.."
+click "TERV26MX6"
+expect "New file name:"
+key Enter
+expect "Overwrite D.CFG? (Y/N) >"
+key Y
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string saved = ReadFile(Work() / "d.cfg");
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n", saved.find("\r\n") + 2)), "TERV26MX6\r\n1")
+        << "the device chosen and only the trailing vector";
+}
+
 // Edit mode: typed levels and clicks on the cells of a pin row, saved with ^S and read back.
 TEST_F(QvsimScript, EditModeDrawsCellsThatTheVectorFileKeeps) {
     Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");

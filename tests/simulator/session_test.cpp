@@ -297,6 +297,27 @@ TEST_F(SessionTest, AppendThenSimulateFromTheFileAndSaveTheWaves) {
     EXPECT_EQ(status[0].size(), status[3].size() + 2);
 }
 
+// Append reads the file into cleared buffers: fuses that the file does not list are 0, whatever an
+// earlier run left. Without the pin-name file of a VX design it stops at message 73.
+TEST_F(SessionTest, AppendReadsIntoClearedBuffersAndStopsAtMessage73) {
+    const std::string jedec = "\x02 D\r\n*QP28*L0000 1111*C0004*\x03";
+    test::WriteFile(dir_ / "work" / "d.jed", jedec);
+    SimSession session = Session("VX5416");
+    ASSERT_FALSE(session.pinNamesRead);
+    EXPECT_EQ(AppendTestVectors(*files_, session, false).message, SimMessage(73));
+    EXPECT_EQ(test::ReadFile(dir_ / "work" / "d.jed"), jedec) << "nothing written";
+
+    session.pinNamesRead = true;
+    session.buffers.fuses.Fill(0, session.buffers.fuses.Size(), true);
+    ASSERT_TRUE(AppendTestVectors(*files_, session, false).ran);
+    SimBuffers appended;
+    ASSERT_EQ(ReadSimJedecFile(*files_, "D.JED", "VX5416", appended).outcome, JedecOutcome::Read);
+    EXPECT_TRUE(appended.fuses.Get(3));
+    EXPECT_FALSE(appended.fuses.Get(4));
+    EXPECT_FALSE(appended.fuses.Get(8000));
+    EXPECT_EQ(appended.checksumText, "000F") << "the sum of what was written";
+}
+
 TEST_F(SessionTest, WavesBeyondTheBufferEndTheCommand) {
     Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
     SimSession session = Session();

@@ -860,34 +860,47 @@ void Qvsim::TimedMessage(const std::string& text, int milliseconds) {
     common::CloseTextBox(ui_, box);
 }
 
+// The box of New: "New file name: " and its field, then, for a file that exists, the question whether
+// to overwrite it, answered by Y or N alone.
 std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     const platform::Rect rect{ui_.CentreX() - 276, ui_.CentreY() - 90, ui_.CentreX() + 4, ui_.CentreY() - 70};
-    std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
-    platform::KeyCode last;
-    {
-        common::HiddenMouse hidden(ui_);
+    const int x = rect.x1 + 8, y = rect.y1 + 7;
+    const auto drawBox = [&] {
         graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
-        common::SaveUnder(ui_, rect);
         graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
         common::DrawDoubleFrame(ui_, rect);
         graphics_.SetColor(ui_.Colour(common::Role::AccentText));
         graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        const int x = rect.x1 + 8, y = rect.y1 + 7;
+    };
+    std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
+    platform::KeyCode last;
+    {
+        common::HiddenMouse hidden(ui_);
+        common::SaveUnder(ui_, rect);
+        drawBox();
         graphics_.OutTextXY(x, y, "New file name: ");
         const int fieldX = x + 15 * ui_.charWidth;
         graphics_.MoveTo(fieldX, y);
         last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
                                      ui_.Colour(common::Role::AccentFill));
     }
-    common::RestoreUnder(ui_);
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    if (last == key::kEscape || name.empty()) return std::nullopt;
-    if (name.find('.') == std::string::npos) name += ".CFG";
-    if (files_.FileExists(name)) {
-        const auto answer = AskButtons("Overwrite " + name + "? (Y/N) > ", common::YesNoLines(), "YN");
-        if (answer != 1) return std::nullopt;
+    bool accepted = last != key::kEscape && !name.empty();
+    if (accepted && name.find('.') == std::string::npos) name += ".CFG";
+    if (accepted && files_.FileExists(name)) {
+        {
+            common::HiddenMouse hidden(ui_);
+            drawBox();
+            graphics_.OutTextXY(x, y, "Overwrite " + name + "? (Y/N) > ");
+        }
+        char answer = 0;
+        while (answer != 'Y' && answer != 'N')
+            answer = static_cast<char>(std::toupper(common::ReadKey(ui_) & 0xFF));
+        accepted = answer == 'Y';
     }
+    common::RestoreUnder(ui_);
+    if (!accepted) return std::nullopt;
     return name;
 }
 
