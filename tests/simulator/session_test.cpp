@@ -333,5 +333,42 @@ TEST_F(SessionTest, WavesBeyondTheBufferEndTheCommand) {
     EXPECT_FALSE(session.resultsShown);
 }
 
+// Waves that cannot become the vectors end Simulate and Append with the message: a pin with no row,
+// or more vectors than the buffer holds. The waves and the JEDEC file stay as they were.
+TEST_F(SessionTest, WavesThatCannotBecomeVectorsEndTheCommand) {
+    Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const std::string jedec = test::ReadFile(dir_ / "work" / "d.jed");
+    struct Case {
+        const char* what;
+        bool append;
+        bool missingPin;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"simulate, no row for P2", false, true, "Reading cfg error!"},
+        {"append, no row for P2", true, true, "Reading cfg error!"},
+        {"simulate, beyond the buffer", false, false, "Error! Maxmum 1250 vectors only"},
+        {"append, beyond the buffer", true, false, "Error! Maxmum 1250 vectors only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimSession session = Session();
+        session.waves.vectorLimit = 1300;
+        const int vectors = c.missingPin ? 3 : 1260;
+        for (int v = 1; v <= vectors; ++v)
+            ASSERT_EQ(SetCell(session.waves, v, 1, '0'), CellEdit::Done);
+        if (c.missingPin) session.waves.table[1] = NoteRow();
+        const Waves before = session.waves;
+        const CommandResult run = c.append ? AppendTestVectors(*files_, session, false)
+                                           : SimulateCommand(*files_, session, true, false, nullptr);
+        EXPECT_FALSE(run.ran);
+        EXPECT_EQ(run.message, MessageLines{c.message});
+        EXPECT_EQ(session.waves.vectors, before.vectors);
+        EXPECT_EQ(session.waves.table, before.table);
+        EXPECT_FALSE(session.resultsShown);
+        EXPECT_EQ(test::ReadFile(dir_ / "work" / "d.jed"), jedec);
+    }
+}
+
 }  // namespace
 }  // namespace orvex::simulator
