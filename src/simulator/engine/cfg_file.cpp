@@ -10,7 +10,7 @@ namespace orvex::simulator {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kVectorTextLength = 2 * kWaveRows;
+constexpr std::size_t kVectorTextLength = std::size_t{2} * kWaveRows;
 
 std::optional<int> Number(std::string_view text) {
     int value = 0;

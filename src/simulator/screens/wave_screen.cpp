@@ -377,14 +377,14 @@ void WaveScreen::DrawNotes(const Waves& waves) {
         if (note.first >= f && lastVisible >= note.last) {
             g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text);
         } else if (note.first < f && f <= note.last) {
-            const auto from = static_cast<std::size_t>(2 * (f - note.first));
+            const std::size_t from = 2 * static_cast<std::size_t>(f - note.first);
             if (from < note.text.size()) {
                 std::string shown = note.text.substr(from);
                 shown.resize(std::min<std::size_t>(shown.size(), static_cast<std::size_t>(2 * c)));
                 g.OutTextXY(ColumnX(1) + 2, y, shown);
             }
         } else if (lastVisible >= note.first && lastVisible < note.last) {
-            const auto count = static_cast<std::size_t>(2 * (lastVisible - note.first + 1));
+            const std::size_t count = 2 * static_cast<std::size_t>(lastVisible - note.first + 1);
             g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text.substr(0, count));
         }
     }
