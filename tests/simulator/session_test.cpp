@@ -318,6 +318,37 @@ TEST_F(SessionTest, AppendReadsIntoClearedBuffersAndStopsAtMessage73) {
     EXPECT_EQ(appended.checksumText, "000F") << "the sum of what was written";
 }
 
+// Simulate from JEDEC with a file of another design, while results are shown: that design's names
+// and vector file come with it, and no name of the old design is left behind.
+TEST_F(SessionTest, AJedecFileOfAnotherDesignBringsItsOwnVectorFile) {
+    Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n");
+    std::filesystem::copy_file(dir_ / "work" / "d.jed", dir_ / "work" / "e.jed");
+    Waves other;
+    ClearWaves(other);
+    BuildDefaultWaveList("TERV26MX12", {}, other.table, other.waveLast);
+    ResetEditState(other);
+    ASSERT_TRUE(SetWaveNote(other, 1, 40, "FROM E"));
+    std::string message;
+    ASSERT_TRUE(WriteCfgFile(*files_, "E.CFG", other, "TERV26MX12", message));
+
+    SimSession session = Session();
+    session.block.Set(field::kPinNames[2], "OLDNAME");
+    ASSERT_TRUE(SetWaveNote(session.waves, 1, 41, "FROM D"));
+    ASSERT_TRUE(SimulateCommand(*files_, session, true, true, nullptr).ran);
+    ASSERT_TRUE(session.resultsShown);
+
+    const CommandResult run = SimulateFromJedecCommand(*files_, session, "E", true, nullptr);
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(session.jedecName, "E.JED");
+    EXPECT_EQ(session.cfgName, "E.CFG");
+    EXPECT_EQ(session.DesignName(), "E.DSN");
+    ASSERT_EQ(session.waves.notes.size(), 1U);
+    EXPECT_EQ(session.waves.notes[0].text, "FROM E");
+    EXPECT_EQ(session.block.Get(field::kPinNames[2]), "") << "the pin-name tables are reset";
+    EXPECT_EQ(session.failCount, 0);
+    EXPECT_EQ(session.waves.VectorCount(), 3);
+}
+
 TEST_F(SessionTest, WavesBeyondTheBufferEndTheCommand) {
     Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
     SimSession session = Session();
