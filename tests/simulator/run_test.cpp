@@ -25,10 +25,11 @@ struct Design {
 const Design kDesigns[] = {
     {"TERV14MX6", 2, 3, 19, 18},  {"TERV26MX6", 2, 3, 22, 21},   {"TERV24NK12", 2, 3, 23, 22},
     {"TERV26MX12", 2, 3, 23, 22}, {"TERV26MX12L", 2, 3, 23, 22}, {"TERV26W12BL+", 2, 3, 23, 22},
-    {"VX5312", 1, 13, 2, 0},      {"VX5416", 2, 3, 15, 16},      {"VX5420", 2, 3, 5, 6},
+    {"VX5312", 13, 3, 2, 4},      {"VX5416", 2, 3, 15, 16},      {"VX5420", 2, 3, 5, 6},
 };
 
-// The decoder's truth table and the counter's counts as hand-written vectors.
+// The decoder's truth table and the counter's counts as hand-written vectors; the register toggles on
+// each pulse of pin 1.
 std::string Vectors(const Design& d) {
     std::string text = d.q ? "TEST_VECTORS\r\n( CLK A B Y Q )\r\n" : "TEST_VECTORS\r\n( A B Y )\r\n";
     const char* rows[] = {"0 0 L", "1 0 H", "0 1 H", "1 1 L"};
@@ -46,8 +47,9 @@ std::string CompiledJedec(const Design& d) {
     const bool vx = design.Layout().family == pld::Family::Vx;
     design.slots[static_cast<std::size_t>(d.a)].pinName = "A";
     design.slots[static_cast<std::size_t>(d.b)].pinName = "B";
-    if (vx && d.device == std::string("VX5312")) {
-        design.slots[1].pinName = "A";
+    if (d.device == std::string("VX5312")) {
+        // One dedicated input besides the clock: an I/O pin serves as the other one.
+        design.slots[static_cast<std::size_t>(d.b)].ioc = {"POS", "INCOM"};
     }
     auto& y = design.slots[static_cast<std::size_t>(d.y)];
     y.pinName = "Y";
@@ -100,6 +102,8 @@ TEST(CompiledRuns, OwnVectorsPassAndAFlippedExpectationFailsWithItsMark) {
         ASSERT_EQ(good.outcome, RunOutcome::Ran);
         EXPECT_EQ(good.records.size(), 4U);
         EXPECT_EQ(good.failCount, 0);
+        EXPECT_EQ(RunJedec(jedec, d.device).records, good.records)
+            << "every run starts from the power-up state";
 
         // Vector 3 expects Y low instead of high.
         std::string wrong = jedec;
