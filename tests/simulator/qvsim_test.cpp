@@ -212,6 +212,29 @@ key Y
         << "the device chosen and only the trailing vector";
 }
 
+// A run of the waves leaves the view where it was: ten rows down, P1 stays out of sight.
+TEST_F(QvsimScript, ARunKeepsTheView) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    std::string keys;
+    for (int k = 0; k < 10; ++k)
+        keys += "key Down\n";
+    const fs::path screen = dir_.Path() / "screen.txt";
+    const auto result = Run(std::string(kFirstRun) + keys + R"(
+expect "I23"
+click "Simulate"
+click "Simulate.."
+expect "KRB ORVEX"
+dump )" + screen.string() + R"(
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = ReadFile(screen);
+    EXPECT_NE(text.find("\nP11"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nP1\n"), std::string::npos) << text;
+}
+
 // Edit mode: typed levels and clicks on the cells of a pin row, saved with ^S and read back.
 TEST_F(QvsimScript, EditModeDrawsCellsThatTheVectorFileKeeps) {
     Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");

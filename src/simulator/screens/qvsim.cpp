@@ -166,7 +166,8 @@ class Qvsim {
     void RunMenu(int menu);
     void Dispatch(int menu, int item);
     void Simulate(bool compare, bool fromJedec);
-    void AfterRun(const CommandResult& result);
+    // The view goes back to (first, row), kept within the waves.
+    void AfterRun(const CommandResult& result, int first, int row);
     void SimulateFromJedec(bool compare);
     void AppendCommand();
     void LoadDsn();
@@ -688,6 +689,7 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
         return defaults;
     }();
     const bool waveform = session_.block.Get(field::kSimulateDisplay) != 0;
+    const int first = screen_->First(), row = screen_->Row();
     CommandResult result;
     {
         ProgressWatch watch(ui_, *screen_, waveform, rows);
@@ -695,12 +697,12 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
         result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
         watch.Finish(!result.ran || result.aborted);
     }
-    AfterRun(result);
+    AfterRun(result, first, row);
 }
 
-void Qvsim::AfterRun(const CommandResult& result) {
+void Qvsim::AfterRun(const CommandResult& result, int first, int row) {
     if (result.ran) editor_->ClearBlock();
-    screen_->ScrollTo(session_.waves, 1, 0);
+    screen_->ScrollTo(session_.waves, first, row);
     Redraw();
     if (!result.message.empty()) ShowLines(result.message);
 }
@@ -741,6 +743,8 @@ void Qvsim::SimulateFromJedec(bool compare) {
         return;
     }
     const bool otherBase = BaseName(name) != BaseName(session_.jedecName);
+    // Another design's waves are seen from the start; the same design's from where they were.
+    const int first = otherBase ? 1 : screen_->First(), row = otherBase ? 0 : screen_->Row();
     CommandResult result;
     {
         WaveTable rows;
@@ -755,7 +759,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
     if (otherBase)
         screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
                                 session_.DeviceName() == "VX5420");
-    AfterRun(result);
+    AfterRun(result, first, row);
     if (otherBase) LoadDsn();
 }
 
