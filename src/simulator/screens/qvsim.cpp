@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/block/operation_link.h"
+#include "common/format/time_text.h"
 #include "common/graphics/boxes.h"
 #include "common/graphics/dos_shell.h"
 #include "common/graphics/file_selector.h"
@@ -678,6 +679,12 @@ void Qvsim::Dispatch(int menu, int item) {
     }
 }
 
+// The time a run took, for "Previous simulation time" of Status.
+std::string RunTime(const platform::TimeOfDay& start, const platform::TimeOfDay& end) {
+    return format::ElapsedText(format::ElapsedTime({start.hour, start.minute, start.second, start.hundredths},
+                                                   {end.hour, end.minute, end.second, end.hundredths}));
+}
+
 void Qvsim::Simulate(bool compare, bool fromJedec) {
     // The JEDEC file's vectors replace the waves: unsaved ones are offered for saving first.
     if (fromJedec && AskSaveOrQuit(false) == Answer::Stay) return;
@@ -690,6 +697,7 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
     }();
     const bool waveform = session_.block.Get(field::kSimulateDisplay) != 0;
     const int first = screen_->First(), row = screen_->Row();
+    const platform::TimeOfDay started = ui_.clock.Time();
     CommandResult result;
     {
         ProgressWatch watch(ui_, *screen_, waveform, rows);
@@ -697,6 +705,7 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
         result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
         watch.Finish(!result.ran || result.aborted);
     }
+    session_.lastRunTime = RunTime(started, ui_.clock.Time());
     AfterRun(result, first, row);
 }
 
@@ -745,6 +754,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
     const bool otherBase = BaseName(name) != BaseName(session_.jedecName);
     // Another design's waves are seen from the start; the same design's from where they were.
     const int first = otherBase ? 1 : screen_->First(), row = otherBase ? 0 : screen_->Row();
+    const platform::TimeOfDay started = ui_.clock.Time();
     CommandResult result;
     {
         WaveTable rows;
@@ -756,6 +766,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
         result = SimulateFromJedecCommand(files_, session_, name, compare, &watch);
         watch.Finish(!result.ran || result.aborted);
     }
+    session_.lastRunTime = RunTime(started, ui_.clock.Time());
     if (otherBase)
         screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
                                 session_.DeviceName() == "VX5420");
