@@ -748,6 +748,9 @@ std::optional<int> Qvdoc::ListDialog(const std::string& title, const Lines& line
     Lines shown;
     for (std::size_t i = 0; i < lines.size(); ++i)
         shown.push_back((static_cast<int>(i) + 1 == current ? "\x10" : " ") + lines[i]);
+    // The panel is at least as wide as its longest line and the margins beside it.
+    for (const std::string& line : shown)
+        width = std::max(width, static_cast<int>(line.size()) + 2);
     common::Popup popup(ui_);
     popup.PlaceAtMouse(width, static_cast<int>(shown.size()));
     popup.Open(title, shown, true);
@@ -934,14 +937,14 @@ void Qvdoc::Quit(Operation next) {
     quit_ = true;
 }
 
-int RunQvdoc(const std::vector<std::string>& arguments) {
+int RunQvdoc(const std::vector<std::string>& arguments, ComLinesFor comLines) {
     auto machine = platform::Machine::Start({.title = "ORVEX QVDOC", .quitKey = key::kEscape});
     auto files = platform::FileSystem::Open();
     if (!files) {
         machine->SayOnExit(files.error().message);
         return machine->Finish(2);
     }
-    Qvdoc program(*machine, *files, arguments);
+    Qvdoc program(*machine, *files, arguments, std::move(comLines));
     return program.Run();
 }
 
