@@ -1,0 +1,246 @@
+// Every device along the whole road through the real programs: a design compiled under the
+// launcher, simulated from its JEDEC file, printed as PostScript, programmed and verified on the
+// HVN-1 model and written, verified, tested and loaded back on the HVN-2 model. At each stop the
+// same logic must be found: the fuses in the socket's chip file and in the file loaded back from
+// the HVN-2 equal the .JED's, the chip model passes the design's vectors on each of them, and the
+// checksum agrees. A device that an operation does not take is listed with the reason, and the
+// operation is shown to refuse it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "pld/device.h"
+#include "road_kit.h"
+
+namespace orvex::road {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The reasons for the devices that an operation does not take.
+constexpr std::string_view kNoDesign = "no design source names it: the suite knows it by name only";
+constexpr std::string_view kArrayDesign =
+    "no design source names a logic array: its maps come from other makers' files through TERVXLT";
+constexpr std::string_view kNoHvn1 = "QVPGM has no HVN-1 algorithm for it";
+constexpr std::string_view kNoHvn2 = "TAKTO has no driver for it";
+
+struct Road {
+    std::string_view device;
+    // The example that takes it along the road: a design source, or a TAVIS source that TVSCONV
+    // turns into one. Empty with the reason in `noCompile`.
+    std::string_view source;
+    // The device keyword put in place of the example's own, for a variant that shares a layout
+    // with the example's device; empty: the example's own.
+    std::string_view keyword = {};
+    std::string_view noCompile = {};
+    std::string_view noHvn1 = {};
+    std::string_view noHvn2 = {};
+    // The HVN-2 puts the device's cells elsewhere in the chip than the HVN-1 does: the same logic,
+    // but a chip programmed on one does not verify on the other.
+    bool cellsDiffer = false;
+};
+
+constexpr Road kRoads[] = {
+    {.device = "TERV14MX6", .source = "decoder.dsn"},
+    {.device = "TERV26MX6", .source = "traffic.dsn", .noHvn1 = kNoHvn1, .noHvn2 = kNoHvn2},
+    // The HVN-2 gives each output's eight terms the first of its rows in the chip, the HVN-1 moves
+    // the rows in blocks.
+    {.device = "TERV24NK12", .source = "encoder.dsn", .cellsDiffer = true},
+    {.device = "TERV24NK12B", .source = "encoder.dsn", .keyword = "TERV24NK12B", .cellsDiffer = true},
+    {.device = "TERV26MX12", .source = "sevenseg.dsn"},
+    {.device = "TERV26MX12B", .source = "counter2.tvs"},
+    {.device = "TERV26MX12L", .source = "counter.dsn"},
+    {.device = "TERV26MX12B+", .source = "counter.dsn", .keyword = "TERV26MX12B+"},
+    {.device = "TERV26W12B", .source = {}, .noCompile = kNoDesign},
+    {.device = "TERV26W12BL",
+     .source = "sevenseg.dsn",
+     .keyword = "TERV26W12BL",
+     .noHvn1 = kNoHvn1,
+     .noHvn2 = kNoHvn2},
+    {.device = "TERV26W12BL+", .source = "shifter.dsn", .noHvn1 = kNoHvn1, .noHvn2 = kNoHvn2},
+    {.device = "TERV461", .source = {}, .noCompile = kArrayDesign},
+    {.device = "TERV463", .source = {}, .noCompile = kArrayDesign},
+    {.device = "TERV561", .source = {}, .noCompile = kArrayDesign},
+    {.device = "TERV563", .source = {}, .noCompile = kArrayDesign},
+    {.device = "VX5312", .source = "vx5312.dsn"},
+    {.device = "VX5416", .source = "vx5416.dsn"},
+    {.device = "VX5420", .source = "vx5420.dsn"},
+};
+
+// The design source with its device keyword line replaced.
+std::string WithKeyword(const std::string& source, std::string_view keyword) {
+    std::string text;
+    std::size_t start = 0;
+    bool replaced = false;
+    while (start < source.size()) {
+        std::size_t end = source.find('\n', start);
+        end = end == std::string::npos ? source.size() : end + 1;
+        std::string line = source.substr(start, end - start);
+        const std::string bare = line.substr(0, line.find_first_of("\r\n"));
+        const bool isKeyword = !replaced && (bare.starts_with("TERV") || bare.starts_with("VX")) &&
+                               bare.find(' ') == std::string::npos;
+        if (isKeyword) {
+            line = std::string(keyword) + line.substr(bare.size());
+            replaced = true;
+        }
+        text += line;
+        start = end;
+    }
+    return text;
+}
+
+// An expectation of the first vector that has one, turned round: the chip model must then fail.
+std::vector<std::string> Spoiled(std::vector<std::string> vectors) {
+    for (std::string& vector : vectors) {
+        const std::size_t at = vector.find_first_of("HL");
+        if (at == std::string::npos) continue;
+        vector[at] = vector[at] == 'H' ? 'L' : 'H';
+        break;
+    }
+    return vectors;
+}
+
+// What the HVN-2 must do with the compiled file: program it, verify it, run its vectors, load the
+// chip back with the file's checksum and save what it loaded.
+std::string Hvn2Script(const std::string& checksum) {
+    return "expect \"SERIAL #\"\n"
+           "key p\nexpect \"Passed\"\nreject \"Failed\"\n"
+           "key v\nexpect \"Passed\"\nreject \"Failed\"\n"
+           "key t\nexpect \"Passed\"\nreject \"Failed\"\n"
+           "key l\nexpect \"Checksum: " +
+           checksum +
+           "\"\n"
+           "key Alt-F\nkey Down\nkey Down\nkey Enter\nkey N\ntype \"LOADED\"\nkey Enter\n"
+           "expect \"Filename: LOADED.JED\"\n";
+}
+
+class Roads : public ::testing::TestWithParam<Road> {};
+
+TEST_P(Roads, TheSameLogicAtEveryStop) {
+    const Road& road = GetParam();
+    const pld::Device* device = pld::FindDevice(road.device);
+    ASSERT_NE(device, nullptr);
+    if (!road.noCompile.empty()) GTEST_SKIP() << road.noCompile;
+    Bench bench;
+
+    // The design source, from a TAVIS source through TVSCONV where the example is one.
+    const fs::path example = test::SourceDir() / "examples" / road.source;
+    std::string design = "D.DSN";
+    if (example.extension() == ".tvs") {
+        fs::copy_file(example, bench / "D.TVS");
+        const test::RunResult converted = bench.Program("tvsconv", {"D"});
+        ASSERT_EQ(converted.exitCode, 0) << converted.out << converted.err;
+        design = fs::exists(bench / "D.DSN") ? "D.DSN" : "d.dsn";
+        ASSERT_TRUE(fs::exists(bench / design)) << converted.out;
+    } else {
+        const std::string source = test::ReadFile(example);
+        test::WriteFile(bench / design, road.keyword.empty() ? source : WithKeyword(source, road.keyword));
+    }
+
+    // Compile and Simulate from JEDEC with no failure.
+    const test::RunResult simulated = bench.Launcher(design, "simulate.txt");
+    ASSERT_EQ(simulated.exitCode, 0) << simulated.err;
+    std::string error;
+    const std::optional<JedecFile> jed = ReadJedecFile(bench / "d.jed", error);
+    ASSERT_TRUE(jed) << error;
+    EXPECT_EQ(jed->qf, pld::LayoutOf(*device).fuseCount);
+    EXPECT_EQ(jed->checksumText, pld::HexWord(jed->fuseChecksum));
+    ASSERT_FALSE(jed->vectors.empty());
+    EXPECT_EQ(FailingVectors(device->layout, jed->fuses, jed->vectors), std::vector<std::size_t>{});
+    EXPECT_FALSE(FailingVectors(device->layout, jed->fuses, Spoiled(jed->vectors)).empty());
+
+    // Every page as PostScript into the .PN1, from the same compile.
+    const test::RunResult documented = bench.Launcher(design, "document.txt");
+    ASSERT_EQ(documented.exitCode, 0) << documented.err;
+    const std::optional<JedecFile> again = ReadJedecFile(bench / "d.jed", error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(FirstDifference(again->fuses, jed->fuses, jed->qf), std::nullopt);
+    ASSERT_TRUE(fs::exists(bench / "d.pn1"));
+    EXPECT_TRUE(test::ReadFile(bench / "d.pn1").starts_with("%!"));
+    if (const std::optional<bool> renders = RendersWhole(bench / "d.pn1", error)) {
+        EXPECT_TRUE(*renders) << error;
+    }
+
+    // Program and verify on the HVN-1 model; the chip in the socket holds the .JED's logic.
+    const std::string hvn1Socket = std::string(road.device) + ":hvn1.chip";
+    const test::RunResult programmed = bench.Launcher(design, "program.txt", hvn1Socket);
+    if (road.noHvn1.empty()) {
+        ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
+        const std::optional<SocketContents> chip = ReadSocket(bench / "hvn1.chip", road.device, false, error);
+        ASSERT_TRUE(chip) << error;
+        EXPECT_EQ(FirstDifference(chip->fuses, jed->fuses, jed->qf), std::nullopt);
+        EXPECT_EQ(pld::FuseChecksum(chip->fuses, jed->qf), jed->fuseChecksum);
+        EXPECT_EQ(FailingVectors(chip->chipLayout, chip->chipFuses, jed->vectors),
+                  std::vector<std::size_t>{});
+    } else {
+        EXPECT_NE(programmed.exitCode, 0) << road.noHvn1;
+        EXPECT_FALSE(fs::exists(bench / "hvn1.chip")) << road.noHvn1;
+    }
+
+    // Write, verify, test and load on the HVN-2 model, in a chip of its own.
+    const test::RunResult loaded =
+        bench.Hvn2({std::string(road.device), ".", "D.JED", "COM1"}, std::string(road.device) + ":hvn2.chip",
+                   Hvn2Script(jed->checksumText));
+    if (road.noHvn2.empty()) {
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+        const std::optional<JedecFile> back = ReadJedecFile(bench / "loaded.jed", error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->qf, jed->qf);
+        EXPECT_EQ(FirstDifference(back->fuses, jed->fuses, jed->qf), std::nullopt);
+        EXPECT_EQ(back->checksumText, jed->checksumText);
+        const std::optional<SocketContents> chip = ReadSocket(bench / "hvn2.chip", road.device, true, error);
+        ASSERT_TRUE(chip) << error;
+        if (!road.cellsDiffer) {
+            EXPECT_EQ(FirstDifference(chip->fuses, jed->fuses, jed->qf), std::nullopt);
+        }
+        EXPECT_EQ(FailingVectors(chip->chipLayout, chip->chipFuses, jed->vectors),
+                  std::vector<std::size_t>{});
+    } else {
+        EXPECT_NE(loaded.exitCode, 0) << road.noHvn2;
+        EXPECT_FALSE(fs::exists(bench / "loaded.jed")) << road.noHvn2;
+    }
+
+    // The chip that the HVN-1 programmed verifies on the HVN-2.
+    if (road.noHvn1.empty() && road.noHvn2.empty() && !road.cellsDiffer) {
+        const test::RunResult crossed = bench.Hvn2({std::string(road.device), ".", "D.JED", "COM1"},
+                                                   std::string(road.device) + ":hvn1.chip",
+                                                   "key v\nexpect \"Passed\"\nreject \"Failed\"\n");
+        EXPECT_EQ(crossed.exitCode, 0) << crossed.err;
+    }
+}
+
+std::string RoadName(const ::testing::TestParamInfo<Road>& info) {
+    std::string name(info.param.device);
+    std::replace(name.begin(), name.end(), '+', 'P');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Roads, ::testing::ValuesIn(kRoads), RoadName);
+
+// The table holds every device of the suite once, so that a new device cannot miss the road, and
+// every example design takes some device along it.
+TEST(RoadTable, HoldsEveryDeviceAndEveryExample) {
+    std::vector<std::string_view> listed;
+    for (const Road& road : kRoads)
+        listed.push_back(road.device);
+    std::vector<std::string_view> known;
+    for (const pld::Device& device : pld::Devices())
+        known.push_back(device.name);
+    std::sort(listed.begin(), listed.end());
+    std::sort(known.begin(), known.end());
+    EXPECT_EQ(listed, known);
+
+    for (const auto& entry : fs::directory_iterator(test::SourceDir() / "examples")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".dsn" && entry.path().extension() != ".tvs") continue;
+        EXPECT_TRUE(std::any_of(std::begin(kRoads), std::end(kRoads), [&](const Road& road) {
+            return road.source == name;
+        })) << name;
+    }
+}
+
+}  // namespace
+}  // namespace orvex::road
