@@ -130,9 +130,19 @@ std::vector<std::string> Bench::Environment() const {
 
 test::RunResult Bench::Launcher(std::string_view design, std::string_view exampleScript,
                                 std::string_view socket) const {
+    return RunLauncher(design, test::SourceDir() / "examples" / "scripts" / exampleScript, socket);
+}
+
+test::RunResult Bench::LauncherScript(std::string_view design, const std::string& script) const {
+    const fs::path file = dir_ / "orvex.script";
+    test::WriteFile(file, script);
+    return RunLauncher(design, file, {});
+}
+
+test::RunResult Bench::RunLauncher(std::string_view design, const fs::path& script,
+                                   std::string_view socket) const {
     std::vector<std::string> environment = Environment();
-    environment.push_back("ORVEX_SCRIPT=" +
-                          (test::SourceDir() / "examples" / "scripts" / exampleScript).string());
+    environment.push_back("ORVEX_SCRIPT=" + script.string());
     if (!socket.empty()) {
         environment.push_back("ORVEX_HVN1=model");
         environment.push_back("ORVEX_SOCKET=" + std::string(socket));

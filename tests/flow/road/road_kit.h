@@ -61,6 +61,8 @@ class Bench {
     // of `socket` ("DEVICE:FILE"; empty: none).
     test::RunResult Launcher(std::string_view design, std::string_view exampleScript,
                              std::string_view socket = {}) const;
+    // The same with a script of its own.
+    test::RunResult LauncherScript(std::string_view design, const std::string& script) const;
     // HVN2 with the HVN-2 model on COM1, a chip of `socket` in its socket and a script of its own.
     test::RunResult Hvn2(const std::vector<std::string>& arguments, std::string_view socket,
                          const std::string& script) const;
@@ -71,6 +73,8 @@ class Bench {
 
   private:
     std::vector<std::string> Environment() const;
+    test::RunResult RunLauncher(std::string_view design, const std::filesystem::path& script,
+                                std::string_view socket) const;
     test::ScratchDir dir_;
 };
 

@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "counter_parts.h"
 #include "pld/device.h"
 #include "road_kit.h"
+#include "xlt_kit.h"
 
 namespace orvex::road {
 namespace {
@@ -117,6 +121,61 @@ std::string Hvn2Script(const std::string& checksum) {
            "expect \"Filename: LOADED.JED\"\n";
 }
 
+// What the HVN-1 left in its socket after a programming run: the file's logic, or, for a device
+// that it does not take, a run that failed and no chip.
+void CheckHvn1Stop(const Bench& bench, const Road& road, const test::RunResult& programmed,
+                   const JedecFile& jed) {
+    if (!road.noHvn1.empty()) {
+        EXPECT_NE(programmed.exitCode, 0) << road.noHvn1;
+        EXPECT_FALSE(fs::exists(bench / "hvn1.chip")) << road.noHvn1;
+        return;
+    }
+    ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
+    std::string error;
+    const std::optional<SocketContents> chip = ReadSocket(bench / "hvn1.chip", road.device, false, error);
+    ASSERT_TRUE(chip) << error;
+    EXPECT_EQ(FirstDifference(chip->fuses, jed.fuses, jed.qf), std::nullopt);
+    EXPECT_EQ(pld::FuseChecksum(chip->fuses, jed.qf), jed.fuseChecksum);
+    EXPECT_EQ(FailingVectors(chip->chipLayout, chip->chipFuses, jed.vectors), std::vector<std::size_t>{});
+}
+
+// Write, verify, test and load on the HVN-2 model, in a chip of its own; then the chip that the
+// HVN-1 programmed verifies on the HVN-2. HVN2 starts with the JEDEC file of `design`, or reads
+// `file` first through its File menu.
+void CheckHvn2Stops(const Bench& bench, const Road& road, const std::string& design, const JedecFile& jed,
+                    const std::string& file = {}) {
+    const std::vector<std::string> arguments{std::string(road.device), ".", design, "COM1"};
+    const std::string read = file.empty() ? std::string()
+                                          : "key Alt-F\nkey Enter\nclick \"" + file + "\"\nclick \"[Ok]\"\n" +
+                                                "expect \"Filename: " + file + "\"\nkey Esc\n";
+    const test::RunResult loaded =
+        bench.Hvn2(arguments, std::string(road.device) + ":hvn2.chip", read + Hvn2Script(jed.checksumText));
+    if (!road.noHvn2.empty()) {
+        EXPECT_NE(loaded.exitCode, 0) << road.noHvn2;
+        EXPECT_FALSE(fs::exists(bench / "loaded.jed")) << road.noHvn2;
+        return;
+    }
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    std::string error;
+    const std::optional<JedecFile> back = ReadJedecFile(bench / "loaded.jed", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->qf, jed.qf);
+    EXPECT_EQ(FirstDifference(back->fuses, jed.fuses, jed.qf), std::nullopt);
+    EXPECT_EQ(back->checksumText, jed.checksumText);
+    const std::optional<SocketContents> chip = ReadSocket(bench / "hvn2.chip", road.device, true, error);
+    ASSERT_TRUE(chip) << error;
+    if (!road.cellsDiffer) {
+        EXPECT_EQ(FirstDifference(chip->fuses, jed.fuses, jed.qf), std::nullopt);
+    }
+    EXPECT_EQ(FailingVectors(chip->chipLayout, chip->chipFuses, jed.vectors), std::vector<std::size_t>{});
+
+    if (road.noHvn1.empty() && !road.cellsDiffer) {
+        const test::RunResult crossed = bench.Hvn2(arguments, std::string(road.device) + ":hvn1.chip",
+                                                   read + "key v\nexpect \"Passed\"\nreject \"Failed\"\n");
+        EXPECT_EQ(crossed.exitCode, 0) << crossed.err;
+    }
+}
+
 class Roads : public ::testing::TestWithParam<Road> {};
 
 TEST_P(Roads, TheSameLogicAtEveryStop) {
@@ -165,51 +224,10 @@ TEST_P(Roads, TheSameLogicAtEveryStop) {
     }
 
     // Program and verify on the HVN-1 model; the chip in the socket holds the .JED's logic.
-    const std::string hvn1Socket = std::string(road.device) + ":hvn1.chip";
-    const test::RunResult programmed = bench.Launcher(design, "program.txt", hvn1Socket);
-    if (road.noHvn1.empty()) {
-        ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
-        const std::optional<SocketContents> chip = ReadSocket(bench / "hvn1.chip", road.device, false, error);
-        ASSERT_TRUE(chip) << error;
-        EXPECT_EQ(FirstDifference(chip->fuses, jed->fuses, jed->qf), std::nullopt);
-        EXPECT_EQ(pld::FuseChecksum(chip->fuses, jed->qf), jed->fuseChecksum);
-        EXPECT_EQ(FailingVectors(chip->chipLayout, chip->chipFuses, jed->vectors),
-                  std::vector<std::size_t>{});
-    } else {
-        EXPECT_NE(programmed.exitCode, 0) << road.noHvn1;
-        EXPECT_FALSE(fs::exists(bench / "hvn1.chip")) << road.noHvn1;
-    }
-
-    // Write, verify, test and load on the HVN-2 model, in a chip of its own.
-    const test::RunResult loaded =
-        bench.Hvn2({std::string(road.device), ".", "D.JED", "COM1"}, std::string(road.device) + ":hvn2.chip",
-                   Hvn2Script(jed->checksumText));
-    if (road.noHvn2.empty()) {
-        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
-        const std::optional<JedecFile> back = ReadJedecFile(bench / "loaded.jed", error);
-        ASSERT_TRUE(back) << error;
-        EXPECT_EQ(back->qf, jed->qf);
-        EXPECT_EQ(FirstDifference(back->fuses, jed->fuses, jed->qf), std::nullopt);
-        EXPECT_EQ(back->checksumText, jed->checksumText);
-        const std::optional<SocketContents> chip = ReadSocket(bench / "hvn2.chip", road.device, true, error);
-        ASSERT_TRUE(chip) << error;
-        if (!road.cellsDiffer) {
-            EXPECT_EQ(FirstDifference(chip->fuses, jed->fuses, jed->qf), std::nullopt);
-        }
-        EXPECT_EQ(FailingVectors(chip->chipLayout, chip->chipFuses, jed->vectors),
-                  std::vector<std::size_t>{});
-    } else {
-        EXPECT_NE(loaded.exitCode, 0) << road.noHvn2;
-        EXPECT_FALSE(fs::exists(bench / "loaded.jed")) << road.noHvn2;
-    }
-
-    // The chip that the HVN-1 programmed verifies on the HVN-2.
-    if (road.noHvn1.empty() && road.noHvn2.empty() && !road.cellsDiffer) {
-        const test::RunResult crossed = bench.Hvn2({std::string(road.device), ".", "D.JED", "COM1"},
-                                                   std::string(road.device) + ":hvn1.chip",
-                                                   "key v\nexpect \"Passed\"\nreject \"Failed\"\n");
-        EXPECT_EQ(crossed.exitCode, 0) << crossed.err;
-    }
+    const test::RunResult programmed =
+        bench.Launcher(design, "program.txt", std::string(road.device) + ":hvn1.chip");
+    CheckHvn1Stop(bench, road, programmed, *jed);
+    CheckHvn2Stops(bench, road, design, *jed);
 }
 
 std::string RoadName(const ::testing::TestParamInfo<Road>& info) {
@@ -241,6 +259,95 @@ TEST(RoadTable, HoldsEveryDeviceAndEveryExample) {
         })) << name;
     }
 }
+
+const Road& RoadOf(std::string_view device) {
+    const auto* road = std::find_if(std::begin(kRoads), std::end(kRoads),
+                                    [&](const Road& row) { return row.device == device; });
+    if (road == std::end(kRoads)) throw std::out_of_range(std::string(device) + " is not on the road");
+    return *road;
+}
+
+// Simulate from the translated file under the launcher, for a design that only names the device.
+constexpr const char* kSimulateTranslated = R"(move "Operation"
+click "Simulate.."
+expect "KRB ORVEX"
+click "Simulate"
+click "Simulate from JEDEC.."
+expect "JEDEC File: T.JED"
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+type "PAL.JEX"
+key Enter
+click "Simulate"
+click "Status.."
+expect "Total vector used       : 21"
+expect "Number of failures      : 0"
+key Enter
+key Esc
+expect "Save File?"
+key N
+)";
+
+// QVPGM on its own: the first start's answers, then the translated file read, its device chosen,
+// programmed and verified.
+std::string ProgramTranslated(std::string_view device) {
+    return "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+           "expect \"Enter the Calibration Constant\"\ntype \"0\"\nkey Enter\nkey Y\n"
+           "move \"File\"\nclick \"Read..\"\nclick \"PAL.JEX\"\nclick \"OK\"\n"
+           "expect \"Device Type\"\nclick \"" +
+           std::string(device) +
+           "\"\n"
+           "key P\nexpect \"Programming\"\nexpect \"Checksum OK\"\nreject \"Failed\"\n"
+           "key V\nexpect \"Verifying\"\nexpect \"Checksum OK\"\nreject \"Failed\"\n"
+           "key Esc\nexpect \"Quit to DOS?\"\nkey Y\n"
+           "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n";
+}
+
+// A counter written for another maker's part goes through TERVXLT into a target and on along the
+// road: its own vectors pass in the simulator, and both programmers take the translated map.
+class Translated : public ::testing::TestWithParam<translator::test::Route> {};
+
+TEST_P(Translated, TheSameLogicAtEveryStop) {
+    const translator::test::Route& route = GetParam();
+    const Road& road = RoadOf(route.deviceName);
+    const pld::Device* device = pld::FindDevice(route.deviceName);
+    ASSERT_NE(device, nullptr);
+    Bench bench;
+    test::WriteFile(bench / "PAL.JED",
+                    translator::test::SourceJedec(translator::test::CounterMap(route.part), route.part.qf,
+                                                  translator::test::CounterVectors(route.part)));
+    // No zero-power mode and no signature, where the target asks.
+    const test::RunResult translated =
+        bench.Program("tervxlt", {"PAL.JED", route.part.code, route.target}, {}, {}, "NN");
+    ASSERT_EQ(translated.exitCode, 0) << translated.out << translated.err;
+    std::string error;
+    const std::optional<JedecFile> jex = ReadJedecFile(bench / "pal.jex", error);
+    ASSERT_TRUE(jex) << translated.out << error;
+    EXPECT_EQ(jex->qf, pld::LayoutOf(*device).fuseCount);
+    EXPECT_EQ(jex->checksumText, pld::HexWord(jex->fuseChecksum));
+    ASSERT_EQ(jex->vectors.size(), 21u);
+    EXPECT_EQ(FailingVectors(device->layout, jex->fuses, jex->vectors), std::vector<std::size_t>{});
+    EXPECT_FALSE(FailingVectors(device->layout, jex->fuses, Spoiled(jex->vectors)).empty());
+
+    test::WriteFile(bench / "T.DSN", "TITLE 'Translated'\r\n" + route.deviceName + "\r\n");
+    const test::RunResult simulated = bench.LauncherScript("T.DSN", kSimulateTranslated);
+    EXPECT_EQ(simulated.exitCode, 0) << simulated.err;
+
+    const test::RunResult programmed =
+        bench.Program("qvpgm", {}, ProgramTranslated(route.deviceName),
+                      {"ORVEX_HVN1=model", "ORVEX_SOCKET=" + route.deviceName + ":hvn1.chip"});
+    CheckHvn1Stop(bench, road, programmed, *jex);
+    CheckHvn2Stops(bench, road, "T.DSN", *jex, "PAL.JEX");
+}
+
+std::string RouteName(const ::testing::TestParamInfo<translator::test::Route>& info) {
+    return "From" + info.param.part.code + "To" + info.param.target;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, Translated, ::testing::ValuesIn(translator::test::Routes()), RouteName);
 
 }  // namespace
 }  // namespace orvex::road
