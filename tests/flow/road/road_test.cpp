@@ -4,10 +4,12 @@
 // same logic must be found: the fuses in the socket's chip file and in the file loaded back from
 // the HVN-2 equal the .JED's, the chip model passes the design's vectors on each of them, and the
 // checksum agrees. A device that an operation does not take is listed with the reason, and the
-// operation is shown to refuse it.
+// operation is shown to refuse it. The same road is taken by a counter of other makers' parts
+// through TERVXLT, and by the logic arrays' maps, which no design source names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -27,7 +29,8 @@ namespace fs = std::filesystem;
 // The reasons for the devices that an operation does not take.
 constexpr std::string_view kNoDesign = "no design source names it: the suite knows it by name only";
 constexpr std::string_view kArrayDesign =
-    "no design source names a logic array: its maps come from other makers' files through TERVXLT";
+    "no design source or vector file names a logic array, so neither the compiler nor the simulator "
+    "takes one: its maps come from other makers' files";
 constexpr std::string_view kNoHvn1 = "QVPGM has no HVN-1 algorithm for it";
 constexpr std::string_view kNoHvn2 = "TAKTO has no driver for it";
 
@@ -65,10 +68,10 @@ constexpr Road kRoads[] = {
      .noHvn1 = kNoHvn1,
      .noHvn2 = kNoHvn2},
     {.device = "TERV26W12BL+", .source = "shifter.dsn", .noHvn1 = kNoHvn1, .noHvn2 = kNoHvn2},
-    {.device = "TERV461", .source = {}, .noCompile = kArrayDesign},
-    {.device = "TERV463", .source = {}, .noCompile = kArrayDesign},
-    {.device = "TERV561", .source = {}, .noCompile = kArrayDesign},
-    {.device = "TERV563", .source = {}, .noCompile = kArrayDesign},
+    {.device = "TERV461", .source = {}, .noCompile = kArrayDesign, .noHvn2 = kNoHvn2},
+    {.device = "TERV463", .source = {}, .noCompile = kArrayDesign, .noHvn2 = kNoHvn2},
+    {.device = "TERV561", .source = {}, .noCompile = kArrayDesign, .noHvn2 = kNoHvn2},
+    {.device = "TERV563", .source = {}, .noCompile = kArrayDesign, .noHvn2 = kNoHvn2},
     {.device = "VX5312", .source = "vx5312.dsn"},
     {.device = "VX5416", .source = "vx5416.dsn"},
     {.device = "VX5420", .source = "vx5420.dsn"},
@@ -348,6 +351,196 @@ std::string RouteName(const ::testing::TestParamInfo<translator::test::Route>& i
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, Translated, ::testing::ValuesIn(translator::test::Routes()), RouteName);
+
+// ---- The logic arrays ---------------------------------------------------------------------------
+
+// The pins of the logic arrays' AND pairs and outputs, from the data books: pair t of an AND row
+// carries pin kPairs[t] in its even column and the complement in its odd one; OR line k (or
+// output k) drives pin kOutputs[k].
+struct ArrayPins {
+    std::vector<int> pairs;
+    std::vector<int> outputs;
+};
+const ArrayPins kPins20{{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+                        {19, 18, 17, 16, 15, 14, 13, 12, 11, 9}};
+const ArrayPins kPins24{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+                        {23, 22, 21, 20, 19, 18, 17, 16, 15, 14}};
+
+struct Literal {
+    int pin;
+    bool high;
+};
+using Term = std::vector<Literal>;
+
+// Four outputs of the inputs on pins 1 to 4 (A, B, C, D), the last one active low at its pin.
+const std::vector<std::vector<Term>> kArrayLogic{
+    {{{1, true}, {2, true}}},                                       // A & B
+    {{{3, false}}, {{4, true}}},                                    // !C # D
+    {{{1, true}, {2, false}}, {{1, false}, {2, true}}},             // A $ B
+    {{{1, true}, {2, false}, {3, true}}, {{4, true}, {1, false}}},  // !(A & !B & C # D & !A)
+};
+
+bool Sum(const std::vector<Term>& terms, unsigned inputs) {
+    return std::any_of(terms.begin(), terms.end(), [&](const Term& term) {
+        return std::all_of(term.begin(), term.end(), [&](const Literal& literal) {
+            return (((inputs >> (literal.pin - 1)) & 1) != 0) == literal.high;
+        });
+    });
+}
+
+// The map of a 32-term logic array (the TERV461 or TERV463 layout, as a PLS153 or PLS173 file
+// holds it) for kArrayLogic: outputs 0 to 3 enabled, the others off.
+pld::FuseMap ArrayMap(const pld::Layout& layout, const ArrayPins& pins) {
+    const pld::LogicArrayGeometry& g = *layout.logicArray;
+    pld::FuseMap fuses(layout.fuseCount);  // every term false and on no sum, every output off
+    std::size_t row = 0;
+    for (std::size_t k = 0; k < kArrayLogic.size(); ++k) {
+        for (const Term& term : kArrayLogic[k]) {
+            const std::size_t start = row++ * layout.rowWidth;
+            fuses.Fill(start, g.andFuses, true);
+            for (const Literal& literal : term) {
+                const auto pair =
+                    std::find(pins.pairs.begin(), pins.pairs.end(), literal.pin) - pins.pairs.begin();
+                fuses.Set(start + 2 * static_cast<std::size_t>(pair) + (literal.high ? 0 : 1), false);
+            }
+            fuses.Fill(start + g.andFuses, g.orFuses, true);
+            fuses.Set(start + g.andFuses + k, false);
+        }
+        // Enable row j serves output 9 - j; with no input connected it is always true.
+        const std::size_t enable = g.terms * layout.rowWidth + (9 - k) * g.andFuses;
+        fuses.Fill(enable, g.andFuses, true);
+    }
+    for (; row < g.terms; ++row)
+        fuses.Fill(row * layout.rowWidth + g.andFuses, g.orFuses, true);
+    fuses.Set(g.polarityFuse + 3, true);
+    return fuses;
+}
+
+// The vectors of kArrayLogic over all sixteen inputs, as V fields.
+std::string ArrayVectors(const pld::Layout& layout, const ArrayPins& pins) {
+    std::string text;
+    for (unsigned inputs = 0; inputs < 16; ++inputs) {
+        std::string vector(layout.pinCount, '0');
+        for (int pin = 1; pin <= 4; ++pin)
+            vector[pin - 1] = ((inputs >> (pin - 1)) & 1) != 0 ? '1' : '0';
+        for (std::size_t k = 0; k < pins.outputs.size(); ++k) {
+            char& level = vector[pins.outputs[k] - 1];
+            if (k >= kArrayLogic.size()) {
+                level = 'Z';
+                continue;
+            }
+            const bool high = Sum(kArrayLogic[k], inputs) != (k == 3);
+            level = high ? 'H' : 'L';
+        }
+        for (int pin = 1; pin <= layout.pinCount; ++pin) {
+            const auto role = pld::RoleOf(layout, pin);
+            if (role == pld::PinRole::Ground || role == pld::PinRole::Vcc) vector[pin - 1] = 'N';
+        }
+        char label[16];
+        std::snprintf(label, sizeof label, "V%04u ", inputs + 1);
+        text += label + vector + "*\r\n";
+    }
+    return text;
+}
+
+// The file with a DD field that names its device for the programmer.
+std::string WithDeviceField(std::string text, std::string_view code) {
+    text.insert(text.find("*QP"), "*DD " + std::string(code));
+    return text;
+}
+
+// QVPGM on its own: the first start's answers, then the file of its start programmed and verified.
+constexpr const char* kProgramArray = R"(key 1
+key Enter
+key Enter
+key Enter
+key Enter
+expect "Enter the Calibration Constant"
+type "0"
+key Enter
+key Y
+key P
+expect "Programming"
+expect "Checksum OK"
+reject "Failed"
+key V
+expect "Verifying"
+expect "Checksum OK"
+reject "Failed"
+key Esc
+expect "Quit to DOS?"
+key Y
+expect "Please remove the device from the programmer socket now"
+key Enter
+)";
+
+struct ArrayRoad {
+    std::string_view device;
+    std::string_view sourceDevice;  // the layout of the source part's map
+    std::string_view sourcePart;    // TERVXLT's name of the source part
+    bool translated;                // through TERVXLT, else the source's map itself
+};
+
+constexpr ArrayRoad kArrayRoads[] = {
+    {"TERV461", "TERV461", "PLS153", false},
+    {"TERV561", "TERV461", "PLS153", true},
+    {"TERV463", "TERV463", "PLS173", false},
+    {"TERV563", "TERV463", "PLS173", true},
+};
+
+// A logic array's map from another maker's PLS file, by itself or through TERVXLT, programmed on
+// the HVN-1 once a DD field names the device: the same logic in the source, the translation and
+// the chip.
+class Arrays : public ::testing::TestWithParam<ArrayRoad> {};
+
+TEST_P(Arrays, TheSameLogicAtEveryStop) {
+    const ArrayRoad& array = GetParam();
+    const Road& road = RoadOf(array.device);
+    const pld::Device* device = pld::FindDevice(array.device);
+    const pld::Device* source = pld::FindDevice(array.sourceDevice);
+    ASSERT_TRUE(device && source);
+    const pld::Layout& sourceLayout = pld::LayoutOf(*source);
+    const ArrayPins& pins = sourceLayout.pinCount == 20 ? kPins20 : kPins24;
+    const pld::FuseMap map = ArrayMap(sourceLayout, pins);
+    Bench bench;
+    std::string text =
+        translator::test::SourceJedec(map, sourceLayout.fuseCount, ArrayVectors(sourceLayout, pins));
+    text.insert(text.find("*QF"), "*QP" + std::to_string(sourceLayout.pinCount));
+    test::WriteFile(bench / "PLS.JED", text);
+    std::string error;
+    const std::optional<JedecFile> pls = ReadJedecFile(bench / "PLS.JED", error);
+    ASSERT_TRUE(pls) << error;
+    ASSERT_EQ(pls->vectors.size(), 16u);
+    ASSERT_EQ(FailingVectors(source->layout, pls->fuses, pls->vectors), std::vector<std::size_t>{});
+
+    std::string file = "PLS.JED";
+    if (array.translated) {
+        const test::RunResult translated =
+            bench.Program("tervxlt", {"PLS.JED", std::string(array.sourcePart), std::string(device->code)});
+        ASSERT_EQ(translated.exitCode, 0) << translated.out << translated.err;
+        file = "pls.jex";
+    }
+    const std::optional<JedecFile> jed = ReadJedecFile(bench / file, error);
+    ASSERT_TRUE(jed) << error;
+    EXPECT_EQ(jed->qf, pld::LayoutOf(*device).fuseCount);
+    EXPECT_EQ(jed->checksumText, pld::HexWord(jed->fuseChecksum));
+    EXPECT_EQ(jed->vectors, pls->vectors);
+    EXPECT_EQ(FailingVectors(device->layout, jed->fuses, jed->vectors), std::vector<std::size_t>{});
+    EXPECT_FALSE(FailingVectors(device->layout, jed->fuses, Spoiled(jed->vectors)).empty());
+
+    test::WriteFile(bench / "ARRAY.JED", WithDeviceField(test::ReadFile(bench / file), device->code));
+    const test::RunResult programmed =
+        bench.Program("qvpgm", {"ARRAY.JED"}, kProgramArray,
+                      {"ORVEX_HVN1=model", "ORVEX_SOCKET=" + std::string(array.device) + ":hvn1.chip"});
+    CheckHvn1Stop(bench, road, programmed, *jed);
+    CheckHvn2Stops(bench, road, "ARRAY.DSN", *jed);
+}
+
+std::string ArrayName(const ::testing::TestParamInfo<ArrayRoad>& info) {
+    return std::string(info.param.device);
+}
+
+INSTANTIATE_TEST_SUITE_P(LogicArrays, Arrays, ::testing::ValuesIn(kArrayRoads), ArrayName);
 
 }  // namespace
 }  // namespace orvex::road
