@@ -221,7 +221,15 @@ TEST_P(Roads, TheSameLogicAtEveryStop) {
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(FirstDifference(again->fuses, jed->fuses, jed->qf), std::nullopt);
     ASSERT_TRUE(fs::exists(bench / "d.pn1"));
-    EXPECT_TRUE(test::ReadFile(bench / "d.pn1").starts_with("%!"));
+    const std::string printed = test::ReadFile(bench / "d.pn1");
+    EXPECT_TRUE(printed.starts_with("%!"));
+    // The listings print the design's title line and the .JED's checksum field.
+    const std::string source = test::ReadFile(bench / design);
+    const std::size_t title = source.find("TITLE");
+    ASSERT_NE(title, std::string::npos);
+    const std::string titleLine = source.substr(title, source.find_first_of("\r\n", title) - title);
+    EXPECT_NE(printed.find("(" + titleLine + ")"), std::string::npos) << titleLine;
+    EXPECT_NE(printed.find("(C" + jed->checksumText + "*)"), std::string::npos);
     if (const std::optional<bool> renders = RendersWhole(bench / "d.pn1", error)) {
         EXPECT_TRUE(*renders) << error;
     }
