@@ -52,14 +52,14 @@ constexpr Step kProgram[] = {Do(Wire::StartCount),
 // The zero-power cell is left out of the comparison.
 constexpr Step kVerify[] = {Do(Wire::Load), Do(Wire::CompareFirst)};
 
-const Protocol kProtocol{.erase = kErase,
-                         .writeAll = kWriteAll,
-                         .secure = kSecure,
-                         .load = kLoad,
-                         .program = kProgram,
-                         .verify = kVerify,
-                         .securityCell = {.row = 27, .column = 44},
-                         .ignoredBit = kZeroPowerBit};
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {.row = 27, .column = 44},
+                             .ignoredBit = kZeroPowerBit};
 
 class Mx12Driver final : public Driver {
   public:

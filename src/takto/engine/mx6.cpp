@@ -51,13 +51,13 @@ constexpr Step kProgram[] = {Do(Wire::StartCount), Do(Wire::LedOn), Erase(300),
                              Play(kRelease),       Play(kPowerOff), Do(Wire::LedOff)};
 constexpr Step kVerify[] = {Do(Wire::Load), Do(Wire::CompareFirst)};
 
-const Protocol kProtocol{.erase = kErase,
-                         .writeAll = kWriteAll,
-                         .secure = kSecure,
-                         .load = kLoad,
-                         .program = kProgram,
-                         .verify = kVerify,
-                         .securityCell = {}};  // secured by pulses on pins 4 and 9, not through a cell
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {}};  // secured by pulses on pins 4 and 9, not through a cell
 
 class Mx6Driver final : public Driver {
   public:

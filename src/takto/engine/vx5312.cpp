@@ -41,13 +41,13 @@ constexpr Step kProgram[] = {
 constexpr Step kVerify[] = {Do(Wire::LedOn),       Play(kInit), Levels(0, kVerifyMode),
                             Do(Wire::CompareWalk), Play(kEnd),  Do(Wire::LedOff)};
 
-const Protocol kProtocol{.erase = kErase,
-                         .writeAll = kWriteAll,
-                         .secure = kSecure,
-                         .load = kLoad,
-                         .program = kProgram,
-                         .verify = kVerify,
-                         .securityCell = {.row = 2, .column = 218}};
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {.row = 2, .column = 218}};
 
 class Vx5312Driver final : public Driver {
   public:

@@ -52,14 +52,14 @@ constexpr Step kProgram[] = {
     Do(Wire::WriteWalk), Do(Wire::Flash), Play(kWriteSetup),  Do(Wire::LedOff), Play(kRelease)};
 constexpr Step kVerify[] = {Do(Wire::Load), Do(Wire::CompareFirst), Do(Wire::LedOff)};
 
-const Protocol kProtocol{.erase = kErase,
-                         .writeAll = kWriteAll,
-                         .secure = kSecure,
-                         .load = kLoad,
-                         .program = kProgram,
-                         .verify = kVerify,
-                         .securityCell = {.row = 32, .column = 69},
-                         .securityKeep = static_cast<std::uint8_t>(~(1u << kSecurityBit))};
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {.row = 32, .column = 69},
+                             .securityKeep = static_cast<std::uint8_t>(~(1u << kSecurityBit))};
 
 class Vx5416Driver final : public Driver {
   public:

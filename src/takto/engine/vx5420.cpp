@@ -44,13 +44,13 @@ constexpr Step kProgram[] = {
 // Rings once for every differing byte and names the last difference.
 constexpr Step kVerify[] = {Do(Wire::Load), Do(Wire::CompareEach), Do(Wire::LedOff)};
 
-const Protocol kProtocol{.erase = kErase,
-                         .writeAll = kWriteAll,
-                         .secure = kSecure,
-                         .load = kLoad,
-                         .program = kProgram,
-                         .verify = kVerify,
-                         .securityCell = {.row = 0, .column = 15, .area = kCellArea}};
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {.row = 0, .column = 15, .area = kCellArea}};
 
 class Vx5420Driver final : public Driver {
   public:
