@@ -120,7 +120,7 @@ std::vector<CellByte> Mx12Cells() {
     for (int r = 17; r <= 26; ++r) {
         CellByte cell{.row = r, .column = 44, .bits = kNoBits, .fill = 0x00};
         for (int k = 0; k < 4; ++k)
-            cell.bits[static_cast<std::size_t>(2 * k)] = static_cast<std::int16_t>(5808 + 4 * (r - 17) + k);
+            cell.bits[2 * static_cast<std::size_t>(k)] = static_cast<std::int16_t>(5808 + 4 * (r - 17) + k);
         cells.push_back(cell);
     }
     for (int r = 29; r <= 31; ++r) {

@@ -154,7 +154,7 @@ std::vector<CellByte> Mx6Cells() {
         CellByte cell{
             .row = m, .column = kMacroColumn, .bits = kNoBits, .fill = 0x00, .rule = WriteRule::Always};
         for (int k = 0; k < 4; ++k)
-            cell.bits[static_cast<std::size_t>(1 + 2 * k)] = static_cast<std::int16_t>(2664 + 4 * m + k);
+            cell.bits[1 + 2 * static_cast<std::size_t>(k)] = static_cast<std::int16_t>(2664 + 4 * m + k);
         cells.push_back(cell);
     }
     return cells;
