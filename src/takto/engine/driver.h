@@ -51,11 +51,11 @@ enum class Wire : std::uint8_t {
     Voltage,        // socket pin `a` at `supply`, or at `b` millivolts when the supply is Fixed
     Ramp,           // socket pin `a` from 5 V up to the second high voltage in 1 V steps
     Ground,         // the ground switch of socket pin `a` closed
-    OpenGrounds,    //
-    ReleasePins,    //
-    LedOn,          //
-    LedOff,         //
-    Flash,          //
+    OpenGrounds,    // every ground switch open, the supplies at 0 V
+    ReleasePins,    // every socket pin an output driven low
+    LedOn,          // the programmer's lamp on
+    LedOff,         // the lamp off
+    Flash,          // the lamp blinks ten times
     Delay,          // `a` milliseconds
     Play,           // the steps of `steps`
     NewAddress,     // the next byte's whole address is sent again
