@@ -6,6 +6,7 @@
 #
 #   installed_suite.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
+umask 022
 build=$1
 source=$2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvex-install.XXXXXX")
