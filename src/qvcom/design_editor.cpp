@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/editor/editor_shell.h"
+#include "common/files/file_utils.h"
 #include "platform/files/names.h"
 #include "qvcom/qvcom.h"
 
@@ -169,6 +170,12 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         auto end = bytes->find('\x1A');
         if (!core.Load(WithCrLf(std::string_view(*bytes).substr(0, end))))
             return fail("Insufficient text buffer size");
+    } else if (!common::CanCreateFile(files_, name)) {
+        // The text can be edited, but it could never be saved under this name.
+        if (mode == 0)
+            view.ShowKeyBar("Illegal file name " + name, shell.messageAttr);
+        else
+            view.MessageWaitEsc("Illegal file name " + name);
     } else if (mode != 0) {
         view.ShowKeyLine("New File");
         machine_.clock().Delay(2000);
