@@ -136,7 +136,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
     };
     host.fileExists = [this](const std::string& name) { return files_.FileExists(name); };
     host.writeFile = [this](const std::string& name, std::string_view bytes) {
-        return files_.Replace(name, bytes).ok();
+        return files_.Replace(name, bytes);
     };
     const bool threeButtons = block_.Get(field::kMouseButtons) == 3;
     EditorShell* shellView = nullptr;

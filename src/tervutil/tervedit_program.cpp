@@ -45,9 +45,7 @@ int RunTervEdit(std::span<const std::string> arguments) {
         return *bytes;
     };
     host.fileExists = [&](const std::string& n) { return files->FileExists(n); };
-    host.writeFile = [&](const std::string& n, std::string_view bytes) {
-        return files->Replace(n, bytes).ok();
-    };
+    host.writeFile = [&](const std::string& n, std::string_view bytes) { return files->Replace(n, bytes); };
 
     platform::TextScreen& screen = machine->screen();
     const std::uint8_t bar = colour ? 0x3F : 0x70;

@@ -507,11 +507,15 @@ void EditorCore::WriteBlock() {
         WriteBack();
         const auto& kept = text_.kept();
         std::string block = text_.Bytes().substr(kept.blockBegin, kept.blockEnd - kept.blockBegin) + '\x1A';
-        if (!host_.writeFile || !host_.writeFile(*name, block)) {
-            Message("Unable to create " + *name, true);
-            continue;
+        platform::FileStatus written =
+            host_.writeFile ? host_.writeFile(*name, block) : platform::FileError{.message = "no files"};
+        if (written) return;
+        // A full disk ends the write. A file is replaced only once written whole, so an old one stays.
+        if (written.error().code == platform::DosError::kDiskFull) {
+            Message("Disk full", true);
+            return;
         }
-        return;
+        Message("Unable to create " + *name, true);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/text_screen.h"
+#include "platform/files/result.h"
 
 namespace orvex::editor {
 
@@ -41,7 +42,8 @@ struct EditorHost {
     std::function<std::optional<std::string>(std::string_view name)> fullName;
     std::function<std::optional<std::string>(const std::string& name)> readFile;
     std::function<bool(const std::string& name)> fileExists;
-    std::function<bool(const std::string& name, std::string_view bytes)> writeFile;
+    // Writes a whole file; its failure tells a full disk from a file that cannot be made.
+    std::function<platform::FileStatus(const std::string& name, std::string_view bytes)> writeFile;
     // Sends one byte to the printer; false stops printing.
     std::function<bool(std::uint8_t byte)> print;
     std::function<std::string(int number)> errorText;

@@ -139,7 +139,7 @@ EditorHost JedecEditor::Host() {
     };
     host.fileExists = [this](const std::string& name) { return common::FileExists(files_, name); };
     host.writeFile = [this](const std::string& name, std::string_view bytes) {
-        return files_.Replace(name, bytes).ok();
+        return files_.Replace(name, bytes);
     };
     host.print = [this](std::uint8_t byte) { return settings_.print ? settings_.print(byte) : false; };
     return host;

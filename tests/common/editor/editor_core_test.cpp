@@ -40,9 +40,12 @@ struct Core : ::testing::Test {
             return it->second;
         };
         host.fileExists = [this](const std::string& name) { return files.count(name) != 0; };
-        host.writeFile = [this](const std::string& name, std::string_view bytes) {
+        // FULL.TXT stands for a disk that fills up, BAD.TXT for a name no file can have.
+        host.writeFile = [this](const std::string& name, std::string_view bytes) -> platform::FileStatus {
+            if (name == "FULL.TXT") return platform::FileError{platform::DosError::kDiskFull, "disk full"};
+            if (name == "BAD.TXT") return platform::FileError{platform::DosError::kPathNotFound, "no path"};
             files[name] = std::string(bytes);
-            return true;
+            return {};
         };
         host.errorText = [](int number) { return "message " + std::to_string(number); };
         return host;
@@ -139,6 +142,12 @@ TEST_F(Core, BlocksCopyMoveDeleteAndFiles) {
     EXPECT_EQ(Edit("x", Ext(key::kEnd) + Ctrl('K') + "r" + "C.TXT" + kEnter + kEsc), "x1\r\n2");
     EXPECT_EQ(core.text().kept().blockBegin, 1u);
     EXPECT_EQ(core.text().kept().blockEnd, 5u);
+    // A file that cannot be made: its message, then the prompt again; a full disk ends the write.
+    EXPECT_EQ(Edit("abcd", mark + Ctrl('K') + "w" + "BAD.TXT" + kEnter + kEsc + "B2.TXT" + kEnter + kEsc),
+              "abcd");
+    EXPECT_EQ(files["B2.TXT"], std::string("ab\x1A"));
+    EXPECT_EQ(Edit("abcd", mark + Ctrl('K') + "w" + "FULL.TXT" + kEnter + kEsc + "X" + kEsc), "abXcd");
+    EXPECT_EQ(files.count("FULL.TXT"), 0u);
     // A missing file: its message, then the prompt again; an empty answer cancels.
     EXPECT_EQ(Edit("x", Ctrl('K') + "r" + "NONE" + kEnter + kEsc + Ctrl('A') + kEnter + kEsc), "x");
 }
