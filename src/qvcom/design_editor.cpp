@@ -230,7 +230,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
             std::string base = slash == std::string::npos ? entered : entered.substr(slash + 1);
             auto full = files_.ExpandName(entered);
             if (typed->empty() || base.size() > 12 || !platform::FitsDosName(base) || !full ||
-                full->size() - base.size() > 80) {
+                full->size() - base.size() > 80 || !common::CanCreateFile(files_, *full)) {
                 view.MessageWaitEsc("Invalid file name");
                 continue;
             }

@@ -353,13 +353,21 @@ TEST_F(Run, ADesignThatWentAwayOpensAsNewOrIsNamedIllegal) {
 
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
-    fs::create_directories(work / "mine.dsn");  // a directory where the file should go
+    test::WriteFile(work / "mine.dsn", "kept");
+    fs::permissions(work / "mine.dsn", fs::perms::owner_read);  // a file that may not be replaced
+    fs::create_directories(work / "taken.dsn");                 // a name no file can have
     auto result = Start(
-        "click \"Editor\"\ntype \"X\"\nkey Esc\nkey Y\ntype \"MINE\"\nkey Enter\n"
+        "click \"Editor\"\ntype \"X\"\nkey Esc\nkey Y\ntype \"TAKEN\"\nkey Enter\n"
+        "expect \"Invalid file name\"\nkey Esc\nexpect \"Do you want to save edited file?\"\nkey Y\n"
+        "type \"NODIR\\MINE\"\nkey Enter\nexpect \"Invalid file name\"\nkey Esc\nkey Y\n"
+        "type \"MINE\"\nkey Enter\nexpect \"File exists. Overwrite file?\"\nkey Y\n"
         "expect \"Unable to create output file\"\nkey Esc\n"
         "expect \"XTITLE\"\nkey Esc\nexpect \"Do you want to save edited file?\"\nkey N\nkey Esc\nkey Y\n");
+    fs::permissions(work / "mine.dsn", fs::perms::owner_all);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(fs::is_directory(work / "mine.dsn"));
+    EXPECT_EQ(test::ReadFile(work / "mine.dsn"), "kept");
+    EXPECT_TRUE(fs::is_directory(work / "taken.dsn"));
+    EXPECT_FALSE(fs::exists(work / "nodir"));
     EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), kTemplate);
 }
 
