@@ -208,7 +208,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         auto status = sameName ? files_.Replace(target, core.FileBytes())
                                : files_.Replace(target, core.FileBytes(), std::string_view(backup));
         if (!status) {
-            view.MessageWaitEsc("Unable to create output file " + platform::UpperAscii(target));
+            view.MessageWaitEsc(editor::SaveErrorText(status.error(), platform::UpperAscii(target)));
             view.ShowKeyLine(keyLine);
             return false;
         }

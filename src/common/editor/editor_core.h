@@ -49,6 +49,10 @@ struct EditorHost {
     std::function<std::string(int number)> errorText;
 };
 
+// The message of a save that failed: a full disk fails while the file is written, anything else when it
+// is made.
+std::string SaveErrorText(const platform::FileError& error, std::string_view name);
+
 // An exit key sequence: key bytes, an extended key as 0 and its scan code.
 using KeySequence = std::string;
 KeySequence Keys(std::initializer_list<platform::KeyCode> codes);

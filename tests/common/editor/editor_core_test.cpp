@@ -152,6 +152,21 @@ TEST_F(Core, BlocksCopyMoveDeleteAndFiles) {
     EXPECT_EQ(Edit("x", Ctrl('K') + "r" + "NONE" + kEnter + kEsc + Ctrl('A') + kEnter + kEsc), "x");
 }
 
+// A full disk fails while the file is written; a name that cannot be made fails before.
+TEST(SaveErrors, TellAFullDiskFromAFileThatCannotBeMade) {
+    using platform::DosError;
+    struct Case {
+        DosError code;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{DosError::kDiskFull, "Error while writing output to X.JED"},
+                          Case{DosError::kWriteFault, "Error while writing output to X.JED"},
+                          Case{DosError::kAccessDenied, "Unable to create output file X.JED"},
+                          Case{DosError::kPathNotFound, "Unable to create output file X.JED"}}) {
+        EXPECT_EQ(SaveErrorText({c.code, "why"}, "X.JED"), c.text) << static_cast<int>(c.code);
+    }
+}
+
 TEST_F(Core, TheCursorLineShowsNoBlockBehindItsText) {
     ASSERT_TRUE(core.Load("ab\r\ncdef"));
     core.Begin();
