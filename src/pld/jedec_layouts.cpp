@@ -116,7 +116,7 @@ std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const Fuse
     if (!layout.terv) return fields;
     FuseField prototype;
     prototype.spacers = spacers;
-    AppendRows(fields, 0, layout.terv->andRows * layout.rowWidth, layout.rowWidth, prototype);
+    AppendRows(fields, 0, std::size_t{layout.terv->andRows} * layout.rowWidth, layout.rowWidth, prototype);
     const auto tails = TervTailFields(layout.id);
     for (std::size_t k = 0; k < tails.size(); ++k) {
         FuseField field = prototype;

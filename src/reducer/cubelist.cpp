@@ -56,7 +56,8 @@ ColumnCounts massive_count(const Geometry& g, const CubeList& list) {
         Set lacking = Difference(g.fullset, *p | list.cof);
         for (int w = 0; w < lacking.WordCount(); ++w) {
             for (Word bits = lacking.word(w); bits != 0; bits &= bits - 1)
-                ++k.part_zeros[static_cast<std::size_t>(w * kWordBits + std::countr_zero(bits))];
+                ++k.part_zeros[static_cast<std::size_t>(w) * kWordBits +
+                               static_cast<std::size_t>(std::countr_zero(bits))];
         }
     }
     k.var_zeros.assign(static_cast<std::size_t>(g.num_vars), 0);

@@ -56,7 +56,8 @@ SetFamily mini_sort(SetFamily f, bool descending) {
         std::int64_t key = 0;
         for (int w = 0; w < c.WordCount(); ++w)
             for (Word bits = c.word(w); bits != 0; bits &= bits - 1)
-                key += count[static_cast<std::size_t>(w * kWordBits + std::countr_zero(bits))];
+                key += count[static_cast<std::size_t>(w) * kWordBits +
+                             static_cast<std::size_t>(std::countr_zero(bits))];
         c.key = key;
     }
     std::stable_sort(f.begin(), f.end(), descending ? DescendOrder : AscendOrder);

@@ -48,6 +48,7 @@ void mc_remove_dominance(SetFamily& table, Set& solution, std::vector<int>& inde
         std::sort(kept.begin(), kept.end());
         table = Permute(table, kept);
         std::vector<int> newIndex;
+        newIndex.reserve(kept.size());
         for (int c : kept)
             newIndex.push_back(index[static_cast<std::size_t>(c)]);
         index = std::move(newIndex);

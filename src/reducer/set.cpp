@@ -140,7 +140,8 @@ std::vector<int> CountColumns(const SetFamily& family) {
     for (const Set& s : family) {
         for (int w = 0; w < s.WordCount(); ++w) {
             for (Word bits = s.word(w); bits != 0; bits &= bits - 1)
-                ++count[static_cast<std::size_t>(w * kWordBits + std::countr_zero(bits))];
+                ++count[static_cast<std::size_t>(w) * kWordBits +
+                        static_cast<std::size_t>(std::countr_zero(bits))];
         }
     }
     return count;
@@ -154,7 +155,8 @@ std::vector<long> CountRestricted(const SetFamily& family, const Set& mask) {
         Set within = s & mask;
         for (int w = 0; w < within.WordCount(); ++w) {
             for (Word bits = within.word(w); bits != 0; bits &= bits - 1)
-                count[static_cast<std::size_t>(w * kWordBits + std::countr_zero(bits))] += weight;
+                count[static_cast<std::size_t>(w) * kWordBits +
+                      static_cast<std::size_t>(std::countr_zero(bits))] += weight;
         }
     }
     return count;

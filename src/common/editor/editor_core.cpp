@@ -40,8 +40,8 @@ const std::array<KeySequence, 63>& ControlKeys() {
         t[11] = q('S'), t[12] = q('D'), t[13] = q('E'), t[14] = q('X'), t[15] = q('R'), t[16] = q('C');
         t[21] = q('B'), t[22] = q('K'), t[23] = q('P');
         for (int i = 0; i < 4; ++i) {
-            t[static_cast<std::size_t>(24 + i)] = q(static_cast<char>('0' + i));
-            t[static_cast<std::size_t>(39 + i)] = k(static_cast<char>('0' + i));
+            t[24 + static_cast<std::size_t>(i)] = q(static_cast<char>('0' + i));
+            t[39 + static_cast<std::size_t>(i)] = k(static_cast<char>('0' + i));
         }
         t[28] = KeySequence(1, c('V')), t[29] = KeySequence(1, c('N')), t[30] = KeySequence(1, c('Y'));
         t[31] = q('Y'), t[32] = KeySequence(1, c('T')), t[33] = KeySequence(1, c('G')), t[34] = "\x7F";

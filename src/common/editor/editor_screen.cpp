@@ -128,7 +128,7 @@ void EditorCore::Message(std::string_view text, bool waitEscape) {
     screen_.ScrollRegion(left_, top_, right_, top_, 0, colours_.normal);
     std::string shown(text);
     if (waitEscape) shown += ". Press <ESC>";
-    screen_.WriteText(left_, top_, shown.substr(0, static_cast<std::size_t>(Width() + 1)), colours_.message);
+    screen_.WriteText(left_, top_, shown.substr(0, static_cast<std::size_t>(Width()) + 1), colours_.message);
     if (waitEscape) {
         while (NextKey() != 27) {
         }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files/file_system.h"
@@ -33,7 +34,7 @@ enum class Choice { None, Directory, File };
 class FileSelectorModel {
   public:
     FileSelectorModel(platform::FileSystem& files, SelectorVariant variant)
-        : files_(files), variant_(variant) {}
+        : files_(files), variant_(std::move(variant)) {}
 
     // Kept between uses: the working directory (a full DOS path), where the selector started, the mask
     // and the selection.

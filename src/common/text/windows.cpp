@@ -125,7 +125,7 @@ void TextWindows::FastFillWindow(std::uint8_t character, std::uint8_t attr) {
 
 std::vector<TextCell> TextWindows::SaveWindowCells() {
     std::vector<TextCell> cells;
-    cells.reserve(static_cast<std::size_t>(window_.Width() * window_.Height()));
+    cells.reserve(static_cast<std::size_t>(window_.Width()) * static_cast<std::size_t>(window_.Height()));
     for (int y = window_.top; y <= window_.bottom; ++y)
         for (int x = window_.left; x <= window_.right; ++x)
             cells.push_back(screen_.Read(x, y));

@@ -92,9 +92,6 @@ pld::JedecLayout CompilerJedecLayout(const pld::Layout& layout, const JedecHeade
             out.fields = pld::VxFuseFields(layout);
             break;
         case LayoutId::Vx5420:
-            out.preamble += "*QP" + qp + "* QF" + qf + "*\n";
-            out.fields = pld::VxFuseFields(layout);
-            break;
         case LayoutId::Vx5416:
             out.preamble += "*QP" + qp + "* QF" + qf + "*\n";
             out.fields = pld::VxFuseFields(layout);

@@ -198,7 +198,9 @@ void DeclarationReader::CellRun() {
             for (int group = 0; group < 4; ++group)
                 for (int cell = 1; cell <= perGroup; ++cell)
                     if (label == std::to_string(cell) + static_cast<char>('A' + group))
-                        design_.lccPins[static_cast<std::size_t>(6 * group + cell)] = *slotNumber;
+                        design_
+                            .lccPins[6 * static_cast<std::size_t>(group) + static_cast<std::size_t>(cell)] =
+                            *slotNumber;
         }
         lexer_.NextToken();
         if (lexer_.Done() || OneOf(lexer_.Word(), {"INC", "IOC", "LCC", "EQUATIONS", "TRUTH_TABLE", "DEFINE",
@@ -285,8 +287,9 @@ void DeclarationReader::LccRun() {
             if (!CheckName(c_, name)) return;
             slot.cellName = Stored(name);
             if (label.size() == 2 && label[0] >= '1' && label[0] <= '6' && label[1] >= 'A' && label[1] <= 'D')
-                design_.lccNames[static_cast<std::size_t>(6 * (label[1] - 'A') + (label[0] - '0'))] = name;
-            design_.mapLines.push_back("LCC " + label + " = " + name);
+                design_.lccNames[6 * static_cast<std::size_t>(label[1] - 'A') +
+                                 static_cast<std::size_t>(label[0] - '0')] = name;
+            design_.mapLines.push_back(std::string("LCC ").append(label).append(" = ").append(name));
         }
         if (!ConfigureLcc(slot)) return;
         lexer_.NextToken();

@@ -76,7 +76,9 @@ std::uint32_t PixelDigest(const SharedState& state, int x, int y, int width, int
     for (int row = y; row < y + height; ++row) {
         for (int column = x; column < x + width; ++column) {
             if (column < 0 || row < 0 || column >= graphics.width || row >= graphics.height) continue;
-            digest ^= graphics.pixels[static_cast<std::size_t>(row * kFrameWidth + column)];
+            digest ^=
+                graphics
+                    .pixels[static_cast<std::size_t>(row) * kFrameWidth + static_cast<std::size_t>(column)];
             digest *= 16777619u;
         }
     }
@@ -150,7 +152,8 @@ std::string ScreenText(const SharedState& state) {
     for (int y = 0; y < text.rows; ++y) {
         std::string line;
         for (int x = 0; x < kTextColumns; ++x) {
-            auto c = text.cells[static_cast<std::size_t>(y * kTextColumns + x)].character;
+            auto c = text.cells[static_cast<std::size_t>(y) * kTextColumns + static_cast<std::size_t>(x)]
+                         .character;
             line.push_back(c == 0 ? ' ' : static_cast<char>(c));
         }
         line.erase(line.find_last_not_of(' ') + 1);

@@ -24,7 +24,7 @@ inline constexpr int kFrameWidth = 720;
 inline constexpr int kFrameHeight = 480;
 inline constexpr std::size_t kTitleSize = 160;
 inline constexpr std::size_t kMessageSize = 512;
-inline constexpr std::size_t kPauseTextSize = 8 * kTextColumns * kMaxTextRows;
+inline constexpr std::size_t kPauseTextSize = std::size_t{8} * kTextColumns * kMaxTextRows;
 
 struct SharedCell {
     std::uint8_t character;
@@ -42,7 +42,7 @@ struct SharedText {
     std::uint8_t attribute;  // current text attribute for writes
     std::int16_t cursorX, cursorY;
     SharedWindow window;
-    std::array<SharedCell, kTextColumns * kMaxTextRows> cells;
+    std::array<SharedCell, std::size_t{kTextColumns} * kMaxTextRows> cells;
 };
 
 // The frame buffer: row y of the screen starts at pixel y * kFrameWidth, whatever the mode's width.
@@ -53,8 +53,8 @@ struct SharedGraphics {
     std::int16_t driver, mode;
     // One colour index a pixel, in rows of kFrameWidth; the palette gives each index its red, green
     // and blue (0-255), and a palette of zeros shows the PC's sixteen colours.
-    std::array<std::uint8_t, kFrameWidth * kFrameHeight> pixels;
-    std::array<std::uint8_t, 16 * 3> palette;
+    std::array<std::uint8_t, std::size_t{kFrameWidth} * kFrameHeight> pixels;
+    std::array<std::uint8_t, std::size_t{16} * 3> palette;
 };
 
 // Text drawn on the frame buffer, so that scripts find it as on a text screen. Each character keeps a

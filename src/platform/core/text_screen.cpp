@@ -8,11 +8,10 @@
 namespace orvex::platform {
 namespace {
 
-using detail::SharedState;
 using detail::SharedText;
 
 detail::SharedCell& CellAt(SharedText& text, int x, int y) {
-    return text.cells[static_cast<std::size_t>(y * detail::kTextColumns + x)];
+    return text.cells[static_cast<std::size_t>(y) * detail::kTextColumns + static_cast<std::size_t>(x)];
 }
 
 void Touch(Session::Access& access) {

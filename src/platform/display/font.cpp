@@ -5,8 +5,8 @@
 
 namespace orvex::platform {
 namespace fonts {
-extern const std::array<std::uint8_t, 256 * 16> kGlyphs8x16;
-extern const std::array<std::uint8_t, 256 * 8> kGlyphs8x8;
+extern const std::array<std::uint8_t, std::size_t{256} * 16> kGlyphs8x16;
+extern const std::array<std::uint8_t, std::size_t{256} * 8> kGlyphs8x8;
 }  // namespace fonts
 
 const TextFont& FontForRows(int rows) {

@@ -14,7 +14,8 @@ struct TextFont {
     std::span<const std::uint8_t> glyphs;
 
     std::uint8_t Row(unsigned char code, int row) const {
-        return glyphs[static_cast<std::size_t>(code * height + row)];
+        return glyphs[static_cast<std::size_t>(code) * static_cast<std::size_t>(height) +
+                      static_cast<std::size_t>(row)];
     }
 };
 

@@ -62,6 +62,17 @@ std::size_t DecodeUtf8(const std::vector<std::uint8_t>& b, std::size_t at, char3
     return length;
 }
 
+// Copies `count` glyphs that start at byte `at`; returns where the table after them starts.
+std::size_t TakeGlyphs(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t count, PsfFont& font,
+                       const std::string& path) {
+    if (font.bytesPerGlyph <= 0) Fail(path + " has no glyph size");
+    const std::size_t bytes = count * static_cast<std::size_t>(font.bytesPerGlyph);
+    if (at > b.size() || bytes > b.size() - at) Fail(path + " is cut short");
+    const auto from = b.begin() + static_cast<std::ptrdiff_t>(at);
+    font.glyphs.assign(from, from + static_cast<std::ptrdiff_t>(bytes));
+    return at + bytes;
+}
+
 PsfFont ReadPsf(const std::string& path) {
     std::vector<std::uint8_t> b = ReadCompressed(path);
     PsfFont font;
@@ -72,15 +83,13 @@ PsfFont ReadPsf(const std::string& path) {
         hasTable = (b[2] & 2) != 0;
         font.width = 8;
         font.height = font.bytesPerGlyph = b[3];
-        font.glyphs.assign(b.begin() + 4, b.begin() + 4 + count * font.bytesPerGlyph);
-        tableAt = 4 + static_cast<std::size_t>(count * font.bytesPerGlyph);
+        tableAt = TakeGlyphs(b, 4, static_cast<std::size_t>(count), font, path);
     } else if (b.size() >= 32 && Word32(b, 0) == 0x864AB572) {
         std::uint32_t header = Word32(b, 8), flags = Word32(b, 12), count = Word32(b, 16);
         font.bytesPerGlyph = static_cast<int>(Word32(b, 20));
         font.height = static_cast<int>(Word32(b, 24));
         font.width = static_cast<int>(Word32(b, 28));
-        font.glyphs.assign(b.begin() + header, b.begin() + header + count * font.bytesPerGlyph);
-        tableAt = header + count * font.bytesPerGlyph;
+        tableAt = TakeGlyphs(b, header, count, font, path);
         hasTable = (flags & 1) != 0;
         utf8 = true;
     } else {
@@ -185,9 +194,10 @@ void WriteFont(std::ostream& out, const std::string& name, const std::vector<Sou
         out << "   ";
         for (int row = 0; row < height; ++row) {
             char hex[8];
-            std::snprintf(
-                hex, sizeof hex, " 0x%02X,",
-                from->font.glyphs[static_cast<std::size_t>(glyph * from->font.bytesPerGlyph + row)]);
+            std::snprintf(hex, sizeof hex, " 0x%02X,",
+                          from->font.glyphs[static_cast<std::size_t>(glyph) *
+                                                static_cast<std::size_t>(from->font.bytesPerGlyph) +
+                                            static_cast<std::size_t>(row)]);
             out << hex;
         }
         out << "  // " << code << "\n";

@@ -36,9 +36,9 @@ bool WritePng(std::FILE* file, const ScreenImage& image, std::string& error) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             std::uint32_t pixel = image.At(x, y);
-            row[static_cast<std::size_t>(3 * x)] = static_cast<png_byte>(pixel >> 16);
-            row[static_cast<std::size_t>(3 * x + 1)] = static_cast<png_byte>(pixel >> 8);
-            row[static_cast<std::size_t>(3 * x + 2)] = static_cast<png_byte>(pixel);
+            row[3 * static_cast<std::size_t>(x)] = static_cast<png_byte>(pixel >> 16);
+            row[3 * static_cast<std::size_t>(x) + 1] = static_cast<png_byte>(pixel >> 8);
+            row[3 * static_cast<std::size_t>(x) + 2] = static_cast<png_byte>(pixel);
         }
         png_write_row(png, row.data());
     }

@@ -48,8 +48,7 @@ void DrawCell(const ScreenSnapshot& snapshot, BlinkPhase phase, int column, int 
         if (look.underline && y == font.height - 1) bits = 0xFF;
         // The PC's cursor is the cell's last two scan lines.
         if (cursor && y >= font.height - 2) bits = 0xFF;
-        std::uint32_t* out = &image.pixels[static_cast<std::size_t>((row * font.height + y) * image.width +
-                                                                    column * font.width)];
+        std::uint32_t* out = &image.pixels[image.Index(column * font.width, row * font.height + y)];
         for (int x = 0; x < font.width; ++x)
             out[x] = (bits & (0x80 >> x)) ? ink : paper;
     }
@@ -60,7 +59,7 @@ void RenderText(const ScreenSnapshot& snapshot, BlinkPhase phase, ScreenImage& i
     const TextFont& font = FontForRows(rows);
     image.width = detail::kTextColumns * font.width;
     image.height = rows * font.height;
-    image.pixels.assign(static_cast<std::size_t>(image.width * image.height), 0);
+    image.pixels.assign(image.Size(), 0);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < detail::kTextColumns; ++column)
             DrawCell(snapshot, phase, column, row, image);
@@ -70,7 +69,7 @@ void RenderGraphics(const ScreenSnapshot& snapshot, ScreenImage& image) {
     const auto& graphics = snapshot.graphics;
     image.width = std::clamp<int>(graphics.width, 1, detail::kFrameWidth);
     image.height = std::clamp<int>(graphics.height, 1, detail::kFrameHeight);
-    image.pixels.assign(static_cast<std::size_t>(image.width * image.height), 0);
+    image.pixels.assign(image.Size(), 0);
 
     // Palette entries are 8 bits a channel; a palette that was never set shows the PC's colours.
     std::array<std::uint32_t, 16> colours = kTextColours;
@@ -82,7 +81,8 @@ void RenderGraphics(const ScreenSnapshot& snapshot, ScreenImage& image) {
     }
     auto index = [&](int x, int y) {
         return static_cast<std::uint8_t>(
-            graphics.pixels[static_cast<std::size_t>(y * detail::kFrameWidth + x)] & 0x0F);
+            graphics.pixels[static_cast<std::size_t>(y) * detail::kFrameWidth + static_cast<std::size_t>(x)] &
+            0x0F);
     };
     const auto& mouse = snapshot.mouse;
     const auto& masks = mouse.ownGraphicsCursor ? mouse.graphicsCursor : kArrowCursor;
@@ -96,9 +96,9 @@ void RenderGraphics(const ScreenSnapshot& snapshot, ScreenImage& image) {
             if (cursor && cx >= 0 && cx < 16 && cy >= 0 && cy < 16) {
                 std::uint16_t bit = static_cast<std::uint16_t>(0x8000 >> cx);
                 if (!(masks[static_cast<std::size_t>(cy)] & bit)) value = 0;
-                if (masks[static_cast<std::size_t>(16 + cy)] & bit) value ^= 0x0F;
+                if (masks[16 + static_cast<std::size_t>(cy)] & bit) value ^= 0x0F;
             }
-            image.pixels[static_cast<std::size_t>(y * image.width + x)] = colours[value];
+            image.pixels[image.Index(x, y)] = colours[value];
         }
     }
 }
@@ -107,7 +107,8 @@ void RenderGraphics(const ScreenSnapshot& snapshot, ScreenImage& image) {
 
 detail::SharedCell ShownCell(const ScreenSnapshot& snapshot, int column, int row) {
     const auto& text = snapshot.text;
-    detail::SharedCell cell = text.cells[static_cast<std::size_t>(row * detail::kTextColumns + column)];
+    detail::SharedCell cell =
+        text.cells[static_cast<std::size_t>(row) * detail::kTextColumns + static_cast<std::size_t>(column)];
     const auto& mouse = snapshot.mouse;
     if (MouseShown(snapshot) && mouse.x / 8 == column && mouse.y / 8 == row) {
         bool own = mouse.textCursorSoftware != 0;
@@ -206,7 +207,7 @@ std::vector<PictureArea> RenderBlinking(const ScreenSnapshot& snapshot, BlinkPha
 bool HasBlink(const ScreenSnapshot& snapshot) {
     if (snapshot.graphics.active) return false;
     if (snapshot.text.cursorVisible) return true;
-    std::size_t count = static_cast<std::size_t>(TextRows(snapshot) * detail::kTextColumns);
+    std::size_t count = static_cast<std::size_t>(TextRows(snapshot)) * detail::kTextColumns;
     return std::any_of(snapshot.text.cells.begin(), snapshot.text.cells.begin() + static_cast<long>(count),
                        [](const detail::SharedCell& cell) { return (cell.attribute & 0x80) != 0; });
 }

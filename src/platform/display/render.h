@@ -14,7 +14,11 @@ namespace orvex::platform {
 struct ScreenImage {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
+    std::size_t Size() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+    std::uint32_t At(int x, int y) const { return pixels[Index(x, y)]; }
 };
 
 // What a text attribute looks like: colours 0-15, and whether the character blinks or is

@@ -63,7 +63,9 @@ void OnFatalSignal(int signal) {
 
 void Append(std::string& text, const char* capability) {
     char* value = tigetstr(capability);
-    if (value != nullptr && value != reinterpret_cast<char*>(-1)) text += value;
+    // tigetstr marks a capability the terminal lacks by the address -1.
+    if (value != nullptr && value != reinterpret_cast<char*>(-1))  // NOLINT(performance-no-int-to-ptr)
+        text += value;
 }
 
 bool TerminalSize(int& columns, int& rows) {

@@ -54,7 +54,7 @@ FileResult<DriveTable> DriveTable::Load(StateFile file, std::string_view inherit
     return table;
 }
 
-void DriveTable::Add(char letter, std::filesystem::path root) {
+void DriveTable::Add(char letter, const std::filesystem::path& root) {
     if (Root(letter)) return;
     drives_.emplace_back(letter, NormalHostPath(root));
 }

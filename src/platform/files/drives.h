@@ -44,7 +44,7 @@ class DriveTable {
 
   private:
     explicit DriveTable(StateFile file) : file_(std::move(file)) {}
-    void Add(char letter, std::filesystem::path root);
+    void Add(char letter, const std::filesystem::path& root);
     void Publish() const;
 
     std::vector<std::pair<char, std::filesystem::path>> drives_;  // in the order they became known

@@ -28,17 +28,19 @@ class Graphics::Canvas {
     // Screen coordinates, clipped to the screen only.
     void PlotScreen(int x, int y, std::uint8_t colour) {
         if (!OnScreen(x, y)) return;
-        frame_.pixels[static_cast<std::size_t>(y * detail::kFrameWidth + x)] = colour;
+        frame_.pixels[static_cast<std::size_t>(y) * detail::kFrameWidth + static_cast<std::size_t>(x)] =
+            colour;
     }
     int Read(int x, int y) const {
         int ax = viewport_.rect.x1 + x, ay = viewport_.rect.y1 + y;
         if (!OnScreen(ax, ay)) return -1;
-        return frame_.pixels[static_cast<std::size_t>(ay * detail::kFrameWidth + ax)];
+        return frame_
+            .pixels[static_cast<std::size_t>(ay) * detail::kFrameWidth + static_cast<std::size_t>(ax)];
     }
     // Screen coordinates: the pixel, or -1 off the screen.
     int ReadScreen(int x, int y) const {
         if (!OnScreen(x, y)) return -1;
-        return frame_.pixels[static_cast<std::size_t>(y * detail::kFrameWidth + x)];
+        return frame_.pixels[static_cast<std::size_t>(y) * detail::kFrameWidth + static_cast<std::size_t>(x)];
     }
     // Screen coordinates: a row of one colour, clipped to the screen.
     void FillRow(int y, int x1, int x2, int colour) {

@@ -161,7 +161,8 @@ void Graphics::SetBkColor(int colour) {
     auto& frame = access->graphics;
     frame.background = static_cast<std::uint8_t>(background_);
     for (int i = 0; i < 3; ++i)
-        frame.palette[static_cast<std::size_t>(i)] = kColours[static_cast<std::size_t>(background_ * 3 + i)];
+        frame.palette[static_cast<std::size_t>(i)] =
+            kColours[static_cast<std::size_t>(background_) * 3 + static_cast<std::size_t>(i)];
     ++access->screenSerial;
     access.Notify();
 }
@@ -227,12 +228,13 @@ int Graphics::GetPixel(int x, int y) {
     auto access = session_.Lock();
     int ax = viewport_.rect.x1 + x, ay = viewport_.rect.y1 + y;
     if (ax < 0 || ay < 0 || ax >= width_ || ay >= height_) return 0;
-    return access->graphics.pixels[static_cast<std::size_t>(ay * detail::kFrameWidth + ax)];
+    return access->graphics
+        .pixels[static_cast<std::size_t>(ay) * detail::kFrameWidth + static_cast<std::size_t>(ax)];
 }
 
 std::size_t Graphics::ImageSize(int x1, int y1, int x2, int y2) const {
-    auto w = static_cast<std::size_t>(std::abs(x2 - x1) + 1);
-    auto h = static_cast<std::size_t>(std::abs(y2 - y1) + 1);
+    auto w = static_cast<std::size_t>(std::abs(x2 - x1)) + 1;
+    auto h = static_cast<std::size_t>(std::abs(y2 - y1)) + 1;
     return w * h + 4;
 }
 
@@ -250,8 +252,9 @@ Image Graphics::GetImage(int x1, int y1, int x2, int y2) {
     auto access = session_.Lock();
     const auto& pixels = access->graphics.pixels;
     for (int y = 0; y < image.height; ++y) {
-        auto from = pixels.begin() + (top + y) * detail::kFrameWidth + left;
-        std::copy(from, from + image.width, image.pixels.begin() + y * image.width);
+        const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(top + y) * detail::kFrameWidth + left;
+        std::copy(from, from + image.width,
+                  image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width);
     }
     return image;
 }
@@ -265,7 +268,9 @@ void Graphics::PutImage(int x, int y, const Image& image) {
         int ax = viewport_.rect.x1 + x, ay = viewport_.rect.y1 + y;
         for (int row = 0; row < image.height; ++row) {
             for (int column = 0; column < image.width; ++column) {
-                auto pixel = image.pixels[static_cast<std::size_t>(row * image.width + column)];
+                auto pixel =
+                    image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
+                                 static_cast<std::size_t>(column)];
                 canvas.PlotScreen(ax + column, ay + row, pixel);
             }
         }

@@ -199,9 +199,10 @@ void Graphics::FloodFill(int x, int y, int border) {
     Draw([&](Canvas& canvas) {
         if (!canvas.PlotsAt(x, y) || canvas.Read(x, y) == border) return;
         int width = canvas.Width();
-        std::vector<bool> seen(static_cast<std::size_t>(width * canvas.Height()));
+        std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(canvas.Height()));
         auto index = [&](int px, int py) {
-            return static_cast<std::size_t>(canvas.ScreenY(py) * width + canvas.ScreenX(px));
+            return static_cast<std::size_t>(canvas.ScreenY(py)) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(canvas.ScreenX(px));
         };
         auto open = [&](int px, int py) {
             return canvas.PlotsAt(px, py) && !seen[index(px, py)] && canvas.Read(px, py) != border;

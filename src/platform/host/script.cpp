@@ -156,7 +156,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, std::s
         ++lineNumber;
         std::string wordError;
         auto words = Words(line, wordError);
-        auto fail = [&](std::string message) {
+        auto fail = [&](const std::string& message) {
             error = "line " + std::to_string(lineNumber) + ": " + message;
             return std::nullopt;
         };
@@ -267,7 +267,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, std::s
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::filesystem::path baseDirectory)
     : steps_(std::move(steps)), base_(std::move(baseDirectory)) {}
 
-void ScriptRunner::Fail(detail::SharedState& state, int line, std::string message) {
+void ScriptRunner::Fail(detail::SharedState& state, int line, const std::string& message) {
     failed_ = true;
     message_ = "script line " + std::to_string(line) + ": " + message;
     state.script.failed = 1;

@@ -60,7 +60,7 @@ class ScriptRunner {
   private:
     bool TakeLookStep(const ScriptStep& step, detail::SharedState& state);
     bool DeliverInput(const ScriptStep& step, detail::SharedState& state);
-    void Fail(detail::SharedState& state, int line, std::string message);
+    void Fail(detail::SharedState& state, int line, const std::string& message);
 
     std::vector<ScriptStep> steps_;
     std::filesystem::path base_;

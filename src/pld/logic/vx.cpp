@@ -61,8 +61,8 @@ struct VxModel {
     std::array<std::uint8_t, 2> preload;    // pins whose 'P' marks a preload vector (0: none)
     std::uint8_t secondHalfFrom;            // I/O pins from here on belong to the second half
     std::span<const ColumnRun> columns;
-    std::array<std::int8_t, 13> cellFuses;  // offset of b0..b12 from the cell base; -1 reads 0
-    std::array<Source, 4> sources;          // source of the code (x, y) at index 2x + y
+    std::array<std::int16_t, 13> cellFuses;  // offset of b0..b12 from the cell base; -1 reads 0
+    std::array<Source, 4> sources;           // source of the code (x, y) at index 2x + y
     std::span<const GlobalStep> global;
     bool secondPlaneReversed;  // OR fuses of the second row group run backwards
 };
@@ -139,9 +139,9 @@ constexpr std::array<GlobalStep, 10> kGlobal5312{{
 }};
 
 using enum Source;
-constexpr std::array<std::int8_t, 13> kDenseCell{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr std::array<std::int16_t, 13> kDenseCell{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // The 24-pin part interleaves the cells of its two groups and has no input-register data select.
-constexpr std::array<std::int8_t, 13> kInterleavedCell{0, 1, 2, 3, 8, 9, 10, 11, 17, 18, 19, -1, 16};
+constexpr std::array<std::int16_t, 13> kInterleavedCell{0, 1, 2, 3, 8, 9, 10, 11, 17, 18, 19, -1, 16};
 
 constexpr std::array<VxModel, 3> kModels{{
     {.layout = LayoutId::Vx5312,
@@ -423,7 +423,8 @@ class VxChip final : public Chip {
                 const int shift = run.step * (pin - run.firstPin);
                 const auto put = [&](int first, bool node, bool inverted) {
                     if (first >= 0)
-                        columnSources_[static_cast<std::size_t>(first + shift)] = {pin, node, inverted};
+                        columnSources_[static_cast<std::size_t>(first) + static_cast<std::size_t>(shift)] = {
+                            pin, node, inverted};
                 };
                 put(run.pin, false, false);
                 put(run.notPin, false, true);

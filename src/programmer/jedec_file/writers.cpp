@@ -336,7 +336,8 @@ std::string FrameHeader(const ListingInput& in) {
     return head + " \n";
 }
 
-pld::JedecLayout Frame(const ListingInput& in, std::string fieldHeader, std::vector<FuseField> fields) {
+pld::JedecLayout Frame(const ListingInput& in, const std::string& fieldHeader,
+                       std::vector<FuseField> fields) {
     pld::JedecLayout layout;
     layout.preamble = FrameHeader(in) + fieldHeader;
     layout.fields = std::move(fields);

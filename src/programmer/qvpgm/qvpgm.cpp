@@ -46,7 +46,7 @@ ScreenLayout ScreenLayout::For(int maxX, int maxY) {
     for (int i = 0; i < 5; ++i) {
         int column = kColumns[static_cast<std::size_t>(i % 3)];
         int row = i < 3 ? 16 : 60;
-        layout.areas[static_cast<std::size_t>(4 + i)] = {
+        layout.areas[4 + static_cast<std::size_t>(i)] = {
             w.x1 + layout.ScaleX(column), w.y1 + layout.ScaleY(row), w.x1 + layout.ScaleX(column + 80),
             w.y1 + layout.ScaleY(row + 31)};
     }

@@ -196,6 +196,7 @@ void PLA_permute(Pla& pla1, const Pla& pla2) {
     pla1.R = permute(pla1.R);
     pla1.D = permute(pla1.D);
     std::vector<std::string> labels;
+    labels.reserve(columns.size());
     for (int c : columns)
         labels.push_back(c >= 0 ? pla1.label[U(c)] : std::string());
     pla1.label = std::move(labels);

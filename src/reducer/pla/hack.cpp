@@ -80,6 +80,7 @@ void symbolic_hack_labels(Pla& pla, const std::vector<Symbolic>& statements, con
         return;
     }
     std::vector<std::string> expanded;
+    expanded.reserve(static_cast<std::size_t>(insertAt));
     for (int i = 0; i < insertAt; ++i)
         expanded.push_back(pla.label[U(i)]);
     for (const Symbolic& s : statements)
@@ -133,7 +134,8 @@ void map_dcset(Workspace& ws, Pla& pla) {
     }
     pla.F = Contain(std::move(pla.F));
 
-    pla.label.erase(pla.label.begin() + 2 * var, pla.label.begin() + 2 * var + 2);
+    const auto first = pla.label.begin() + 2 * static_cast<std::ptrdiff_t>(var);
+    pla.label.erase(first, first + 2);
     std::vector<int> sizes = g.part_size;
     sizes.erase(sizes.begin() + var);
     pla.F = DeleteColumns(pla.F, 2 * var, 2);
@@ -219,7 +221,7 @@ void find_inputs(Workspace& ws, const SetFamily* cover, const Pla& pla, std::spa
         return;
     }
     int part = g.first_part[U(g.output)] + list.front().pos;
-    auto restrict = [&](SetFamily f) { return cover ? cv_intersect(g, f, *cover) : f; };
+    auto restrict = [&](const SetFamily& f) { return cover ? cv_intersect(g, f, *cover) : f; };
     SetFamily off = restrict(cof_output(g, pla.R, part));
     find_inputs(ws, &off, pla, list.subspan(1), base, value * 2, newF, newD);
     SetFamily on = restrict(cof_output(g, pla.F, part));

@@ -61,7 +61,7 @@ class Reader {
     std::string Word();
     void SkipLine(bool echo);
     std::optional<int> ReadInt();
-    void Setup(int numVars, int numBinaryVars, std::vector<int> sizes);
+    void Setup(int numVars, int numBinaryVars, const std::vector<int>& sizes);
     void Keyword(const std::string& word);
     void Mv();
     void Labels(const std::string& word);
@@ -132,7 +132,7 @@ std::optional<int> Reader::ReadInt() {
     return Number(text);
 }
 
-void Reader::Setup(int numVars, int numBinaryVars, std::vector<int> sizes) {
+void Reader::Setup(int numVars, int numBinaryVars, const std::vector<int>& sizes) {
     declared_ = sizes;
     ws_.ctx.g = SetupGeometry(numVars, numBinaryVars, sizes);
     haveGeometry_ = true;
@@ -194,7 +194,7 @@ void Reader::Keyword(const std::string& word) {
         if (!n || *n < 1) Fatal("error reading .o");
         std::vector<int> sizes(U(numBinary_), 2);
         sizes.push_back(*n);
-        Setup(numBinary_ + 1, numBinary_, std::move(sizes));
+        Setup(numBinary_ + 1, numBinary_, sizes);
     } else if (word == "mv") {
         Mv();
     } else if (word == "p") {
@@ -247,7 +247,7 @@ void Reader::Mv() {
         if (!size || *size == 0) Fatal("error reading .mv");
         sizes.push_back(*size);
     }
-    Setup(*numVars, *numBinary, std::move(sizes));
+    Setup(*numVars, *numBinary, sizes);
 }
 
 void Reader::Labels(const std::string& word) {
