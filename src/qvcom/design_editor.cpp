@@ -129,11 +129,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         if (!full) return std::nullopt;
         return platform::AddDefaultExt("DSN", *full);
     };
-    host.readFile = [this](const std::string& name) -> std::optional<std::string> {
-        auto bytes = files_.ReadBytes(name);
-        if (!bytes) return std::nullopt;
-        return *bytes;
-    };
+    host.readFile = [this](const std::string& name) { return files_.ReadBytes(name); };
     host.fileExists = [this](const std::string& name) { return files_.FileExists(name); };
     host.writeFile = [this](const std::string& name, std::string_view bytes) {
         return files_.Replace(name, bytes);

@@ -39,11 +39,7 @@ int RunTervEdit(std::span<const std::string> arguments) {
         if (!full) return std::nullopt;
         return *full;
     };
-    host.readFile = [&](const std::string& n) -> std::optional<std::string> {
-        auto bytes = files->ReadBytes(n);
-        if (!bytes) return std::nullopt;
-        return *bytes;
-    };
+    host.readFile = [&](const std::string& n) { return files->ReadBytes(n); };
     host.fileExists = [&](const std::string& n) { return files->FileExists(n); };
     host.writeFile = [&](const std::string& n, std::string_view bytes) { return files->Replace(n, bytes); };
 

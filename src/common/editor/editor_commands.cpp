@@ -470,7 +470,13 @@ void EditorCore::ReadBlock() {
         if (!answer || answer->empty()) return;
         auto name = host_.fullName ? host_.fullName(*answer) : std::optional<std::string>(*answer);
         if (!name) return;
-        auto bytes = host_.readFile ? host_.readFile(*name) : std::nullopt;
+        platform::FileResult<std::string> bytes =
+            host_.readFile ? host_.readFile(*name)
+                           : platform::FileError{platform::DosError::kFileNotFound, "no files"};
+        if (!bytes && bytes.error().code == platform::DosError::kReadFault) {
+            Message("Error reading file " + *name, true);
+            return;
+        }
         if (!bytes) {
             Message("File " + *name + " not found", true);
             continue;

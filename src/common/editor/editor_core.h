@@ -40,7 +40,8 @@ struct EditorHost {
     std::function<void(int event, int flags)> hook;
     // The full name of a block file, or nothing when the name is invalid.
     std::function<std::optional<std::string>(std::string_view name)> fullName;
-    std::function<std::optional<std::string>(const std::string& name)> readFile;
+    // Reads a whole file; its failure tells a file that could not be opened from one that failed to read.
+    std::function<platform::FileResult<std::string>(const std::string& name)> readFile;
     std::function<bool(const std::string& name)> fileExists;
     // Writes a whole file; its failure tells a full disk from a file that cannot be made.
     std::function<platform::FileStatus(const std::string& name, std::string_view bytes)> writeFile;

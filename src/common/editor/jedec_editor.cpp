@@ -117,11 +117,7 @@ EditorHost JedecEditor::Host() {
         if (!full) return std::nullopt;
         return platform::AddDefaultExt("JED", *full);
     };
-    host.readFile = [this](const std::string& name) -> std::optional<std::string> {
-        auto bytes = files_.ReadBytes(name);
-        if (!bytes) return std::nullopt;
-        return *bytes;
-    };
+    host.readFile = [this](const std::string& name) { return files_.ReadBytes(name); };
     host.fileExists = [this](const std::string& name) { return common::FileExists(files_, name); };
     host.writeFile = [this](const std::string& name, std::string_view bytes) {
         return files_.Replace(name, bytes);

@@ -34,9 +34,12 @@ struct Core : ::testing::Test {
 
     EditorHost Host() {
         EditorHost host;
-        host.readFile = [this](const std::string& name) -> std::optional<std::string> {
+        // BROKEN.TXT opens but cannot be read.
+        host.readFile = [this](const std::string& name) -> platform::FileResult<std::string> {
+            if (name == "BROKEN.TXT")
+                return platform::FileError{platform::DosError::kReadFault, "bad sector"};
             auto it = files.find(name);
-            if (it == files.end()) return std::nullopt;
+            if (it == files.end()) return platform::FileError{platform::DosError::kFileNotFound, "none"};
             return it->second;
         };
         host.fileExists = [this](const std::string& name) { return files.count(name) != 0; };
@@ -148,6 +151,9 @@ TEST_F(Core, BlocksCopyMoveDeleteAndFiles) {
     EXPECT_EQ(files["B2.TXT"], std::string("ab\x1A"));
     EXPECT_EQ(Edit("abcd", mark + Ctrl('K') + "w" + "FULL.TXT" + kEnter + kEsc + "X" + kEsc), "abXcd");
     EXPECT_EQ(files.count("FULL.TXT"), 0u);
+    // A file that fails to read leaves the text as it was and ends the command: X goes into the text.
+    EXPECT_EQ(Edit("ab", Ext(key::kEnd) + Ctrl('K') + "r" + "BROKEN.TXT" + kEnter + kEsc + "X" + kEsc),
+              "abX");
     // A missing file: its message, then the prompt again; an empty answer cancels.
     EXPECT_EQ(Edit("x", Ctrl('K') + "r" + "NONE" + kEnter + kEsc + Ctrl('A') + kEnter + kEsc), "x");
 }
