@@ -58,7 +58,8 @@ class QvsimScript : public ::testing::Test {
         ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
     }
 
-    orvex::test::RunResult Run(const std::string& script, std::vector<std::string> arguments = {"D.DSN"}) {
+    orvex::test::RunResult Run(const std::string& script,
+                               const std::vector<std::string>& arguments = {"D.DSN"}) {
         WriteFile(dir_.Path() / "script.txt", script);
         return orvex::test::RunProgram(
             orvex::test::BinDir() / "qvsim", arguments,

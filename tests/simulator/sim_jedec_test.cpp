@@ -125,7 +125,7 @@ TEST(SimJedec, AddressLimitsAndFields) {
     ASSERT_EQ(partial.outcome, JedecOutcome::Read);
     EXPECT_EQ(partial.errors, std::vector<std::string>{"ERROR! *V address not in range"});
     EXPECT_EQ(vx.vectors.Vector(1071), std::string(28, '1'));
-    EXPECT_EQ(vx.vectors.At(1071 * 28), ' ');
+    EXPECT_EQ(vx.vectors.At(std::size_t{1071} * 28), ' ');
 }
 
 TEST(SimJedec, FilesAndAFailedWrite) {
