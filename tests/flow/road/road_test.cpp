@@ -31,8 +31,8 @@ constexpr std::string_view kNoDesign = "no design source names it: the suite kno
 constexpr std::string_view kArrayDesign =
     "no design source or vector file names a logic array, so neither the compiler nor the simulator "
     "takes one: its maps come from other makers' files";
-constexpr std::string_view kNoHvn1 = "QVPGM has no HVN-1 algorithm for it";
-constexpr std::string_view kNoHvn2 = "TAKTO has no driver for it";
+constexpr std::string_view kNoHvn1 = "QVPGM has no HVN-1 algorithm for it, nor the card model a chip";
+constexpr std::string_view kNoHvn2 = "TAKTO has no driver for it, nor the HVN-2 model a chip";
 
 struct Road {
     std::string_view device;
