@@ -8,12 +8,17 @@
 
 namespace orvex::platform::detail {
 
-// True when a key or a mouse event is there for the program in front.
-bool InputAvailable(const SharedState& state);
+// What a program waits for: any input, or only a key, as a blocking key read does.
+enum class Awaited { Input, Key };
+
+// True when what the program in front last waited for is there: a mouse event it does not read
+// does not count while it waits for a key.
+bool AwaitedInputAvailable(const SharedState& state);
 
 // Marks the program as waiting and sleeps until something changes or the timeout passes. A failed
 // script ends the program here with exit code 3.
-void WaitForChange(Session::Access& access, std::chrono::milliseconds timeout);
+void WaitForChange(Session::Access& access, std::chrono::milliseconds timeout,
+                   Awaited awaited = Awaited::Input);
 
 // Ends the program with exit code 3 if the script has failed. Call without holding the lock.
 void ExitIfScriptFailed(Session& session);

@@ -77,7 +77,7 @@ KeyCode Keyboard::ReadCode() {
     for (;;) {
         if (auto code = TakeKey()) return *code;
         auto access = session_.Lock();
-        if (access->keys.count == 0) detail::WaitForChange(access, kBlockingWait);
+        if (access->keys.count == 0) detail::WaitForChange(access, kBlockingWait, detail::Awaited::Key);
     }
 }
 

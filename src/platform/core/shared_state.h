@@ -13,7 +13,7 @@
 namespace orvex::platform::detail {
 
 inline constexpr std::uint32_t kSharedMagic = 0x4f525658;  // "ORVX"
-inline constexpr std::uint32_t kSharedVersion = 4;
+inline constexpr std::uint32_t kSharedVersion = 5;
 
 inline constexpr std::size_t kArenaSize = std::size_t{1} << 20;
 inline constexpr int kTextColumns = 80;
@@ -121,6 +121,7 @@ struct SharedScript {
     std::uint8_t finished;     // every step taken
     std::uint8_t failed;       // a step failed: programs end with exit code 3
     std::uint32_t waitSerial;  // bumped each time the front program waits for input
+    std::uint8_t keysOnly;     // the last wait was for a key: a mouse event does not end it
     std::uint32_t stepSerial;  // bumped each time a step is delivered
     std::int32_t line;
     std::array<char, kMessageSize> message;

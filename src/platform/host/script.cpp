@@ -356,7 +356,7 @@ bool ScriptRunner::DeliverInput(const ScriptStep& step, detail::SharedState& sta
 }
 
 bool ScriptRunner::Advance(detail::SharedState& state) {
-    if (failed_ || state.script.waitSerial == lastWait_ || detail::InputAvailable(state)) return false;
+    if (failed_ || state.script.waitSerial == lastWait_ || detail::AwaitedInputAvailable(state)) return false;
     lastWait_ = state.script.waitSerial;
     while (next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];

@@ -47,8 +47,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 Program::Program(const fs::path& program, const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment, int terminal,
-                 const fs::path& errors) {
+                 const std::map<std::string, std::string>& environment, int terminal, const fs::path& errors,
+                 const fs::path& directory) {
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto env = Environment(environment);
@@ -64,10 +64,13 @@ Program::Program(const fs::path& program, const std::vector<std::string>& argume
         for (int fd : {0, 1, 2})
             posix_spawn_file_actions_adddup2(&actions, terminal, fd);
     } else {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     }
     if (!errors.empty())
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     int status =
         posix_spawn(&pid_, program.c_str(), &actions, &attributes, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -92,7 +95,7 @@ Exit Program::Wait(std::chrono::seconds timeout) {
         pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_) break;
         if (std::chrono::steady_clock::now() >= until) {
-            kill(pid_, SIGKILL);
+            kill(-pid_, SIGKILL);
             waitpid(pid_, &status, 0);
             exit_ = Exit{};
             return *exit_;

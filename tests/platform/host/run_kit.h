@@ -21,18 +21,21 @@ struct Exit {
     bool killed = false;
 };
 
-// A program started with extra environment variables (an empty value removes the variable).
+// A program started with extra environment variables (an empty value removes the variable), in
+// `directory` when one is given. It leads a process group of its own, so that a timeout ends the
+// programs it started too.
 class Program {
   public:
     Program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
             const std::map<std::string, std::string>& environment, int terminal = -1,
-            const std::filesystem::path& errors = {});
+            const std::filesystem::path& errors = {}, const std::filesystem::path& directory = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     pid_t Pid() const { return pid_; }
-    // Waits for the end; a program still running after the timeout is killed and counts as failed.
+    // Waits for the end; a program still running after the timeout is killed with everything it
+    // started and counts as failed.
     Exit Wait(std::chrono::seconds timeout);
     void Signal(int signal);
 
