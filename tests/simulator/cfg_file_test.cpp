@@ -108,7 +108,7 @@ TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
         {"TERV26MX12\r\n-4\r\n30\r\n", 0},
         {"TERV26MX12\r\n1\r\n100\r\n", 0},
         // Cut to its 20 characters, this device line would be written back as a vector count.
-        {CfgText(Sample(), std::string(20, '1') + "X"), 0},
+        {CfgText(Sample(), std::string(20, '0') + "X"), 0},
     };
     (void)vectorLines;
     for (const Case& c : cases) {
