@@ -107,6 +107,8 @@ TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
         {badNote, 4},
         {"TERV26MX12\r\n-4\r\n30\r\n", 0},
         {"TERV26MX12\r\n1\r\n100\r\n", 0},
+        // Cut to its 20 characters, this device line would be written back as a vector count.
+        {CfgText(Sample(), std::string(20, '0') + "X"), 0},
     };
     (void)vectorLines;
     for (const Case& c : cases) {

@@ -139,6 +139,8 @@ CfgReadResult ReadCfgText(std::string_view text, std::string_view fileName, bool
     const auto first = source.Next();
     if (!first) return result;
     const std::string fileDevice = DeviceOfFirstLine(*first);
+    // A device name that would be written back as the older form's vector count is no device.
+    if (!remap && !IsOlderForm(*first) && IsOlderForm(fileDevice)) return result;
     std::optional<int> count = Number(*first);
     if (!IsOlderForm(*first)) count = source.NextNumber();
     const std::optional<int> waveLast = source.NextNumber();
