@@ -4,6 +4,8 @@
 # opens no window has loaded, and its start-up time beside an empty C++ program.
 #
 #   benchmarks/platform/measure.sh [BUILD_DIR]      (default: build)
+#
+# ORVEX_IDLE_SECONDS sets how long each waiting program is watched (default 30).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -11,7 +13,7 @@ demo=$build/bin/orvex_demo
 [ -x "$demo" ] || { echo "build first: $demo is missing" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-seconds=30
+seconds=${ORVEX_IDLE_SECONDS:-30}
 
 # Processor time of a process over $seconds, as a share of one core: perf's task clock where perf
 # works (exact), else the kernel's tick counts (user + system, coarse).

@@ -1,7 +1,9 @@
 // The whole qvreduce process at level 3 on two functions given as minterms: the 9-input function
-// that is 1 when 3 to 6 inputs are 1, and a 4 x 4 multiplier. Reports the distinct terms written.
+// that is 1 when 3 to 6 inputs are 1, and a 4 x 4 multiplier. Reports the distinct terms written and
+// the process's peak memory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/process.h"
+#include "measured_run.h"
 
 namespace {
 
@@ -80,12 +82,18 @@ void Reduce(benchmark::State& state, const std::string& eqn) {
     fs::path dir = fs::temp_directory_path() / "qvreduce-bench";
     fs::create_directories(dir);
     { std::ofstream(dir / "d.eqn", std::ios::binary) << eqn; }
+    double peak = 0;
     for (auto _ : state) {
-        orvex::platform::ChildResult r =
-            orvex::platform::RunProgram(nullptr, ORVEX_QVREDUCE, {(dir / "d").string(), "-r3"});
-        if (!r.Succeeded()) state.SkipWithError("qvreduce failed");
+        const auto run = orvex::bench::Measure(ORVEX_QVREDUCE, {(dir / "d").string(), "-r3"});
+        if (!run || run->exitCode != 0) {
+            state.SkipWithError("qvreduce failed");
+            break;
+        }
+        state.SetIterationTime(run->seconds);
+        peak = std::max(peak, run->peakMegabytes);
     }
     state.counters["terms"] = static_cast<double>(DistinctTerms(dir / "d.red"));
+    state.counters["peak_MB"] = peak;
     fs::remove_all(dir);
 }
 
@@ -95,12 +103,12 @@ void BM_Threshold3To6Of9(benchmark::State& state) {
                return ones >= 3 && ones <= 6 ? 1U : 0U;
            }));
 }
-BENCHMARK(BM_Threshold3To6Of9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Threshold3To6Of9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Multiplier4x4(benchmark::State& state) {
     Reduce(state, MintermEqn(8, 8, [](unsigned m) { return (m & 15U) * (m >> 4); }));
 }
-BENCHMARK(BM_Multiplier4x4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Multiplier4x4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/editor/editor_shell.h"
+#include "common/files/file_utils.h"
 #include "platform/files/names.h"
 #include "qvcom/qvcom.h"
 
@@ -128,14 +129,10 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         if (!full) return std::nullopt;
         return platform::AddDefaultExt("DSN", *full);
     };
-    host.readFile = [this](const std::string& name) -> std::optional<std::string> {
-        auto bytes = files_.ReadBytes(name);
-        if (!bytes) return std::nullopt;
-        return *bytes;
-    };
+    host.readFile = [this](const std::string& name) { return files_.ReadBytes(name); };
     host.fileExists = [this](const std::string& name) { return files_.FileExists(name); };
     host.writeFile = [this](const std::string& name, std::string_view bytes) {
-        return files_.Replace(name, bytes).ok();
+        return files_.Replace(name, bytes);
     };
     const bool threeButtons = block_.Get(field::kMouseButtons) == 3;
     EditorShell* shellView = nullptr;
@@ -169,6 +166,12 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         auto end = bytes->find('\x1A');
         if (!core.Load(WithCrLf(std::string_view(*bytes).substr(0, end))))
             return fail("Insufficient text buffer size");
+    } else if (!common::CanCreateFile(files_, name)) {
+        // The text can be edited, but it could never be saved under this name.
+        if (mode == 0)
+            view.ShowKeyBar("Illegal file name " + name, shell.messageAttr);
+        else
+            view.MessageWaitEsc("Illegal file name " + name);
     } else if (mode != 0) {
         view.ShowKeyLine("New File");
         machine_.clock().Delay(2000);
@@ -201,7 +204,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
         auto status = sameName ? files_.Replace(target, core.FileBytes())
                                : files_.Replace(target, core.FileBytes(), std::string_view(backup));
         if (!status) {
-            view.MessageWaitEsc("Unable to create output file " + platform::UpperAscii(target));
+            view.MessageWaitEsc(editor::SaveErrorText(status.error(), platform::UpperAscii(target)));
             view.ShowKeyLine(keyLine);
             return false;
         }
@@ -223,7 +226,7 @@ bool Qvcom::RunDesignEditor(int mode, bool inWindow) {
             std::string base = slash == std::string::npos ? entered : entered.substr(slash + 1);
             auto full = files_.ExpandName(entered);
             if (typed->empty() || base.size() > 12 || !platform::FitsDosName(base) || !full ||
-                full->size() - base.size() > 80) {
+                full->size() - base.size() > 80 || !common::CanCreateFile(files_, *full)) {
                 view.MessageWaitEsc("Invalid file name");
                 continue;
             }

@@ -39,15 +39,9 @@ int RunTervEdit(std::span<const std::string> arguments) {
         if (!full) return std::nullopt;
         return *full;
     };
-    host.readFile = [&](const std::string& n) -> std::optional<std::string> {
-        auto bytes = files->ReadBytes(n);
-        if (!bytes) return std::nullopt;
-        return *bytes;
-    };
+    host.readFile = [&](const std::string& n) { return files->ReadBytes(n); };
     host.fileExists = [&](const std::string& n) { return files->FileExists(n); };
-    host.writeFile = [&](const std::string& n, std::string_view bytes) {
-        return files->Replace(n, bytes).ok();
-    };
+    host.writeFile = [&](const std::string& n, std::string_view bytes) { return files->Replace(n, bytes); };
 
     platform::TextScreen& screen = machine->screen();
     const std::uint8_t bar = colour ? 0x3F : 0x70;

@@ -12,8 +12,8 @@ namespace orvex::compiler::test {
 namespace {
 
 TEST(Examples, EachCompilesAndPassesItsVectors) {
-    for (const char* name : {"counter.dsn", "decoder.dsn", "sevenseg.dsn", "traffic.dsn", "vx5312.dsn",
-                             "vx5416.dsn", "vx5420.dsn"}) {
+    for (const char* name : {"counter.dsn", "decoder.dsn", "encoder.dsn", "sevenseg.dsn", "shifter.dsn",
+                             "traffic.dsn", "vx5312.dsn", "vx5416.dsn", "vx5420.dsn"}) {
         SCOPED_TRACE(name);
         Workspace space;
         const std::string source = orvex::test::ReadFile(orvex::test::SourceDir() / "examples" / name);

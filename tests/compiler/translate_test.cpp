@@ -543,6 +543,7 @@ TEST(Translate, BadSourcesGiveNumberLineAndToken) {
         {terv + "STATE_DIAGRAM S\n", 23, 7, "S"},
         {terv + "TRUTH_TABLE A -> Y)\n", 9, 7, "A"},
         {terv + "TRUTH_TABLE (A, X -> Y)\n", 23, 7, "X"},
+        {terv + "DEFINE\nS = [];\nTRUTH_TABLE (S -> Y)\n0 1\nEND\n", 23, 9, "S"},
         {terv + "TRUTH_TABLE (A -> !Y)\n0 1\nEND\n", 43, 7, "!Y"},
         {terv + "TRUTH_TABLE (A -> Y)\n0 2\nEND\n", 23, 8, "2"},
         {terv + "TRUTH_TABLE (A -> Y)\n0 1\n", 32, 9, ""},

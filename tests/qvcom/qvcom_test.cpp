@@ -323,15 +323,51 @@ TEST_F(Run, TheReadSelectorPagesEditsItsMaskAndChoosesADesign) {
     EXPECT_NE(saved.find("F12*.*"), std::string::npos) << saved;
 }
 
+// A design that went away while QVCOM ran opens as a new text, or, when no file of its name could ever
+// be made, with the warning that it cannot be saved.
+TEST_F(Run, ADesignThatWentAwayOpensAsNewOrIsNamedIllegal) {
+    struct Case {
+        std::string shell;
+        std::string expected, rejected;
+        std::string dismiss;  // the key that takes the message away, when it waits
+    };
+    for (const Case& c :
+         {Case{"rm mine.dsn\n", "New File", "Illegal file name", ""},
+          Case{"rm mine.dsn && mkdir mine.dsn\n", "Illegal file name", "New File", "key Esc\n"}}) {
+        test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+        fs::remove_all(work / "mine.dsn");
+        test::WriteFile(work / "mine.dsn", "TERV26MX12B+\r\nMINE\r\n");
+        test::WriteFile(dir / "shell.sh", "#!/bin/sh\n" + c.shell);
+        fs::permissions(dir / "shell.sh", fs::perms::owner_all);
+        auto result = Start(
+            "move \"File\"\nclick \"Read..\"\nclick \"MINE.DSN\"\nkey Enter\nexpect \"MINE\"\n"
+            "move \"Utilities\"\nclick \"DOS Shell..\"\nclick 70 40\nexpect \" Editor \"\n"
+            "press \"Editor\"\n"
+            "expect \"" +
+                c.expected + "\"\nreject \"" + c.rejected + "\"\n" + c.dismiss + "key Esc\nkey Esc\nkey Y\n",
+            {"COMSPEC=" + (dir / "shell.sh").string()});
+        ASSERT_EQ(result.exitCode, 0) << c.shell << result.err;
+        EXPECT_FALSE(fs::is_regular_file(work / "mine.dsn")) << c.shell;
+    }
+}
+
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
     test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
-    fs::create_directories(work / "mine.dsn");  // a directory where the file should go
+    test::WriteFile(work / "mine.dsn", "kept");
+    fs::permissions(work / "mine.dsn", fs::perms::owner_read);  // a file that may not be replaced
+    fs::create_directories(work / "taken.dsn");                 // a name no file can have
     auto result = Start(
-        "click \"Editor\"\ntype \"X\"\nkey Esc\nkey Y\ntype \"MINE\"\nkey Enter\n"
+        "click \"Editor\"\ntype \"X\"\nkey Esc\nkey Y\ntype \"TAKEN\"\nkey Enter\n"
+        "expect \"Invalid file name\"\nkey Esc\nexpect \"Do you want to save edited file?\"\nkey Y\n"
+        "type \"NODIR\\MINE\"\nkey Enter\nexpect \"Invalid file name\"\nkey Esc\nkey Y\n"
+        "type \"MINE\"\nkey Enter\nexpect \"File exists. Overwrite file?\"\nkey Y\n"
         "expect \"Unable to create output file\"\nkey Esc\n"
         "expect \"XTITLE\"\nkey Esc\nexpect \"Do you want to save edited file?\"\nkey N\nkey Esc\nkey Y\n");
+    fs::permissions(work / "mine.dsn", fs::perms::owner_all);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(fs::is_directory(work / "mine.dsn"));
+    EXPECT_EQ(test::ReadFile(work / "mine.dsn"), "kept");
+    EXPECT_TRUE(fs::is_directory(work / "taken.dsn"));
+    EXPECT_FALSE(fs::exists(work / "nodir"));
     EXPECT_EQ(test::ReadFile(system / "anew5312.dsn"), kTemplate);
 }
 

@@ -58,7 +58,8 @@ class QvsimScript : public ::testing::Test {
         ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
     }
 
-    orvex::test::RunResult Run(const std::string& script, std::vector<std::string> arguments = {"D.DSN"}) {
+    orvex::test::RunResult Run(const std::string& script,
+                               const std::vector<std::string>& arguments = {"D.DSN"}) {
         WriteFile(dir_.Path() / "script.txt", script);
         return orvex::test::RunProgram(
             orvex::test::BinDir() / "qvsim", arguments,
@@ -175,6 +176,64 @@ expect "Quit to DOS?"
 key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+// New over the file in hand: "Overwrite" Y starts the waves empty, under the device chosen, instead
+// of loading the old file.
+TEST_F(QvsimScript, NewOverTheFileInHandStartsEmpty) {
+    Design("");
+    {
+        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+        ASSERT_TRUE(files);
+        SimSession session;
+        SetDesignBase(session, "D.DSN");
+        (void)SetUpWaves(*files, session);
+        session.block.Set(common::field::kDeviceName, "TERV26MX6");
+        ASSERT_EQ(SetCell(session.waves, 1, 1, '1'), CellEdit::Done);
+        MessageLines message;
+        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
+    }
+    const auto result = Run(std::string(kFirstRun) + R"(
+expect "TERV26MX6"
+click "File"
+click "New.."
+click "TERV26MX6"
+expect "New file name:"
+key Enter
+expect "Overwrite D.CFG? (Y/N) >"
+key Y
+key Ctrl-S
+key Esc
+expect "Quit to DOS?"
+key Y
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string saved = ReadFile(Work() / "d.cfg");
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n", saved.find("\r\n") + 2)), "TERV26MX6\r\n1")
+        << "the device chosen and only the trailing vector";
+}
+
+// A run of the waves leaves the view where it was: ten rows down, P1 stays out of sight.
+TEST_F(QvsimScript, ARunKeepsTheView) {
+    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    std::string keys;
+    for (int k = 0; k < 10; ++k)
+        keys += "key Down\n";
+    const fs::path screen = dir_.Path() / "screen.txt";
+    const auto result = Run(std::string(kFirstRun) + keys + R"(
+expect "I23"
+click "Simulate"
+click "Simulate.."
+expect "KRB ORVEX"
+dump )" + screen.string() + R"(
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = ReadFile(screen);
+    EXPECT_NE(text.find("\nP11"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nP1\n"), std::string::npos) << text;
 }
 
 // Edit mode: typed levels and clicks on the cells of a pin row, saved with ^S and read back.

@@ -7,6 +7,7 @@
 #include "compiler/fit/fit.h"
 #include "compiler/fit/jedec_file.h"
 #include "pld/device.h"
+#include "pld/logic/chip.h"
 #include "simulator/engine/driver.h"
 #include "simulator/engine/sim_jedec.h"
 
@@ -24,10 +25,11 @@ struct Design {
 const Design kDesigns[] = {
     {"TERV14MX6", 2, 3, 19, 18},  {"TERV26MX6", 2, 3, 22, 21},   {"TERV24NK12", 2, 3, 23, 22},
     {"TERV26MX12", 2, 3, 23, 22}, {"TERV26MX12L", 2, 3, 23, 22}, {"TERV26W12BL+", 2, 3, 23, 22},
-    {"VX5312", 1, 13, 2, 0},      {"VX5416", 2, 3, 15, 0},       {"VX5420", 2, 3, 5, 0},
+    {"VX5312", 13, 3, 2, 4},      {"VX5416", 2, 3, 15, 16},      {"VX5420", 2, 3, 5, 6},
 };
 
-// The decoder's truth table and the counter's counts as hand-written vectors.
+// The decoder's truth table and the counter's counts as hand-written vectors; the register toggles on
+// each pulse of pin 1.
 std::string Vectors(const Design& d) {
     std::string text = d.q ? "TEST_VECTORS\r\n( CLK A B Y Q )\r\n" : "TEST_VECTORS\r\n( A B Y )\r\n";
     const char* rows[] = {"0 0 L", "1 0 H", "0 1 H", "1 1 L"};
@@ -45,8 +47,9 @@ std::string CompiledJedec(const Design& d) {
     const bool vx = design.Layout().family == pld::Family::Vx;
     design.slots[static_cast<std::size_t>(d.a)].pinName = "A";
     design.slots[static_cast<std::size_t>(d.b)].pinName = "B";
-    if (vx && d.device == std::string("VX5312")) {
-        design.slots[1].pinName = "A";
+    if (d.device == std::string("VX5312")) {
+        // One dedicated input besides the clock: an I/O pin serves as the other one.
+        design.slots[static_cast<std::size_t>(d.b)].ioc = {"POS", "INCOM"};
     }
     auto& y = design.slots[static_cast<std::size_t>(d.y)];
     y.pinName = "Y";
@@ -57,7 +60,9 @@ std::string CompiledJedec(const Design& d) {
         design.slots[1].pinName = "CLK";
         auto& q = design.slots[static_cast<std::size_t>(d.q)];
         q.pinName = "Q";
-        q.ioc = {"POS", "REG", "FEED_REG"};
+        q.ioc =
+            vx ? std::vector<std::string>{"POS", "OUT"} : std::vector<std::string>{"POS", "REG", "FEED_REG"};
+        if (vx) q.lcc = {"D", "POS", "REG", "REG"};
         red += "Q.D = !Q ; \r\n";
     }
     compiler::fit::MapListing listing;
@@ -97,6 +102,8 @@ TEST(CompiledRuns, OwnVectorsPassAndAFlippedExpectationFailsWithItsMark) {
         ASSERT_EQ(good.outcome, RunOutcome::Ran);
         EXPECT_EQ(good.records.size(), 4U);
         EXPECT_EQ(good.failCount, 0);
+        EXPECT_EQ(RunJedec(jedec, d.device).records, good.records)
+            << "every run starts from the power-up state";
 
         // Vector 3 expects Y low instead of high.
         std::string wrong = jedec;
@@ -122,10 +129,11 @@ TEST(CompiledRuns, OwnVectorsPassAndAFlippedExpectationFailsWithItsMark) {
 
 TEST(CompiledRuns, CaptureAppendSimulateGivesNoFailureAndTheSameFuses) {
     for (const Design& d : kDesigns) {
-        for (const bool plcc : {false, true}) {
+        const std::string jedec = CompiledJedec(d);
+        for (const auto& [plcc, secured] :
+             {std::pair{false, false}, std::pair{false, true}, std::pair{true, true}}) {
             if (plcc && d.device != std::string("VX5420")) continue;
-            SCOPED_TRACE(std::string(d.device) + (plcc ? " PLCC" : ""));
-            const std::string jedec = CompiledJedec(d);
+            SCOPED_TRACE(std::string(d.device) + (plcc ? " PLCC" : "") + (secured ? " secured" : ""));
             SimBuffers buffers;
             ASSERT_EQ(ReadSimJedec(jedec, d.device, buffers).outcome, JedecOutcome::Read);
             const pld::FuseMap before = buffers.fuses;
@@ -146,9 +154,10 @@ TEST(CompiledRuns, CaptureAppendSimulateGivesNoFailureAndTheSameFuses) {
             ASSERT_EQ(captured.records.size(), 4U);
             pld::FuseMap fuses = buffers.fuses;
             const std::string appended =
-                SimJedecText(d.device, {"D.JED", "D.CFG", plcc}, fuses, captured.vectors, false);
+                SimJedecText(d.device, {"D.JED", "D.CFG", plcc}, fuses, captured.vectors, secured);
             SimBuffers again;
             ASSERT_EQ(ReadSimJedec(appended, d.device, again).outcome, JedecOutcome::Read);
+            EXPECT_EQ(again.secured, secured);
             EXPECT_EQ(again.checksumText, pld::HexWord(pld::FuseChecksum(again.fuses, again.fuses.Size())));
             EXPECT_EQ(again.vectors, captured.vectors);
             if (pld::LayoutOf(*pld::FindDevice(d.device)).family == pld::Family::Vx) {
@@ -230,6 +239,33 @@ TEST(CompiledRuns, EscKeepsTheLaterVectorsUnmarked) {
     EXPECT_EQ(waves.vectors[4].states[1], '1');
     EXPECT_EQ(waves.vectors[0].states[0], 'X');
     EXPECT_EQ(waves.vectors[3].states[0], ' ');
+}
+
+// A VX I/O pin that no logic control cell names writes no node row; the pin a cell names writes its
+// node into that cell's row. Row 26 is cell 1 of a VX5416, row 38 the input of pin 15.
+TEST(CompiledRuns, NodesGoToTheRowsOfTheirCellsOnly) {
+    const Design& d = kDesigns[7];  // VX5416, Y on pin 15
+    SimBuffers buffers;
+    ASSERT_EQ(ReadSimJedec(CompiledJedec(d), d.device, buffers).outcome, JedecOutcome::Read);
+    auto chip = pld::logic::MakeChip(d.device, buffers.fuses);
+    ASSERT_NE(chip, nullptr);
+    RunRequest request;
+    request.deviceName = d.device;
+    request.fromJedec = true;
+    request.cellPins[1] = 16;
+    const RunResult run = RunSimulation(request, buffers, Waves{}, nullptr);
+    ASSERT_EQ(run.records.size(), 4U);
+    for (std::size_t v = 0; v < run.records.size(); ++v) {
+        SCOPED_TRACE(v + 1);
+        std::string vector(buffers.vectors.Vector(v + 1));
+        (void)chip->Step(vector, pld::logic::StepMode::Compare);
+        const VectorRecord& record = run.records[v];
+        EXPECT_EQ(record.states[26], chip->Node(16));
+        for (std::size_t r = 27; r <= 37; ++r)
+            EXPECT_EQ(record.states[r], ' ') << "row " << r;
+        EXPECT_EQ(record.states[38], chip->ArrayInput(15));
+        EXPECT_EQ(record.states[38], "0110"[v]) << "pin 15 shows Y";
+    }
 }
 
 TEST(Runs, EmptyBufferRunsNothing) {

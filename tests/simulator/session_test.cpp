@@ -104,6 +104,53 @@ TEST_F(SessionTest, StandAloneStartTakesTheDeviceFromTheVectorFileBeforeThePinNa
     EXPECT_FALSE(next.pinNamesRead);
 }
 
+// A stand-alone start begins with the default VX5312: the device the vector file names must come
+// first, then its pin-name file, and only then the default rows with their names and alternatives.
+TEST_F(SessionTest, StandAloneRowsAreBuiltForTheDeviceAndNamesOfTheDesign) {
+    const auto pinNameFile = [&](const char* name, int pins, int cells) {
+        std::string lines;
+        for (int p = 1; p <= pins; ++p)
+            lines += "N" + std::to_string(p) + "\r\n";
+        for (int j = 1; j <= 2 * cells; ++j)
+            lines += "0\r\n";
+        test::WriteFile(dir_ / "work" / name, lines);
+    };
+    Waves waves;
+    ClearWaves(waves);
+    BuildDefaultWaveList("VX5416", {}, waves.table, waves.waveLast);
+    ResetEditState(waves);
+    std::string message;
+    ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "VX5416", message));
+    pinNameFile("foo.int", 28, 12);
+    pinNameFile("bar.int", 24, 20);
+    struct Case {
+        const char* parameter;
+        const char* device;
+        std::size_t row;
+        const char* pin;
+        const char* altPin;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"FOO.DSN", "VX5416", 38, "I15", "I15", ""},  // the file's names: none
+        {"BAR.DSN", "VX5312", 11, "P13", "P16", "N13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        SimStart start;
+        start.parameter = c.parameter;
+        start.systemVariable = "";
+        SimSession session;
+        (void)StartSimSession(*files_, start, session);
+        EXPECT_EQ(session.DeviceName(), c.device);
+        EXPECT_TRUE(session.pinNamesRead);
+        const WaveRow& row = session.waves.table[c.row];
+        EXPECT_EQ(row.pin, c.pin);
+        EXPECT_EQ(row.altPin, c.altPin);
+        EXPECT_EQ(row.name, c.name);
+    }
+}
+
 TEST_F(SessionTest, ChainedStartKeepsTheLaunchersDevice) {
     Waves waves;
     ClearWaves(waves);
@@ -250,6 +297,58 @@ TEST_F(SessionTest, AppendThenSimulateFromTheFileAndSaveTheWaves) {
     EXPECT_EQ(status[0].size(), status[3].size() + 2);
 }
 
+// Append reads the file into cleared buffers: fuses that the file does not list are 0, whatever an
+// earlier run left. Without the pin-name file of a VX design it stops at message 73.
+TEST_F(SessionTest, AppendReadsIntoClearedBuffersAndStopsAtMessage73) {
+    const std::string jedec = "\x02 D\r\n*QP28*L0000 1111*C0004*\x03";
+    test::WriteFile(dir_ / "work" / "d.jed", jedec);
+    SimSession session = Session("VX5416");
+    ASSERT_FALSE(session.pinNamesRead);
+    EXPECT_EQ(AppendTestVectors(*files_, session, false).message, SimMessage(73));
+    EXPECT_EQ(test::ReadFile(dir_ / "work" / "d.jed"), jedec) << "nothing written";
+
+    session.pinNamesRead = true;
+    session.buffers.fuses.Fill(0, session.buffers.fuses.Size(), true);
+    ASSERT_TRUE(AppendTestVectors(*files_, session, false).ran);
+    SimBuffers appended;
+    ASSERT_EQ(ReadSimJedecFile(*files_, "D.JED", "VX5416", appended).outcome, JedecOutcome::Read);
+    EXPECT_TRUE(appended.fuses.Get(3));
+    EXPECT_FALSE(appended.fuses.Get(4));
+    EXPECT_FALSE(appended.fuses.Get(8000));
+    EXPECT_EQ(appended.checksumText, "000F") << "the sum of what was written";
+}
+
+// Simulate from JEDEC with a file of another design, while results are shown: that design's names
+// and vector file come with it, and no name of the old design is left behind.
+TEST_F(SessionTest, AJedecFileOfAnotherDesignBringsItsOwnVectorFile) {
+    Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n");
+    std::filesystem::copy_file(dir_ / "work" / "d.jed", dir_ / "work" / "e.jed");
+    Waves other;
+    ClearWaves(other);
+    BuildDefaultWaveList("TERV26MX12", {}, other.table, other.waveLast);
+    ResetEditState(other);
+    ASSERT_TRUE(SetWaveNote(other, 1, 40, "FROM E"));
+    std::string message;
+    ASSERT_TRUE(WriteCfgFile(*files_, "E.CFG", other, "TERV26MX12", message));
+
+    SimSession session = Session();
+    session.block.Set(field::kPinNames[2], "OLDNAME");
+    ASSERT_TRUE(SetWaveNote(session.waves, 1, 41, "FROM D"));
+    ASSERT_TRUE(SimulateCommand(*files_, session, true, true, nullptr).ran);
+    ASSERT_TRUE(session.resultsShown);
+
+    const CommandResult run = SimulateFromJedecCommand(*files_, session, "E", true, nullptr);
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(session.jedecName, "E.JED");
+    EXPECT_EQ(session.cfgName, "E.CFG");
+    EXPECT_EQ(session.DesignName(), "E.DSN");
+    ASSERT_EQ(session.waves.notes.size(), 1U);
+    EXPECT_EQ(session.waves.notes[0].text, "FROM E");
+    EXPECT_EQ(session.block.Get(field::kPinNames[2]), "") << "the pin-name tables are reset";
+    EXPECT_EQ(session.failCount, 0);
+    EXPECT_EQ(session.waves.VectorCount(), 3);
+}
+
 TEST_F(SessionTest, WavesBeyondTheBufferEndTheCommand) {
     Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
     SimSession session = Session();
@@ -263,6 +362,43 @@ TEST_F(SessionTest, WavesBeyondTheBufferEndTheCommand) {
     EXPECT_EQ(run.message[0], "Error! Maxmum 1250 vectors only");
     EXPECT_EQ(session.waves.vectors, before.vectors);
     EXPECT_FALSE(session.resultsShown);
+}
+
+// Waves that cannot become the vectors end Simulate and Append with the message: a pin with no row,
+// or more vectors than the buffer holds. The waves and the JEDEC file stay as they were.
+TEST_F(SessionTest, WavesThatCannotBecomeVectorsEndTheCommand) {
+    Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    const std::string jedec = test::ReadFile(dir_ / "work" / "d.jed");
+    struct Case {
+        const char* what;
+        bool append;
+        bool missingPin;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"simulate, no row for P2", false, true, "Reading cfg error!"},
+        {"append, no row for P2", true, true, "Reading cfg error!"},
+        {"simulate, beyond the buffer", false, false, "Error! Maxmum 1250 vectors only"},
+        {"append, beyond the buffer", true, false, "Error! Maxmum 1250 vectors only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimSession session = Session();
+        session.waves.vectorLimit = 1300;
+        const int vectors = c.missingPin ? 3 : 1260;
+        for (int v = 1; v <= vectors; ++v)
+            ASSERT_EQ(SetCell(session.waves, v, 1, '0'), CellEdit::Done);
+        if (c.missingPin) session.waves.table[1] = NoteRow();
+        const Waves before = session.waves;
+        const CommandResult run = c.append ? AppendTestVectors(*files_, session, false)
+                                           : SimulateCommand(*files_, session, true, false, nullptr);
+        EXPECT_FALSE(run.ran);
+        EXPECT_EQ(run.message, MessageLines{c.message});
+        EXPECT_EQ(session.waves.vectors, before.vectors);
+        EXPECT_EQ(session.waves.table, before.table);
+        EXPECT_FALSE(session.resultsShown);
+        EXPECT_EQ(test::ReadFile(dir_ / "work" / "d.jed"), jedec);
+    }
 }
 
 }  // namespace

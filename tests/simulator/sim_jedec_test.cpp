@@ -117,6 +117,15 @@ TEST(SimJedec, AddressLimitsAndFields) {
     EXPECT_EQ(buffers.vectors.At(30000), ' ');
     EXPECT_EQ(buffers.checksumText, "1234") << "only the first C field";
     EXPECT_TRUE(buffers.secured);
+
+    // On a 28-pin part vector 1072 would end past the buffer: nothing of it is stored.
+    SimBuffers vx;
+    const SimJedecRead partial = ReadSimJedec(
+        "*QP28*V1071 " + std::string(28, '1') + "*V1072 " + std::string(28, '0') + "*", "VX5416", vx);
+    ASSERT_EQ(partial.outcome, JedecOutcome::Read);
+    EXPECT_EQ(partial.errors, std::vector<std::string>{"ERROR! *V address not in range"});
+    EXPECT_EQ(vx.vectors.Vector(1071), std::string(28, '1'));
+    EXPECT_EQ(vx.vectors.At(std::size_t{1071} * 28), ' ');
 }
 
 TEST(SimJedec, FilesAndAFailedWrite) {
@@ -137,16 +146,16 @@ TEST(SimJedec, FilesAndAFailedWrite) {
     ASSERT_EQ(ReadSimJedecFile(*files, "D.JED", "VX5416", buffers).outcome, JedecOutcome::Read);
     EXPECT_TRUE(buffers.fuses.Get(5));
 
-    std::filesystem::permissions(dir / "work",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // The backup's place is taken by a directory that cannot go, whatever the rights: the write fails.
+    std::filesystem::remove(dir / "work" / "d.je");
+    std::filesystem::create_directories(dir / "work" / "d.je");
+    test::WriteFile(dir / "work" / "d.je" / "keep", "taken");
     fuses.Set(6, true);
-    const bool wrote = WriteSimJedec(*files, "VX5416", {"D.JED", "D.CFG"}, fuses, vectors, false, message);
-    std::filesystem::permissions(dir / "work", std::filesystem::perms::owner_all);
-    if (!wrote) {
-        EXPECT_EQ(message, "Error writing file \"D.JED\". Please make sure disk is not full.");
-        ASSERT_EQ(ReadSimJedecFile(*files, "D.JED", "VX5416", buffers).outcome, JedecOutcome::Read);
-        EXPECT_FALSE(buffers.fuses.Get(6)) << "the old file stays";
-    }
+    EXPECT_FALSE(WriteSimJedec(*files, "VX5416", {"D.JED", "D.CFG"}, fuses, vectors, false, message));
+    EXPECT_EQ(message, "Error writing file \"D.JED\". Please make sure disk is not full.");
+    ASSERT_EQ(ReadSimJedecFile(*files, "D.JED", "VX5416", buffers).outcome, JedecOutcome::Read);
+    EXPECT_FALSE(buffers.fuses.Get(6)) << "the old file stays";
+    EXPECT_TRUE(buffers.fuses.Get(5));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(Conversion, WavesBecomeVectorsWithoutTheTrailingOne) {
     EXPECT_EQ(buffer.Vector(1), "1XXXXXXXXXXXXXXXXXXNHXXXXXXXXXXXXXXXXXXN");
     EXPECT_EQ(buffer.Vector(2)[0], '0');
 
-    pld::VectorBuffer small(40, 40 * 8);
+    pld::VectorBuffer small(40, std::size_t{40} * 8);
     ASSERT_TRUE(small.Append(std::string(40, '1')));
     EXPECT_EQ(CfgToVectorBuffer(waves, "VX5420", small), Conversion::TooMany);
     EXPECT_EQ(small.Vector(1), std::string(40, '1')) << "a refusal changes nothing";

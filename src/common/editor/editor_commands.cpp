@@ -470,7 +470,13 @@ void EditorCore::ReadBlock() {
         if (!answer || answer->empty()) return;
         auto name = host_.fullName ? host_.fullName(*answer) : std::optional<std::string>(*answer);
         if (!name) return;
-        auto bytes = host_.readFile ? host_.readFile(*name) : std::nullopt;
+        platform::FileResult<std::string> bytes =
+            host_.readFile ? host_.readFile(*name)
+                           : platform::FileError{platform::DosError::kFileNotFound, "no files"};
+        if (!bytes && bytes.error().code == platform::DosError::kReadFault) {
+            Message("Error reading file " + *name, true);
+            return;
+        }
         if (!bytes) {
             Message("File " + *name + " not found", true);
             continue;
@@ -507,11 +513,15 @@ void EditorCore::WriteBlock() {
         WriteBack();
         const auto& kept = text_.kept();
         std::string block = text_.Bytes().substr(kept.blockBegin, kept.blockEnd - kept.blockBegin) + '\x1A';
-        if (!host_.writeFile || !host_.writeFile(*name, block)) {
-            Message("Unable to create " + *name, true);
-            continue;
+        platform::FileStatus written =
+            host_.writeFile ? host_.writeFile(*name, block) : platform::FileError{.message = "no files"};
+        if (written) return;
+        // A full disk ends the write. A file is replaced only once written whole, so an old one stays.
+        if (written.error().code == platform::DosError::kDiskFull) {
+            Message("Disk full", true);
+            return;
         }
-        return;
+        Message("Unable to create " + *name, true);
     }
 }
 

@@ -64,6 +64,13 @@ std::uint8_t Fold(std::uint8_t b) {
 
 }  // namespace
 
+std::string SaveErrorText(const platform::FileError& error, std::string_view name) {
+    const bool whileWriting =
+        error.code == platform::DosError::kDiskFull || error.code == platform::DosError::kWriteFault;
+    return (whileWriting ? "Error while writing output to " : "Unable to create output file ") +
+           std::string(name);
+}
+
 // The column of the character at index n of a line's characters (n = size: just behind them).
 int ColumnOf(std::string_view chars, std::size_t n) {
     int column = 1;

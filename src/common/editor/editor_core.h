@@ -16,6 +16,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/text_screen.h"
+#include "platform/files/result.h"
 
 namespace orvex::editor {
 
@@ -39,13 +40,19 @@ struct EditorHost {
     std::function<void(int event, int flags)> hook;
     // The full name of a block file, or nothing when the name is invalid.
     std::function<std::optional<std::string>(std::string_view name)> fullName;
-    std::function<std::optional<std::string>(const std::string& name)> readFile;
+    // Reads a whole file; its failure tells a file that could not be opened from one that failed to read.
+    std::function<platform::FileResult<std::string>(const std::string& name)> readFile;
     std::function<bool(const std::string& name)> fileExists;
-    std::function<bool(const std::string& name, std::string_view bytes)> writeFile;
+    // Writes a whole file; its failure tells a full disk from a file that cannot be made.
+    std::function<platform::FileStatus(const std::string& name, std::string_view bytes)> writeFile;
     // Sends one byte to the printer; false stops printing.
     std::function<bool(std::uint8_t byte)> print;
     std::function<std::string(int number)> errorText;
 };
+
+// The message of a save that failed: a full disk fails while the file is written, anything else when it
+// is made.
+std::string SaveErrorText(const platform::FileError& error, std::string_view name);
 
 // An exit key sequence: key bytes, an extended key as 0 and its scan code.
 using KeySequence = std::string;

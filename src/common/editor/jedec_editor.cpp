@@ -57,21 +57,6 @@ struct FunctionKey {
 constexpr std::array<FunctionKey, 5> kFunctionKeys{
     {{kF3, 'Q', 'F'}, {kF4, 'Q', 'A'}, {kF5, 'K', 'Y'}, {kF6, 'K', 'V'}, {kF9, 'K', 'C'}}};
 
-std::string SaveErrorText(int result, const std::string& name) {
-    switch (result) {
-        case 0:
-            return {};
-        case 1:
-            return "Unable to create output file " + name;
-        case 2:
-            return "Error while writing output to " + name;
-        case 3:
-            return "Unable to close output file " + name;
-        default:
-            return "Unknown write error";
-    }
-}
-
 platform::KeyCode WaitKey(text::Devices& devices) {
     while (!devices.keyboard.KeyPressed()) {
     }
@@ -132,14 +117,10 @@ EditorHost JedecEditor::Host() {
         if (!full) return std::nullopt;
         return platform::AddDefaultExt("JED", *full);
     };
-    host.readFile = [this](const std::string& name) -> std::optional<std::string> {
-        auto bytes = files_.ReadBytes(name);
-        if (!bytes) return std::nullopt;
-        return *bytes;
-    };
+    host.readFile = [this](const std::string& name) { return files_.ReadBytes(name); };
     host.fileExists = [this](const std::string& name) { return common::FileExists(files_, name); };
     host.writeFile = [this](const std::string& name, std::string_view bytes) {
-        return files_.Replace(name, bytes).ok();
+        return files_.Replace(name, bytes);
     };
     host.print = [this](std::uint8_t byte) { return settings_.print ? settings_.print(byte) : false; };
     return host;
@@ -266,13 +247,12 @@ bool JedecEditor::Event(int result) {
 }
 
 void JedecEditor::Save() {
-    int result = 1;
-    if (nameValid_) {
-        const std::string bytes = core_.FileBytes();
-        result = common::WriteJedecFile(files_, true, core_.fileName(), bytes).ok() ? 0 : 1;
-    }
-    if (result != 0) {
-        ShowMessage(SaveErrorText(result, core_.fileName()));
+    platform::FileStatus written =
+        nameValid_
+            ? common::WriteJedecFile(files_, true, core_.fileName(), core_.FileBytes())
+            : platform::FileStatus(platform::FileError{platform::DosError::kPathNotFound, "no valid name"});
+    if (!written) {
+        ShowMessage(SaveErrorText(written.error(), core_.fileName()));
         core_.KeepStatusMessage();
         return;
     }

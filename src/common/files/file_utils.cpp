@@ -10,6 +10,14 @@ bool FileExists(platform::FileSystem& files, std::string_view name) {
     return files.FileExists(name);
 }
 
+bool CanCreateFile(platform::FileSystem& files, std::string_view name) {
+    if (IsDeviceName(name)) return false;
+    if (files.FileExists(name)) return true;
+    if (!files.Append(name, {})) return false;
+    (void)files.Erase(name);
+    return true;
+}
+
 std::optional<std::string> JedecBackupName(std::string_view name) {
     if (platform::UpperAscii(platform::ExtensionOf(name)) == "JE") return std::nullopt;
     return platform::ChangeExtension(name, "JE");

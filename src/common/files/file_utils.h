@@ -1,5 +1,5 @@
-// Small file helpers every program shares: extensions, a device-safe existence test, and the backup of a
-// JEDEC file that is about to be rewritten.
+// Small file helpers every program shares: extensions, a device-safe existence test, a trial creation,
+// and the backup of a JEDEC file that is about to be rewritten.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,10 @@ bool IsDeviceName(std::string_view name);
 
 // The name is no device and a file that opens for reading.
 bool FileExists(platform::FileSystem& files, std::string_view name);
+
+// True when the file exists, or when a file of that name can be made: a trial file is made and erased
+// again. An existing file is left untouched; a device name is never a file.
+bool CanCreateFile(platform::FileSystem& files, std::string_view name);
 
 // The backup a JEDEC file gets before it is rewritten: the name with the extension JE (X.JED and X.JEX
 // both back up to X.JE). None for a file that is itself a .JE file.

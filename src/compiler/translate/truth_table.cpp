@@ -70,7 +70,8 @@ bool TruthTable::Header(std::vector<Column>& columns, char end, bool outputs) {
             if (!AddSignal(columns, word, outputs)) return false;
         } else {
             const Define* define = t_.FindDefine(word);
-            if (define == nullptr || !define->IsSet()) {
+            // A set of no signals gives no column to hold its width.
+            if (define == nullptr || !define->IsSet() || define->elements.empty()) {
                 t_.Error(23, word);
                 return false;
             }

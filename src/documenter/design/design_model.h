@@ -94,6 +94,9 @@ struct DesignModel {
     bool deviceKnown = false;
 
     std::array<std::string, 41> pinNames;  // full names; the hand-over cuts them to 9 characters
+    // The names as the source declares them, a polarity mark included (as "!"): what the hand-over
+    // passes on (empty where the source declares none).
+    std::array<std::string, 41> writtenPinNames;
     std::array<std::string, 25> lccNames;
     std::array<std::uint8_t, 25> lccPinMap{};  // the pin each cell drives, 0 = none
     PinConfig pins;

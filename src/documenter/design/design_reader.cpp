@@ -361,6 +361,7 @@ class Reader {
             if (!Contains(ValidPinNumbers(device().group), *n)) return Report(101, prev2);
             Mark(statement::kPinBase + dip);
             model().pinNames[static_cast<std::size_t>(dip)] = BareName(prev2);
+            KeepWrittenName(dip, prev2);
         } else if (keyword == "IOC") {
             if (!Contains(IocPins(device().group), dip)) return;
             device().IsVx() ? VxIoc(tokens, i, dip) : TervIoc(tokens, i, dip);
@@ -383,6 +384,15 @@ class Reader {
         return names[static_cast<std::size_t>(pin)];
     }
 
+    // A pin's name as the source declares it, with its polarity mark written "!" as a compile
+    // writes it.
+    void KeepWrittenName(int pin, const std::string& word) {
+        std::string written = word == "''" ? "" : word;
+        std::erase(written, '\'');
+        if (written.starts_with('/')) written[0] = '!';
+        model().writtenPinNames[static_cast<std::size_t>(pin)] = written;
+    }
+
     void TakeName(std::string& slot, const std::string& word) {
         slot.clear();
         const std::string name = BareName(word);
@@ -392,6 +402,7 @@ class Reader {
     void Inc(const std::vector<Token>& tokens, std::size_t i, int pin) {
         std::string& name = NameSlot(model().pinNames, pin);
         TakeName(name, NextWord(tokens, i + 1));
+        KeepWrittenName(pin, NextWord(tokens, i + 1));
         const auto p = static_cast<std::size_t>(pin);
         model().pins.mode[p] = 1;
         const std::string_view mode = LookUpPrefix("COM REG LAT", NextWord(tokens, i + 2));
@@ -428,6 +439,7 @@ class Reader {
         DesignModel& m = model();
         std::string& name = NameSlot(m.pinNames, pin);
         TakeName(name, NextWord(tokens, i + 1));
+        KeepWrittenName(pin, NextWord(tokens, i + 1));
         const auto p = static_cast<std::size_t>(pin);
         const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
         m.pins.polarity[p] = 2;
@@ -462,6 +474,7 @@ class Reader {
         DesignModel& m = model();
         std::string& name = NameSlot(m.pinNames, pin);
         TakeName(name, NextWord(tokens, i + 1));
+        KeepWrittenName(pin, NextWord(tokens, i + 1));
         const auto p = static_cast<std::size_t>(pin);
         const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
         m.pins.regFlag[p] = 1;

@@ -101,8 +101,11 @@ DeviceSetup DefaultSetup(int deviceNumber) {
     for (const DeviceKeyword& row : Keywords()) {
         if (row.setup.deviceNumber == deviceNumber) return row.setup;
     }
-    if (deviceNumber == 5) return Setup(5, 24, 12, 24, 3, 3, 25);
-    return Keywords()[0].setup;
+    // A block that names no device is a stand-alone start: the VX5312. A number without a device of
+    // its own is laid out as the TERV26MX12B, and keeps its number for the hand-back.
+    if (deviceNumber == 0) return Keywords()[0].setup;
+    const int level = deviceNumber == 5 ? 3 : 2;
+    return Setup(deviceNumber, 24, 12, 24, 3, level, 25);
 }
 
 std::span<const std::uint8_t> IocPins(int group) {

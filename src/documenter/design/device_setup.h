@@ -36,7 +36,8 @@ struct DeviceKeyword {
 // The setup a device keyword selects; `plusNote` is set when a "+" followed the device word.
 std::optional<DeviceKeyword> LookUpDevice(std::string_view keyword, bool plusNote);
 
-// The defaults of a DeviceNumber before any device keyword is met (1 when the number is unknown).
+// The defaults of a DeviceNumber before any device keyword is met: the VX5312 for 0, the layout of the
+// TERV26MX12B for a number that names no device.
 DeviceSetup DefaultSetup(int deviceNumber);
 
 std::span<const std::uint8_t> IocPins(int group);

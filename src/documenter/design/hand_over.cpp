@@ -18,8 +18,11 @@ void HandBack(const DesignModel& model, common::CommonBlock& block) {
     block.Set(f::kTitle, model.title);
     block.Set(f::kDesigner, model.designer);
     block.Set(f::kDate, model.date);
-    for (int pin = 1; pin <= 40; ++pin)
-        block.Set(f::kPinNames[pin], model.pinNames[static_cast<std::size_t>(pin)]);
+    for (int pin = 1; pin <= 40; ++pin) {
+        const auto p = static_cast<std::size_t>(pin);
+        block.Set(f::kPinNames[pin],
+                  model.writtenPinNames[p].empty() ? model.pinNames[p] : model.writtenPinNames[p]);
+    }
     for (int index = 1; index <= 24; ++index) {
         block.Set(f::kCellNames[index], "");
         block.Set(f::kCellPins[index], 0);

@@ -17,7 +17,15 @@ WriteOutcome PortChannel::Write(std::string_view bytes) {
     if ((now & status::kSelected) == 0 || (now & status::kIoError) != 0) {
         return {.written = 0, .fault = ChannelFault::kOffLine};
     }
-    if (!port_.Write(bytes)) return {.written = 0, .fault = ChannelFault::kOffLine};
+    // A byte a write, as the printer takes them: a printer that fails in the middle of the text has had
+    // exactly the bytes before it, and a retry goes on from there. A printer out of paper refuses a
+    // write as a full device does.
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const platform::FileStatus sent = port_.Write(bytes.substr(i, 1));
+        if (sent) continue;
+        const bool paperOut = sent.error().code == platform::DosError::kDiskFull;
+        return {.written = i, .fault = paperOut ? ChannelFault::kPaperOut : ChannelFault::kOffLine};
+    }
     return {.written = bytes.size(), .fault = ChannelFault::kNone};
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace orvex::documenter {
@@ -33,10 +34,11 @@ std::string Num(int n) {
     return std::to_string(n);
 }
 
-// A real with width 3 and one decimal, as 0.8 and 1.3.
+// A real with width 3 and one decimal, as 0.8 and 1.3: halves round up, also where the binary value
+// lies a hair below one (1 / 0.8 is 1.2499...).
 std::string Real31(double value) {
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%3.1f", value);
+    std::snprintf(text.data(), text.size(), "%3.1f", std::floor(value * 10.0 + 0.5 + 1e-9) / 10.0);
     return text.data();
 }
 

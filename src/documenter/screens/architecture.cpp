@@ -138,6 +138,7 @@ void ArchitectureDrawer::Box(const Rect& r) {
 
 void ArchitectureDrawer::ClearPage() {
     saved_.clear();
+    cellPageTargets_.clear();
     g_.SetViewport({0, 0, g_.MaxX(), g_.MaxY()}, true);
     g_.SetFillStyle(FillPattern::Solid, colours_.paper);
     g_.Bar(0, 12, g_.MaxX(), g_.MaxY() - 12);
@@ -349,24 +350,11 @@ void ArchitectureDrawer::DrawPinBlock() {
         DrawTervCells();
     DrawGlobalBoxes();
     DrawOptions();
-    DrawStateDiagramMarks();
-    DrawTruthTableMarks();
+    DrawStateDiagramMarks(false);
+    DrawTruthTableMarks(false);
 }
 
 namespace {
-
-// The frame of a member of a state diagram: a cell's box or a pin's box, widened.
-Rect MemberFrame(const ArchLayout& a, const DeviceSetup& device, SignalCode code) {
-    if (code >= 1 && code <= 24) {
-        const Rect& box = a.cellBox[static_cast<std::size_t>(CellBoxIndex(device, code))];
-        if (!a.HasBox(box)) return {};
-        return {box.x1 - a.ScaleX(5), box.y1 - 3, box.x2 + a.ScaleX(5), box.y2 + 3};
-    }
-    const int pin = code - 24;
-    if (pin < 1 || pin > 40) return {};
-    const Rect& box = a.pinShape[static_cast<std::size_t>(pin)];
-    return a.HasBox(box) ? Inflate(box, 2) : Rect{};
-}
 
 // Members whose frames share a side: a cell and the one before it in its column or the one beside it
 // in the previous column (none on VX5416), a pin and the pin numbered one less on the same side (on
@@ -386,30 +374,66 @@ bool Neighbours(const ArchLayout& a, const DeviceSetup& device, SignalCode earli
     return a.group != 5 || p > device.gndPin;
 }
 
+// The line style of the n-th state diagram (from 1): VX devices start with solid lines, the TERV
+// devices with dotted ones.
+LineStyle DiagramStyle(bool vx, int n) {
+    return static_cast<LineStyle>(vx ? (n - 1) % 4 : n % 4);
+}
+
 }  // namespace
 
+std::optional<ArchitectureDrawer::MarkTarget> ArchitectureDrawer::PinBlockTarget(SignalCode code) const {
+    const ArchLayout& a = layout_;
+    if (code >= 1 && code <= 24) {
+        if (!model_.device.IsVx() || code > a.ranges.cellCount) return std::nullopt;
+        const Rect& box = a.cellBox[static_cast<std::size_t>(CellBoxIndex(model_.device, code))];
+        if (!a.HasBox(box)) return std::nullopt;
+        return MarkTarget{.box = box, .cell = true};
+    }
+    const int pin = code - 24;
+    if (pin < 1 || pin > 40) return std::nullopt;
+    const auto p = static_cast<std::size_t>(pin);
+    if (!a.HasBox(a.pinShape[p])) return std::nullopt;
+    return MarkTarget{.box = a.pinShape[p], .leftSide = a.leftSide[p]};
+}
+
+std::optional<ArchitectureDrawer::MarkTarget> ArchitectureDrawer::Target(SignalCode code) const {
+    if (cellPageTargets_.empty()) return PinBlockTarget(code);
+    const auto it = cellPageTargets_.find(code);
+    if (it == cellPageTargets_.end()) return std::nullopt;
+    return it->second;
+}
+
 // Each state diagram's members outlined in a line style of their own; the sides that face an earlier
-// neighbour in the same diagram are taken out, so that neighbours read as one group.
-void ArchitectureDrawer::DrawStateDiagramMarks() {
+// neighbour in the same diagram are taken out, so that neighbours read as one group. On a cell page
+// the cell and its pin are no neighbours, and each further diagram frames them a little wider.
+void ArchitectureDrawer::DrawStateDiagramMarks(bool onCellPage) {
     const bool vx = model_.device.IsVx();
-    int n = 0;
+    int n = 0, framed = 0;
     for (const DefinedSet& set : model_.stateDiagramSets) {
         ++n;
-        const int style = vx ? (n - 1) % 4 : n % 4;
         std::vector<SignalCode> members = set.members;
         std::sort(members.begin(), members.end());
         std::vector<std::pair<SignalCode, Rect>> drawn;
+        const int widen = onCellPage ? 3 * framed : 0;
         for (const SignalCode code : members) {
-            const Rect r = MemberFrame(layout_, model_.device, code);
-            if (!layout_.HasBox(r)) continue;
-            g_.SetLineStyle(static_cast<LineStyle>(style), 0, 1);
+            const std::optional<MarkTarget> target = Target(code);
+            if (!target) continue;
+            const Rect& box = target->box;
+            Rect r = target->cell ? Rect{box.x1 - layout_.ScaleX(5), box.y1 - 3, box.x2 + layout_.ScaleX(5),
+                                         box.y2 + 3}
+                                  : Inflate(box, 2);
+            // A TERV pin's frame leaves more room on the side of the package body.
+            if (!target->cell && !vx) (target->leftSide ? r.x2 : r.x1) += target->leftSide ? 3 : -3;
+            r = Inflate(r, widen);
+            g_.SetLineStyle(DiagramStyle(vx, n), 0, 1);
             g_.SetColor(colours_.highlight);
             g_.Rectangle(r.x1, r.y1, r.x2, r.y2);
             g_.SetLineStyle(LineStyle::Solid, 0, 1);
             g_.SetColor(colours_.paper);
             int found = 0;
             for (const auto& [other, frame] : drawn) {
-                if (found == 2 || !Neighbours(layout_, model_.device, other, code)) continue;
+                if (onCellPage || found == 2 || !Neighbours(layout_, model_.device, other, code)) continue;
                 ++found;
                 if (frame.y2 < r.y1) {
                     g_.Line(r.x1 + 1, r.y1, r.x2 - 1, r.y1);
@@ -423,38 +447,113 @@ void ArchitectureDrawer::DrawStateDiagramMarks() {
             }
             drawn.emplace_back(code, r);
         }
+        if (!drawn.empty()) ++framed;
     }
     g_.SetLineStyle(LineStyle::Solid, 0, 1);
     g_.SetColor(colours_.ink);
 }
 
-// "T" and the table's number beside each output of a truth table.
-void ArchitectureDrawer::DrawTruthTableMarks() {
+// "T" and the table's number beside each output of a truth table: left of a cell's box, on the body
+// side of a pin's. When a signal is the output of several tables their labels stand side by side. A
+// tick is two pixels high: left of a cell's column (none for the cells of VX5416), on the body side
+// of a pin.
+void ArchitectureDrawer::DrawTruthTableMarks(bool ticksOnly) {
+    const bool vx = model_.device.IsVx();
     g_.SetTextStyle(Face::Tiny);
     g_.SetColor(colours_.highlight);
+    std::map<SignalCode, int> labelled;  // the width the labels of a signal take so far
+    const int advance = platform::Metrics(Face::Tiny).advance;
     int n = 0;
     for (const TruthTable& table : model_.truthTables) {
         ++n;
         const std::string label = "T" + std::to_string(n);
         for (const SignalCode code : table.outputs) {
-            if (code >= 1 && code <= 24) {
-                const Rect& r = layout_.cellBox[static_cast<std::size_t>(CellBoxIndex(model_.device, code))];
-                if (layout_.HasBox(r))
-                    Text(r.x1 - 2, r.y2 - 3, label, HorizontalJustify::Right, VerticalJustify::Bottom);
+            const std::optional<MarkTarget> target = Target(code);
+            if (!target) continue;
+            const Rect& r = target->box;
+            if (ticksOnly) {
+                // The tick stands where the label would begin, clear of the links into the box.
+                if (target->cell && layout_.group == 5 && cellPageTargets_.empty()) continue;
+                const int inset = vx ? 3 : 2;
+                const int x = target->cell ? r.x1 - 3 : target->leftSide ? r.x2 + inset : r.x1 - inset;
+                const int y = target->cell ? r.y2 - 4 : r.y1;
+                g_.Line(x, y, x, y + 1);
                 continue;
             }
-            const int pin = code - 24;
-            if (pin < 1 || pin > 40) continue;
-            const Rect& r = layout_.pinShape[static_cast<std::size_t>(pin)];
-            if (!layout_.HasBox(r)) continue;
-            if (layout_.leftSide[static_cast<std::size_t>(pin)])
-                Text(r.x2 + 3, r.y1, label);
+            int& shift = labelled[code];
+            if (target->cell)
+                Text(r.x1 - 2 - shift, r.y2 - 3, label, HorizontalJustify::Right, VerticalJustify::Bottom);
+            else if (target->leftSide)
+                Text(r.x2 + 3 + shift, r.y1, label);
             else
-                Text(r.x1 - 2, r.y1, label, HorizontalJustify::Right);
+                Text(r.x1 - 2 - shift, r.y1, label, HorizontalJustify::Right);
+            shift += advance * static_cast<int>(label.size()) + 2;
         }
     }
     g_.SetTextStyle(Face::Ui);
     g_.SetColor(colours_.ink);
+}
+
+std::string ArchitectureDrawer::Memberships(int cell, int pin) const {
+    auto holds = [](const std::vector<SignalCode>& codes, int code) {
+        return code > 0 && std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    const int pinCode = pin > 0 ? pin + 24 : 0;
+    std::string line;
+    for (const DefinedSet& set : model_.stateDiagramSets)
+        if (holds(set.members, cell) || holds(set.members, pinCode))
+            line += (line.empty() ? "State diagram " : ", ") + set.name;
+    std::string tables;
+    int n = 0;
+    for (const TruthTable& table : model_.truthTables) {
+        ++n;
+        if (holds(table.outputs, cell) || holds(table.outputs, pinCode))
+            tables += (tables.empty() ? "Truth table output T" : ", T") + std::to_string(n);
+    }
+    if (!line.empty() && !tables.empty()) line += "; ";
+    return line + tables;
+}
+
+void ArchitectureDrawer::TriangleMark(int x, int y, int w, int h) {
+    const std::array<platform::Point, 4> points{{{x, y - h}, {x + w, y}, {x, y + h}, {x, y - h}}};
+    g_.SetColor(colours_.ink);
+    g_.DrawPoly(points);
+}
+
+void ArchitectureDrawer::DotMark(int x, int y) {
+    g_.SetColor(colours_.highlight);
+    g_.SetFillStyle(FillPattern::Solid, colours_.highlight);
+    g_.FillCircle(x, y, 3);
+    g_.SetColor(colours_.ink);
+}
+
+void ArchitectureDrawer::RingMark(int x, int y, int thickness) {
+    constexpr std::array<std::pair<int, int>, 9> kRing{
+        {{4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}, {0, -4}, {3, -3}, {4, 0}}};
+    std::array<platform::Point, 9> points{};
+    for (std::size_t i = 0; i < kRing.size(); ++i)
+        points[i] = {x + kRing[i].first, y + kRing[i].second};
+    g_.SetFillStyle(FillPattern::Solid, colours_.paper);
+    g_.SetColor(colours_.ink);
+    g_.SetLineStyle(LineStyle::Solid, 0, thickness);
+    g_.FillPoly(points);
+    g_.SetLineStyle(LineStyle::Solid, 0, 1);
+}
+
+void ArchitectureDrawer::ArrowMark(int x, int y) {
+    const std::array<platform::Point, 3> points{
+        {{x, y - layout_.ScaleY(7)}, {x + layout_.ScaleX(14), y}, {x, y + layout_.ScaleY(7)}}};
+    g_.SetFillStyle(FillPattern::Solid, colours_.paper);
+    g_.SetColor(colours_.ink);
+    g_.FillPoly(points);
+}
+
+void ArchitectureDrawer::MarkChar(int x, int y, HorizontalJustify h) {
+    g_.SetTextStyle(Face::Small);
+    g_.SetColor(colours_.highlight);
+    Text(x, y, std::string(1, '\x02'), h, VerticalJustify::Centre);
+    g_.SetColor(colours_.ink);
+    g_.SetTextStyle(Face::Ui);
 }
 
 void ArchitectureDrawer::Frame(const Rect& box, bool on, int key) {
@@ -524,24 +623,42 @@ void ArchitectureDrawer::DrawIoc(int x, int y, int pin, int feedbackY) {
         ly += a.ScaleY(12);
     }
     g_.SetTextStyle(Face::Ui);
-    // The pin, and the feedback from it into the array.
-    const Rect pinBox{ioc.x2 + a.ScaleX(30), MidY(ioc) - a.ScaleY(9), ioc.x2 + a.ScaleX(50),
-                      MidY(ioc) + a.ScaleY(9)};
-    g_.Line(ioc.x2, MidY(ioc), pinBox.x1, MidY(ioc));
+    // The output buffer, inverting when the polarity is NEG, the pin, and the feedback from the pin
+    // into the array.
+    const int outY = MidY(ioc);
+    const Rect pinBox{ioc.x2 + a.ScaleX(40), outY - a.ScaleY(9), ioc.x2 + a.ScaleX(60), outY + a.ScaleY(9)};
+    const int fx = ioc.x2 + a.ScaleX(32), fy = feedbackY;
+    g_.SetColor(colours_.ink);
+    g_.Line(ioc.x2, outY, pinBox.x1, outY);
+    ArrowMark(ioc.x2 + 3, outY);
+    if (model_.pins.polarity[p] == 1) RingMark(ioc.x2 + 3 + a.ScaleX(14) + 4, outY, 1);
     Box(pinBox);
     g_.SetTextStyle(Face::Small);
     Text(MidX(pinBox) + 1, MidY(pinBox) + 1, std::to_string(pin), HorizontalJustify::Centre,
          VerticalJustify::Centre);
-    g_.SetTextStyle(Face::Ui);
     g_.SetColor(colours_.name);
     Text(pinBox.x2 + 4, MidY(pinBox) + 1, PinName(pin), HorizontalJustify::Left, VerticalJustify::Centre);
+    g_.SetTextStyle(Face::Ui);
     g_.SetColor(colours_.ink);
-    const int fx = ioc.x2 + a.ScaleX(15), fy = feedbackY;
-    g_.Line(fx, MidY(ioc), fx, fy);
+    cellPageTargets_[static_cast<SignalCode>(pin + 24)] = {.box = pinBox};
+    g_.Line(fx, outY, fx, fy);
+    DotMark(fx, outY);
     g_.Line(fx, fy, a.ScaleX(40), fy);
     g_.SetTextStyle(Face::Small);
     Text(MidX(ioc), fy + 3, "feedback to the array", HorizontalJustify::Centre);
     g_.SetTextStyle(Face::Ui);
+}
+
+// Which state diagrams and truth tables the cell or its pin belongs to: a line under the heading,
+// the diagrams' frames and the tables' ticks.
+void ArchitectureDrawer::DrawCellPageMarks(int y, int cell, int pin) {
+    const std::string memberships = Memberships(cell, pin);
+    if (!memberships.empty()) {
+        MarkChar(8, y + 4, HorizontalJustify::Left);
+        Text(18, y, memberships);
+    }
+    DrawStateDiagramMarks(true);
+    DrawTruthTableMarks(true);
 }
 
 void ArchitectureDrawer::DrawVxCellPage(int cell, CellPage& page) {
@@ -572,6 +689,7 @@ void ArchitectureDrawer::DrawVxCellPage(int cell, CellPage& page) {
         g_.SetTextStyle(Face::Ui);
     }
     Box(lcc);
+    cellPageTargets_[static_cast<SignalCode>(cell)] = {.box = lcc, .cell = true};
     Text(lcc.x1 + 4, lcc.y1 + 3, "LCC " + label);
     const bool sumClock = model_.cells.sumMode[c] == 2 || model_.cells.sumMode[c] == 4;
     const std::vector<std::string> lines{
@@ -589,11 +707,15 @@ void ArchitectureDrawer::DrawVxCellPage(int cell, CellPage& page) {
         ly += a.ScaleY(20);
     }
     g_.SetTextStyle(Face::Ui);
+    // The clock enters from the sum that the sum mode names.
+    const int clockSum = sumClock ? 3 : 2;
+    TriangleMark(lcc.x1, top + a.ScaleY(10 + 48 * clockSum) + a.ScaleY(13), a.ScaleX(5), a.ScaleY(4));
     if (pin > 0) {
         const int iy = MidY(lcc) - a.ScaleY(35);
         g_.Line(lcc.x2, MidY(lcc), a.ScaleX(400), MidY(lcc));
         DrawIoc(a.ScaleX(400), iy, pin, lcc.y2 + a.ScaleY(12));
     }
+    DrawCellPageMarks(56, cell, pin);
     page.equations = LccEquations(model_, cell);
 }
 
@@ -618,6 +740,7 @@ void ArchitectureDrawer::DrawTervCellPage(int pin, CellPage& page) {
         g_.SetTextStyle(Face::Ui);
     }
     DrawIoc(ioc.x1, ioc.y1, pin, top + a.ScaleY(110));
+    DrawCellPageMarks(46, 0, pin);
     page.equations = TervCellEquations(model_, pin);
 }
 
@@ -666,12 +789,9 @@ std::vector<EquationItem> ArchitectureDrawer::DrawGlobalCells() {
         // The clock enters from the left, through an inversion ring when inverted; the product-term
         // clock, reset and preset lines leave to the cells on the right.
         const int clockY = r.y1 + a.ScaleY(30) + 3;
-        g_.Line(r.x1 - a.ScaleX(8), clockY, r.x1, clockY);
-        if (cell.inverted == 2) {
-            g_.SetFillStyle(FillPattern::Solid, colours_.paper);
-            g_.FillCircle(r.x1 - 3, clockY, 3);
-            g_.Arc(r.x1 - 3, clockY, 0, 360, 3);
-        }
+        g_.Line(r.x1 - a.ScaleX(12), clockY, r.x1, clockY);
+        if (cell.inverted == 2) RingMark(r.x1 - 4, clockY, 1);
+        TriangleMark(r.x1, clockY, a.ScaleX(5), a.ScaleY(4));
         constexpr std::array<std::string_view, 4> outputs{"PCLK", "RT", "PRESET", "RESET"};
         for (std::size_t k = 0; k < outputs.size(); ++k) {
             const int oy = r.y1 + a.ScaleY(100) + static_cast<int>(k) * a.ScaleY(24);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "documenter/design/design_model.h"
@@ -59,8 +61,34 @@ class ArchitectureDrawer {
     void DrawTervCells();
     void DrawGlobalBoxes();
     void DrawOptions();
-    void DrawStateDiagramMarks();
-    void DrawTruthTableMarks();
+
+    // Where a member of a state diagram or an output of a truth table stands on the page in hand: the
+    // box of a cell or of a pin, and for a pin the side of the package it is on. None when the page
+    // does not show it.
+    struct MarkTarget {
+        platform::Rect box;
+        bool cell = false;
+        bool leftSide = false;
+    };
+    std::optional<MarkTarget> PinBlockTarget(SignalCode code) const;
+    std::optional<MarkTarget> Target(SignalCode code) const;
+    // Each state diagram's members outlined in the diagram's line style; on a cell page the frames
+    // stand around the cell's block and its pin.
+    void DrawStateDiagramMarks(bool onCellPage);
+    // "T" and the table's number at each output of a truth table, or a two-pixel tick.
+    void DrawTruthTableMarks(bool ticksOnly);
+    // The state diagrams and truth tables that a cell page's cell or pin belongs to, as one line.
+    std::string Memberships(int cell, int pin) const;
+    void DrawCellPageMarks(int y, int cell, int pin);
+
+    // Small symbols in the mark colour or the outline colour: an outline triangle pointing right (a
+    // clock input), a filled dot (a junction), a ring (an inversion), a filled arrow (a buffer) and
+    // the mark character.
+    void TriangleMark(int x, int y, int w, int h);
+    void DotMark(int x, int y);
+    void RingMark(int x, int y, int thickness);
+    void ArrowMark(int x, int y);
+    void MarkChar(int x, int y, platform::HorizontalJustify h);
     void Frame(const platform::Rect& r, bool on, int key);
     std::string PinName(int pin) const;
     void DrawVxCellPage(int cell, CellPage& page);
@@ -73,6 +101,8 @@ class ArchitectureDrawer {
     ArchColours colours_;
     // The pixels under each highlight frame, by key.
     std::map<int, std::vector<int>> saved_;
+    // The cell page in hand: its cell's block and its pin's box, by signal code.
+    std::map<SignalCode, MarkTarget> cellPageTargets_;
 };
 
 // What a click on the pin block selects: the cell on VX5312, else the pin of the cell or I/O cell, or

@@ -16,6 +16,7 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "common/graphics/system_info.h"
 #include "documenter/design/design_reader.h"
 #include "documenter/design/hand_over.h"
 #include "documenter/screens/architecture.h"
@@ -27,6 +28,7 @@
 #include "documenter/screens/wave_view.h"
 #include "documenter/settings/settings.h"
 #include "documenter/waves/wave_pages.h"
+#include "platform/core/shared_state.h"
 #include "platform/files/file_system.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/machine.h"
@@ -648,36 +650,21 @@ void Qvdoc::SaveSelectionAsCommand() {
 
 // A panel 20 pixels right of and below the File menu's corner, 300 pixels wide; a working directory
 // longer than 21 characters has a line of its own, cut to what the panel holds.
+// 20 pixels right of and below the File menu's corner; a working directory longer than 21 characters
+// stands on a line of its own.
 void Qvdoc::ShowSystemInformation() {
-    const std::string directory = block_.Get(field::kWorkingDir);
-    const bool longDirectory = directory.size() > 21;
-    const int x = 50, y = 32, h = longDirectory ? 48 : 38;
-    const Rect panel{x, y, x + 300, y + h + 46};
-    {
-        common::HiddenMouse hidden(ui_);
-        common::SaveUnder(ui_, {panel.x1, panel.y1, panel.x2 + 4, panel.y2 + 4});
-        graphics_.SetFillStyle(FillPattern::Solid, ui_.Colour(common::Role::ScreenInk));
-        graphics_.Bar(panel.x1 + 4, panel.y1 + 4, panel.x2 + 4, panel.y2 + 4);
-        graphics_.SetFillStyle(FillPattern::Solid, ui_.Colour(common::Role::PanelFill));
-        graphics_.Bar(panel.x1, panel.y1, panel.x2, panel.y2);
-        common::DrawDoubleFrame(ui_, panel);
-        common::DrawCentredLabel(ui_, (panel.x1 + panel.x2) / 2, panel.y1 - 4, " System Information ",
-                                 ui_.Colour(common::Role::AccentFill));
-        graphics_.SetColor(ui_.Colour(common::Role::PanelText));
-        graphics_.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-        graphics_.OutTextXY(x + 8, y + 8, "ORVEX       : V2.71");
-        if (longDirectory) {
-            graphics_.OutTextXY(x + 8, y + 28, "Directory   :");
-            graphics_.OutTextXY(x + 16, y + 38, directory.substr(0, 35));
-        } else {
-            graphics_.OutTextXY(x + 8, y + 28, "Directory   : " + directory);
-        }
-        graphics_.OutTextXY(x + 8, y + h, "Source File : " + DesignName());
-        graphics_.OutTextXY(x + 8, y + h + 10, "Vector File : " + cfgName_);
-        graphics_.OutTextXY(x + 8, y + h + 20, "EMS Usage   : None");
-    }
-    (void)common::WaitClickOrKey(ui_, false);
-    common::RestoreUnder(ui_);
+    const long free = common::FreeProgramMemory(machine_.session().Lock()->arenaUsed);
+    common::ShowSystemInformation(
+        ui_, {.corner = {50, 32},
+              .directory = block_.Get(field::kWorkingDir),
+              .longDirectory = common::LongDirectory::OwnLine,
+              .lines = {"Source File : " + DesignName(), "Vector File : " + cfgName_,
+                        "Free Memory : " + common::MemAvailText(free, 0) + " bytes", "EMS Usage   : None"},
+              .bottom = 66,
+              .shadow = true,
+              .titleColour = ui_.Colour(common::Role::AccentFill),
+              .slot = common::BoxSlot::SaveUnder,
+              .menuBarEnds = false});
 }
 
 void Qvdoc::ShowHelp(const Lines& lines, int top) {
@@ -761,6 +748,9 @@ std::optional<int> Qvdoc::ListDialog(const std::string& title, const Lines& line
     Lines shown;
     for (std::size_t i = 0; i < lines.size(); ++i)
         shown.push_back((static_cast<int>(i) + 1 == current ? "\x10" : " ") + lines[i]);
+    // The panel is at least as wide as its longest line and the margins beside it.
+    for (const std::string& line : shown)
+        width = std::max(width, static_cast<int>(line.size()) + 2);
     common::Popup popup(ui_);
     popup.PlaceAtMouse(width, static_cast<int>(shown.size()));
     popup.Open(title, shown, true);
@@ -947,14 +937,14 @@ void Qvdoc::Quit(Operation next) {
     quit_ = true;
 }
 
-int RunQvdoc(const std::vector<std::string>& arguments) {
+int RunQvdoc(const std::vector<std::string>& arguments, ComLinesFor comLines) {
     auto machine = platform::Machine::Start({.title = "ORVEX QVDOC", .quitKey = key::kEscape});
     auto files = platform::FileSystem::Open();
     if (!files) {
         machine->SayOnExit(files.error().message);
         return machine->Finish(2);
     }
-    Qvdoc program(*machine, *files, arguments);
+    Qvdoc program(*machine, *files, arguments, std::move(comLines));
     return program.Run();
 }
 

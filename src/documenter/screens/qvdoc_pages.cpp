@@ -235,7 +235,10 @@ void Qvdoc::BatchPrint() {
     auto askRetry = [this](std::string_view question) {
         return AskButtons(std::string(question), common::YesNoLines(), "YN") == 1;
     };
-    common::EnvironmentComLines lines = common::EnvironmentComLines::From(machine_.environment());
+    const std::unique_ptr<common::ComLines> lines =
+        comLines_ ? comLines_(machine_.environment())
+                  : std::make_unique<common::EnvironmentComLines>(
+                        common::EnvironmentComLines::From(machine_.environment()));
     common::ClockSerialTime time(machine_.clock());
     // The printer's pause and end of job wait for the printer or the user, so they look for keys as
     // input waits do.
@@ -244,7 +247,7 @@ void Qvdoc::BatchPrint() {
             if (ui_.keyboard.ReadCode() == key::kEscape) return true;
         return common::ButtonPending(ui_, platform::MouseButton::Right);
     });
-    const SerialPrinter serial{.lines = lines,
+    const SerialPrinter serial{.lines = *lines,
                                .time = time,
                                .screen = boxes,
                                .beep = [this] { ui_.clock.Beep(); },

@@ -14,6 +14,7 @@
 #include "documenter/screens/doc_screen.h"
 #include "documenter/screens/layout.h"
 #include "documenter/screens/print_run.h"
+#include "documenter/screens/qvdoc.h"
 #include "documenter/settings/settings.h"
 #include "documenter/waves/wave_pages.h"
 #include "platform/graphics/graphics.h"
@@ -28,10 +29,12 @@ using Lines = std::vector<std::string>;
 
 class Qvdoc {
   public:
-    Qvdoc(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments)
+    Qvdoc(platform::Machine& machine, platform::FileSystem& files, std::vector<std::string> arguments,
+          ComLinesFor comLines = {})
         : machine_(machine),
           files_(files),
           arguments_(std::move(arguments)),
+          comLines_(std::move(comLines)),
           graphics_(machine.session()),
           ui_(graphics_, machine.mouse(), machine.keyboard(), machine.clock()) {}
 
@@ -128,6 +131,7 @@ class Qvdoc {
     platform::Machine& machine_;
     platform::FileSystem& files_;
     std::vector<std::string> arguments_;
+    ComLinesFor comLines_;
     platform::Graphics graphics_;
     common::Ui ui_;
     common::OperationLink link_;

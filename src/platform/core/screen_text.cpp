@@ -167,6 +167,11 @@ void RememberPauseText(SharedState& state) {
     if (!state.script.active) return;
     std::string shown = ScreenText(state);
     auto& script = state.script;
+    // A screen that stays the same through many pauses (the steps of a beep) is kept once, so that it
+    // does not push out what an earlier pause showed.
+    if (script.pauseLength >= shown.size() &&
+        std::string_view(script.pauseText.data() + script.pauseLength - shown.size(), shown.size()) == shown)
+        return;
     std::size_t room = script.pauseText.size() - script.pauseLength;
     if (shown.size() > room) {
         // Keep the latest screens: drop the oldest to make room.

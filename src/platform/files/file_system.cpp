@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/files/host.h"
@@ -96,7 +97,8 @@ FileResult<std::string> ReadHostFile(const std::filesystem::path& path, std::str
         if (got < 0) {
             if (errno == EISDIR)
                 return MakeError(DosError::kAccessDenied, "read", dosName, "it is a directory");
-            return ErrorFromErrno(errno, "read", dosName);
+            // The file opened, so what failed is the reading itself.
+            return MakeError(DosError::kReadFault, "read", dosName, std::strerror(errno));
         }
         if (got == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));

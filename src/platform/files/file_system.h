@@ -33,7 +33,8 @@ inline constexpr std::uint8_t kArchive = 0x20;
 struct DosTimeStamp {
     std::uint16_t date = 0;
     std::uint16_t time = 0;
-    auto operator<=>(const DosTimeStamp&) const = default;  // NOLINT(modernize-use-nullptr): a false alarm on "= default"
+    // NOLINTNEXTLINE(modernize-use-nullptr): a false alarm on "= default"
+    auto operator<=>(const DosTimeStamp&) const = default;
 };
 
 struct DosEntry {

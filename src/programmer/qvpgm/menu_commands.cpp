@@ -11,6 +11,7 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "common/graphics/system_info.h"
 #include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "programmer/qvpgm/qvpgm.h"
@@ -270,47 +271,24 @@ void Qvpgm::PrintJedecCommand() {
 
 // ---- Information and help ----
 
+// The vector file is the one the last JEDEC read named, shown only when it is a .CF file.
 void Qvpgm::ShowSystemInformation() {
-    // The box shows at most 36 characters of the working directory; the block keeps it whole.
-    const std::string directory = block_.Get(field::kWorkingDir).substr(0, 36);
-    const bool longDirectory = directory.size() >= 22;
-    const int dh = longDirectory ? 48 : 38;
-    const Rect& w = layout_.window;
-    const Rect box{w.x1 + 20, w.y1 + 20, w.x1 + 20 + 300, w.y1 + 20 + dh + 46};
-    common::HiddenMouse hidden(ui_);
-    // The title stands on the top edge: the image under the box takes it in too.
-    common::SavePopupImage(ui_, {box.x1, box.y1 - 8, box.x2, box.y2});
-    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
-    graphics_.Bar(box.x1, box.y1, box.x2, box.y2);
-    common::DrawDoubleFrame(ui_, box);
-    common::DrawCentredLabel(ui_, box.x1 + 150, box.y1 - 4, " System Information ",
-                             ui_.Colour(Role::FrameColour));
-    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-    graphics_.SetColor(ui_.Colour(Role::PanelText));
-    const int x = box.x1 + 8;
-    auto line = [&](int dy, const std::string& text, int dx = 0) {
-        graphics_.OutTextXY(x + dx, box.y1 + dy, text);
-    };
-    line(8, "ORVEX       : V2.71");
-    if (!longDirectory) {
-        line(28, "Directory   : " + directory);
-    } else {
-        line(28, "Directory   :");
-        line(38, directory, 8);
-    }
-    line(dh, "JEDEC File  : " + jedecName_);
     std::string vectorFile = vectorFileName_;
     const auto dot = vectorFile.find('.');
     if (dot == std::string::npos || vectorFile.compare(dot, 3, ".CF") != 0) vectorFile.clear();
-    line(dh + 10, "Vector File : " + vectorFile);
-    const auto used = machine_.session().Lock()->arenaUsed;
-    const long free = static_cast<long>(std::min<std::size_t>(655360, platform::detail::kArenaSize - used));
-    line(dh + 20, "Free Memory : " + common::MemAvailText(free, 0) + " bytes");
-    line(dh + 30, "EMS Usage   : None");
-    ui_.ShowMouse();
-    (void)common::WaitClickOrKey(ui_, false);
-    ui_.HideMouse();
-    common::RestorePopupImage(ui_);
+    const long free = common::FreeProgramMemory(machine_.session().Lock()->arenaUsed);
+    const Rect& w = layout_.window;
+    common::ShowSystemInformation(
+        ui_, {.corner = {w.x1 + 20, w.y1 + 20},
+              .directory = block_.Get(field::kWorkingDir),
+              .longDirectory = common::LongDirectory::OwnLine,
+              .lines = {"JEDEC File  : " + jedecName_, "Vector File : " + vectorFile,
+                        "Free Memory : " + common::MemAvailText(free, 0) + " bytes", "EMS Usage   : None"},
+              .bottom = 46,
+              .shadow = false,
+              .titleColour = ui_.Colour(Role::FrameColour),
+              .slot = common::BoxSlot::Popup,
+              .menuBarEnds = false});
 }
 
 void Qvpgm::ShowContextHelp() {

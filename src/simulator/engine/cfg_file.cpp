@@ -10,7 +10,7 @@ namespace orvex::simulator {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kVectorTextLength = 2 * kWaveRows;
+constexpr std::size_t kVectorTextLength = std::size_t{2} * kWaveRows;
 
 std::optional<int> Number(std::string_view text) {
     int value = 0;
@@ -54,6 +54,16 @@ class LineSource {
 
 std::string Cut(std::string_view text, std::size_t length) {
     return std::string(text.substr(0, length));
+}
+
+// The older form begins with the vector count, and such a file belongs to a VX5312; the bare code
+// "5312" is a device name.
+bool IsOlderForm(std::string_view firstLine) {
+    return Number(firstLine).has_value() && firstLine != "5312";
+}
+
+std::string DeviceOfFirstLine(std::string_view firstLine) {
+    return IsOlderForm(firstLine) ? std::string("VX5312") : Cut(firstLine, 20);
 }
 
 // Each row takes, from the first saved row showing its pin, the design's name and alternative.
@@ -128,14 +138,9 @@ CfgReadResult ReadCfgText(std::string_view text, std::string_view fileName, bool
 
     const auto first = source.Next();
     if (!first) return result;
+    const std::string fileDevice = DeviceOfFirstLine(*first);
     std::optional<int> count = Number(*first);
-    std::string fileDevice;
-    if (count && *first != "5312") {
-        fileDevice = "VX5312";
-    } else {
-        fileDevice = Cut(*first, 20);
-        count = source.NextNumber();
-    }
+    if (!IsOlderForm(*first)) count = source.NextNumber();
     const std::optional<int> waveLast = source.NextNumber();
     if (!count || *count < 0 || !waveLast || *waveLast < 0 || *waveLast >= kWaveRows) return result;
 
@@ -194,6 +199,16 @@ CfgReadResult ReadCfgFile(platform::FileSystem& files, std::string_view name, bo
     const platform::FileResult<std::string> bytes = files.ReadBytes(name);
     if (!bytes) return result;
     return ReadCfgText(*bytes, name, remap, currentDevice, waves);
+}
+
+std::optional<std::string> CfgFileDevice(platform::FileSystem& files, std::string_view name) {
+    if (!files.FileExists(name)) return std::nullopt;
+    const platform::FileResult<std::string> bytes = files.ReadBytes(name);
+    if (!bytes) return std::nullopt;
+    LineSource source(*bytes);
+    const auto first = source.Next();
+    if (!first) return std::nullopt;
+    return DeviceOfFirstLine(*first);
 }
 
 std::string CfgFileNameFor(std::string_view jedecName, std::string_view ext) {

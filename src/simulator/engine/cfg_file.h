@@ -44,6 +44,10 @@ CfgReadResult ReadCfgText(std::string_view text, std::string_view fileName, bool
 CfgReadResult ReadCfgFile(platform::FileSystem& files, std::string_view name, bool remap,
                           std::string_view currentDevice, Waves& waves);
 
+// The device that the file's first line names, without reading the rest; nothing when there is no
+// file to read.
+std::optional<std::string> CfgFileDevice(platform::FileSystem& files, std::string_view name);
+
 // <base>.ext from the JEDEC name in hand: the name up to its first "." (or all of it), "." and ext.
 std::string CfgFileNameFor(std::string_view jedecName, std::string_view ext = "CFG");
 

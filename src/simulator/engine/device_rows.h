@@ -19,6 +19,7 @@ struct WaveRow {
     std::string altPin;  // shown instead of `pin` by the label option; not kept in the vector file
     bool IsNote() const { return name == kNoteName; }
     bool IsPin() const { return !pin.empty() && pin.front() == 'P'; }
+    bool operator==(const WaveRow&) const = default;
 };
 using WaveTable = std::array<WaveRow, kWaveRows>;
 

@@ -291,6 +291,38 @@ MessageLines CheckJedecDate(platform::FileSystem& files, const SimSession& sessi
     return SimMessage(50);
 }
 
+namespace {
+
+// The launcher's design reading its own vector file: the design's names and device hold.
+bool RemapsToTheDesign(const SimSession& session) {
+    return session.chained && session.jedecName == session.startJedecName;
+}
+
+// Unless the launcher's device holds, the vector file's first line names the device, before
+// anything is built for one.
+void TakeVectorFileDevice(platform::FileSystem& files, SimSession& session) {
+    if (RemapsToTheDesign(session)) return;
+    if (const auto device = CfgFileDevice(files, session.cfgName))
+        session.block.Set(field::kDeviceName, *device);
+}
+
+void ClearPinNames(common::CommonBlock& block) {
+    for (int p = 1; p <= field::kPinNames.count; ++p)
+        block.Set(field::kPinNames[p], "");
+    for (int j = 1; j <= field::kCellNames.count; ++j)
+        block.Set(field::kCellNames[j], "");
+    for (int j = 1; j <= field::kCellPins.count; ++j)
+        block.Set(field::kCellPins[j], std::uint8_t{0});
+}
+
+}  // namespace
+
+SetUpResult SetUpDesign(platform::FileSystem& files, SimSession& session) {
+    TakeVectorFileDevice(files, session);
+    ReadPinNameFile(files, session);
+    return SetUpWaves(files, session);
+}
+
 SetUpResult SetUpWaves(platform::FileSystem& files, SimSession& session) {
     SetUpResult result;
     Waves& waves = session.waves;
@@ -298,7 +330,7 @@ SetUpResult SetUpWaves(platform::FileSystem& files, SimSession& session) {
     ClearWaves(waves);
     waves.vectorLimit = limit;
     BuildDefaultWaveList(session.DeviceName(), NamesOf(session.block), waves.table, waves.waveLast);
-    const bool remap = session.chained && session.jedecName == session.startJedecName;
+    const bool remap = RemapsToTheDesign(session);
     const CfgReadResult read = ReadCfgFile(files, session.cfgName, remap, session.DeviceName(), waves);
     if (read.outcome == CfgRead::Failed) result.message = {read.message};
     if (read.truncated) {
@@ -375,6 +407,8 @@ CommandResult SimulateFromJedecCommand(platform::FileSystem& files, SimSession& 
         SetDesignBase(session, named);
         session.jedecName = named;
         session.resultsShown = false;
+        TakeVectorFileDevice(files, session);
+        ClearPinNames(session.block);
         (void)SetUpWaves(files, session);
         const bool vx5312 = session.DeviceName() == "VX5312";
         session.pinNamesRead = !vx5312 || files.FileExists(BaseName(named) + ".INT");
@@ -459,9 +493,7 @@ SimStartResult StartSimSession(platform::FileSystem& files, const SimStart& star
     session.block.SetCurrentOperation(common::Operation::Simulate);
     EnterWorkingDirectory(files, session.block);
     session.startJedecName = session.jedecName;
-    const SetUpResult setUp = SetUpWaves(files, session);
-    result.message = setUp.message;
-    ReadPinNameFile(files, session);
+    result.message = SetUpDesign(files, session).message;
     return result;
 }
 

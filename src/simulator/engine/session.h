@@ -67,6 +67,10 @@ struct SetUpResult {
     MessageLines message;  // a failed read, or the truncation
 };
 SetUpResult SetUpWaves(platform::FileSystem& files, SimSession& session);
+// The set-up of a design at start and after Read: the vector file names the device (unless the
+// launcher's device holds), that device's pin-name file is read, and only then are the default rows
+// built and the vector file read into them.
+SetUpResult SetUpDesign(platform::FileSystem& files, SimSession& session);
 
 struct CommandResult {
     MessageLines message;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/block/operation_link.h"
+#include "common/format/time_text.h"
 #include "common/graphics/boxes.h"
 #include "common/graphics/dos_shell.h"
 #include "common/graphics/file_selector.h"
@@ -15,6 +16,7 @@
 #include "common/graphics/menus.h"
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
+#include "common/graphics/system_info.h"
 #include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
@@ -165,7 +167,8 @@ class Qvsim {
     void RunMenu(int menu);
     void Dispatch(int menu, int item);
     void Simulate(bool compare, bool fromJedec);
-    void AfterRun(const CommandResult& result);
+    // The view goes back to (first, row), kept within the waves.
+    void AfterRun(const CommandResult& result, int first, int row);
     void SimulateFromJedec(bool compare);
     void AppendCommand();
     void LoadDsn();
@@ -676,6 +679,12 @@ void Qvsim::Dispatch(int menu, int item) {
     }
 }
 
+// The time a run took, for "Previous simulation time" of Status.
+std::string RunTime(const platform::TimeOfDay& start, const platform::TimeOfDay& end) {
+    return format::ElapsedText(format::ElapsedTime({start.hour, start.minute, start.second, start.hundredths},
+                                                   {end.hour, end.minute, end.second, end.hundredths}));
+}
+
 void Qvsim::Simulate(bool compare, bool fromJedec) {
     // The JEDEC file's vectors replace the waves: unsaved ones are offered for saving first.
     if (fromJedec && AskSaveOrQuit(false) == Answer::Stay) return;
@@ -687,6 +696,8 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
         return defaults;
     }();
     const bool waveform = session_.block.Get(field::kSimulateDisplay) != 0;
+    const int first = screen_->First(), row = screen_->Row();
+    const platform::TimeOfDay started = ui_.clock.Time();
     CommandResult result;
     {
         ProgressWatch watch(ui_, *screen_, waveform, rows);
@@ -694,12 +705,13 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
         result = SimulateCommand(files_, session_, compare, fromJedec, &watch);
         watch.Finish(!result.ran || result.aborted);
     }
-    AfterRun(result);
+    session_.lastRunTime = RunTime(started, ui_.clock.Time());
+    AfterRun(result, first, row);
 }
 
-void Qvsim::AfterRun(const CommandResult& result) {
+void Qvsim::AfterRun(const CommandResult& result, int first, int row) {
     if (result.ran) editor_->ClearBlock();
-    screen_->ScrollTo(session_.waves, 1, 0);
+    screen_->ScrollTo(session_.waves, first, row);
     Redraw();
     if (!result.message.empty()) ShowLines(result.message);
 }
@@ -740,6 +752,9 @@ void Qvsim::SimulateFromJedec(bool compare) {
         return;
     }
     const bool otherBase = BaseName(name) != BaseName(session_.jedecName);
+    // Another design's waves are seen from the start; the same design's from where they were.
+    const int first = otherBase ? 1 : screen_->First(), row = otherBase ? 0 : screen_->Row();
+    const platform::TimeOfDay started = ui_.clock.Time();
     CommandResult result;
     {
         WaveTable rows;
@@ -751,10 +766,11 @@ void Qvsim::SimulateFromJedec(bool compare) {
         result = SimulateFromJedecCommand(files_, session_, name, compare, &watch);
         watch.Finish(!result.ran || result.aborted);
     }
+    session_.lastRunTime = RunTime(started, ui_.clock.Time());
     if (otherBase)
         screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
                                 session_.DeviceName() == "VX5420");
-    AfterRun(result);
+    AfterRun(result, first, row);
     if (otherBase) LoadDsn();
 }
 
@@ -825,8 +841,7 @@ void Qvsim::ReadOrSaveAs(common::SelectorMode mode) {
         }
         message = SetUpWaves(files_, session_).message;
     } else {
-        message = SetUpWaves(files_, session_).message;
-        ReadPinNameFile(files_, session_);
+        message = SetUpDesign(files_, session_).message;
     }
     session_.startJedecName = session_.jedecName;
     AfterNewWaves();
@@ -860,34 +875,47 @@ void Qvsim::TimedMessage(const std::string& text, int milliseconds) {
     common::CloseTextBox(ui_, box);
 }
 
+// The box of New: "New file name: " and its field, then, for a file that exists, the question whether
+// to overwrite it, answered by Y or N alone.
 std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     const platform::Rect rect{ui_.CentreX() - 276, ui_.CentreY() - 90, ui_.CentreX() + 4, ui_.CentreY() - 70};
-    std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
-    platform::KeyCode last;
-    {
-        common::HiddenMouse hidden(ui_);
+    const int x = rect.x1 + 8, y = rect.y1 + 7;
+    const auto drawBox = [&] {
         graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
-        common::SaveUnder(ui_, rect);
         graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
         common::DrawDoubleFrame(ui_, rect);
         graphics_.SetColor(ui_.Colour(common::Role::AccentText));
         graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        const int x = rect.x1 + 8, y = rect.y1 + 7;
+    };
+    std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
+    platform::KeyCode last;
+    {
+        common::HiddenMouse hidden(ui_);
+        common::SaveUnder(ui_, rect);
+        drawBox();
         graphics_.OutTextXY(x, y, "New file name: ");
         const int fieldX = x + 15 * ui_.charWidth;
         graphics_.MoveTo(fieldX, y);
         last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
                                      ui_.Colour(common::Role::AccentFill));
     }
-    common::RestoreUnder(ui_);
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    if (last == key::kEscape || name.empty()) return std::nullopt;
-    if (name.find('.') == std::string::npos) name += ".CFG";
-    if (files_.FileExists(name)) {
-        const auto answer = AskButtons("Overwrite " + name + "? (Y/N) > ", common::YesNoLines(), "YN");
-        if (answer != 1) return std::nullopt;
+    bool accepted = last != key::kEscape && !name.empty();
+    if (accepted && name.find('.') == std::string::npos) name += ".CFG";
+    if (accepted && files_.FileExists(name)) {
+        {
+            common::HiddenMouse hidden(ui_);
+            drawBox();
+            graphics_.OutTextXY(x, y, "Overwrite " + name + "? (Y/N) > ");
+        }
+        char answer = 0;
+        while (answer != 'Y' && answer != 'N')
+            answer = static_cast<char>(std::toupper(common::ReadKey(ui_) & 0xFF));
+        accepted = answer == 'Y';
     }
+    common::RestoreUnder(ui_);
+    if (!accepted) return std::nullopt;
     return name;
 }
 
@@ -957,42 +985,22 @@ void Qvsim::RunDosShell() {
     }
 }
 
-// A panel 300 pixels wide, 20 pixels right of and below the File menu's corner. A working directory longer
-// than 21 characters goes on on a second line, cut to what the panel holds; the block keeps it whole.
+// 20 pixels right of and below the File menu's corner. A working directory longer than 21 characters
+// goes on on a second line; the block keeps it whole.
 void Qvsim::ShowSystemInformation() {
-    constexpr std::size_t kFirstPart = 21, kSecondPart = 35;
-    const std::string directory = session_.block.Get(field::kWorkingDir);
-    const bool longDirectory = directory.size() > kFirstPart;
-    const int h = longDirectory ? 48 : 38;
     const auto& menu = menus_->Layout().menus[static_cast<std::size_t>(kFileMenu - 1)].box;
-    const int x = menu.x1 + 20, y = menu.y1 + 20;
-    const platform::Rect panel{x, y, x + 300, y + h + 46};
-    // The free part of the memory the programs of a run share, as much of it as a program could use.
-    const std::size_t used = machine_.session().Lock()->arenaUsed;
-    const long free = static_cast<long>(std::min<std::size_t>(655360, platform::detail::kArenaSize - used));
-    {
-        common::HiddenMouse hidden(ui_);
-        // The shadow and the title on the top edge lie outside the panel: the saved image takes them in.
-        common::SaveUnder(ui_, {panel.x1, panel.y1 - 8, panel.x2 + 4, panel.y2 + 4});
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::ScreenInk));
-        graphics_.Bar(panel.x1 + 4, panel.y1 + 4, panel.x2 + 4, panel.y2 + 4);
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::PanelFill));
-        graphics_.Bar(panel.x1, panel.y1, panel.x2, panel.y2);
-        common::DrawDoubleFrame(ui_, panel);
-        common::DrawCentredLabel(ui_, x + 150, y - 4, " System Information ",
-                                 ui_.Colour(common::Role::AccentFill));
-        graphics_.SetColor(ui_.Colour(common::Role::PanelText));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        graphics_.OutTextXY(x + 8, y + 8, "ORVEX       : V2.71");
-        graphics_.OutTextXY(x + 8, y + 28, "Directory   : " + directory.substr(0, kFirstPart));
-        if (longDirectory) graphics_.OutTextXY(x + 16, y + 38, directory.substr(kFirstPart, kSecondPart));
-        graphics_.OutTextXY(x + 8, y + h, "Source File : " + session_.DesignName());
-        graphics_.OutTextXY(x + 8, y + h + 10, "Vector File : " + session_.cfgName);
-        graphics_.OutTextXY(x + 8, y + h + 20, "Free Memory : " + common::MemAvailText(free, 0) + " bytes");
-        graphics_.OutTextXY(x + 8, y + h + 30, "EMS Usage   : None");
-    }
-    (void)common::WaitClickOrKey(ui_, true);
-    common::RestoreUnder(ui_);
+    const long free = common::FreeProgramMemory(machine_.session().Lock()->arenaUsed);
+    common::ShowSystemInformation(
+        ui_, {.corner = {menu.x1 + 20, menu.y1 + 20},
+              .directory = session_.block.Get(field::kWorkingDir),
+              .longDirectory = common::LongDirectory::Continued,
+              .lines = {"Source File : " + session_.DesignName(), "Vector File : " + session_.cfgName,
+                        "Free Memory : " + common::MemAvailText(free, 0) + " bytes", "EMS Usage   : None"},
+              .bottom = 46,
+              .shadow = true,
+              .titleColour = ui_.Colour(common::Role::AccentFill),
+              .slot = common::BoxSlot::SaveUnder,
+              .menuBarEnds = true});
 }
 
 void Qvsim::ShowLines(const MessageLines& lines, common::BoxSlot slot) {

@@ -27,7 +27,7 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-common::PullDownMenu Menu(common::MenuTitle title, int width, std::vector<std::string> items) {
+common::PullDownMenu Menu(const common::MenuTitle& title, int width, std::vector<std::string> items) {
     const int left = title.hotLeft;
     const int bottom = 10 * static_cast<int>(items.size()) + 26;
     std::vector<int> hot;

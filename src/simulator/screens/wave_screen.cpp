@@ -199,21 +199,18 @@ void WaveScreen::DrawPositionBox(Waves& waves) {
     g.Rectangle(maxX - 6 * sx + 2, 32 * sy + 27, maxX - 1, 38 * sy + 27);
     g.SetFillStyle(FillPattern::Solid, ui_.Colour(Role::Background));
     g.Bar(maxX - 6 * sx + 3, 32 * sy + 28, maxX - 2, 38 * sy + 26);
-    const int v = waves.VectorCount(), c = Columns(), n = RowSpan();
-    int width = 6 * sx - 4;
-    if (v >= 5 * c)
-        width = 9;
-    else if (v > c)
-        width = c * (6 * sx - 5) / v;
-    int x = maxX - 6 * sx + 3;
-    if (v > c) x += (first_ - 1) * (6 * sx - 4 - width) / (v - c);
-    const int m = std::max(n + 1, waves.waveLast);
-    const int height = ((6 * sy - 1) * (n + 1) + m / 2) / m;
-    const int span = m - n + 1;
-    const int y = 32 * sy + 28 + (row_ * (6 * sy - height) + span / 2) / span;
+    positionBox_ = PositionBoxRect(BoxGeometryOf(waves), first_, row_);
     g.SetFillStyle(FillPattern::Solid, WaveColour(WaveRole::Grid));
-    g.Bar(x, y, x + width - 1, y + height - 1);
-    positionBox_ = {x, y, x + width - 1, y + height - 1};
+    g.Bar(positionBox_.x1, positionBox_.y1, positionBox_.x2, positionBox_.y2);
+}
+
+BoxGeometry WaveScreen::BoxGeometryOf(const Waves& waves) const {
+    return {.scale = scale_,
+            .maxX = ui_.graphics.MaxX(),
+            .vectors = waves.VectorCount(),
+            .columns = Columns(),
+            .rowSpan = RowSpan(),
+            .waveLast = waves.waveLast};
 }
 
 bool WaveScreen::InPositionBox(int x, int y) const {
@@ -380,14 +377,14 @@ void WaveScreen::DrawNotes(const Waves& waves) {
         if (note.first >= f && lastVisible >= note.last) {
             g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text);
         } else if (note.first < f && f <= note.last) {
-            const auto from = static_cast<std::size_t>(2 * (f - note.first));
+            const std::size_t from = 2 * static_cast<std::size_t>(f - note.first);
             if (from < note.text.size()) {
                 std::string shown = note.text.substr(from);
                 shown.resize(std::min<std::size_t>(shown.size(), static_cast<std::size_t>(2 * c)));
                 g.OutTextXY(ColumnX(1) + 2, y, shown);
             }
         } else if (lastVisible >= note.first && lastVisible < note.last) {
-            const auto count = static_cast<std::size_t>(2 * (lastVisible - note.first + 1));
+            const std::size_t count = 2 * static_cast<std::size_t>(lastVisible - note.first + 1);
             g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text.substr(0, count));
         }
     }
@@ -734,17 +731,13 @@ bool WaveScreen::DragPositionBox(Waves& waves) {
     const int height = std::min(positionBox_.y2 - positionBox_.y1 + 1, 6 * sy - 2);
     const int left = maxX - 6 * sx + 3, top = 32 * sy + 28;
     const int grabX = ui_.mousePos.x - positionBox_.x1, grabY = ui_.mousePos.y - positionBox_.y1;
-    const int v = waves.VectorCount(), c = Columns(), n = RowSpan();
     const int f0 = first_, r0 = row_;
     ui_.mouse.SetXRange(left + grabX, left + grabX + std::max(0, 6 * sx - 4 - width));
     ui_.mouse.SetYRange(top + grabY, top + grabY + std::max(0, 6 * sy - 1 - height));
     for (;;) {
         const int boxX = ui_.mousePos.x - grabX, boxY = ui_.mousePos.y - grabY;
-        const int across = 6 * sx - 4 - width, down = 6 * sy - 1 - height;
-        int f = 1;
-        if (v > c && across > 0) f = ((v - c + 1) * (boxX - left) + across / 2) / across + 1;
-        int r = 0;
-        if (down > 0) r = ((boxY - top) * (std::max(waves.waveLast, n) - n) + down / 2) / down;
+        const auto [f, r] =
+            ViewOfPositionBox(BoxGeometryOf(waves), {boxX, boxY, boxX + width - 1, boxY + height - 1});
         ScrollTo(waves, f, r);
         DrawPositionBox(waves);
         if ((ui_.mouse.GetState().status & 1) == 0) break;
@@ -753,6 +746,38 @@ bool WaveScreen::DragPositionBox(Waves& waves) {
     ui_.mouse.SetXRange(0, maxX);
     ui_.mouse.SetYRange(0, g.MaxY());
     return first_ != f0 || row_ != r0;
+}
+
+platform::Rect PositionBoxRect(const BoxGeometry& geometry, int first, int row) {
+    const int sx = geometry.scale.sx, sy = geometry.scale.sy;
+    const int v = geometry.vectors, c = geometry.columns, n = geometry.rowSpan;
+    int width = 6 * sx - 4;
+    if (v >= 5 * c)
+        width = 9;
+    else if (v > c)
+        width = c * (6 * sx - 5) / v;
+    int x = geometry.maxX - 6 * sx + 3;
+    if (v > c) x += (first - 1) * (6 * sx - 4 - width) / (v - c);
+    const int m = std::max(n + 1, geometry.waveLast);
+    const int height = ((6 * sy - 1) * (n + 1) + m / 2) / m;
+    const int span = m - n + 1;
+    const int y = 32 * sy + 28 + (row * (6 * sy - height) + span / 2) / span;
+    return {x, y, x + width - 1, y + height - 1};
+}
+
+std::pair<int, int> ViewOfPositionBox(const BoxGeometry& geometry, const platform::Rect& box) {
+    const int sx = geometry.scale.sx, sy = geometry.scale.sy;
+    const int v = geometry.vectors, c = geometry.columns, n = geometry.rowSpan;
+    const int width = box.x2 - box.x1 + 1;
+    const int height = std::min(box.y2 - box.y1 + 1, 6 * sy - 2);
+    const int left = geometry.maxX - 6 * sx + 3, top = 32 * sy + 28;
+    const int across = 6 * sx - 4 - width, down = 6 * sy - 1 - height;
+    int first = 1;
+    if (v > c && across > 0) first = ((v - c + 1) * (box.x1 - left) + across / 2) / across + 1;
+    first = std::clamp(first, 1, std::max(1, v - c + 1));
+    int row = 0;
+    if (down > 0) row = ((box.y1 - top) * (std::max(geometry.waveLast, n) - n) + down / 2) / down;
+    return {first, row};
 }
 
 }  // namespace orvex::simulator

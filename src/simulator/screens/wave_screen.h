@@ -36,6 +36,18 @@ struct StatusLine {
     bool allowNoPinNames = false;
 };
 
+// What the position box in the panel depends on.
+struct BoxGeometry {
+    ScreenScale scale;
+    int maxX = 639;
+    int vectors = 0, columns = 30, rowSpan = 21, waveLast = 30;
+};
+// The position box for the view (first, row).
+platform::Rect PositionBoxRect(const BoxGeometry& geometry, int first, int row);
+// The view a box dragged to `box` stands for: its x moves over the room that the box leaves in the
+// panel (6 sx - 4 - its width; F is 1 when there is none), its y likewise. F stays within the list.
+std::pair<int, int> ViewOfPositionBox(const BoxGeometry& geometry, const platform::Rect& box);
+
 // The Edit tool (1..10) whose label on the tool bar lies under x, 0 for none.
 int ToolAt(int x);
 
@@ -120,6 +132,7 @@ class WaveScreen {
     int ButtonY(int button) const { return scale_.sy * (2 * button + 3) + 13; }
 
   private:
+    BoxGeometry BoxGeometryOf(const Waves& waves) const;
     int ColumnX(int column) const;
     int BaseY(int screenRow) const;
     int LabelPitch() const;

@@ -1,14 +1,17 @@
-// What the five drivers share: walking the cell map.
+// What the five drivers share: the one walk that plays a family's protocol over its cell map.
 #include "takto/engine/driver.h"
 
 #include <string>
 
 namespace orvex::takto {
 
-Driver::Driver(Link& link, const Voltages& voltages, DriverFamily family)
+Driver::Driver(Link& link, const Voltages& voltages, DriverFamily family, const Protocol& protocol,
+               std::vector<CellByte> cells)
     : link_(link),
       volts_(voltages),
+      cells_(std::move(cells)),
       family_(family),
+      protocol_(protocol),
       image_bytes_(static_cast<std::size_t>(Facts(family).imageBits + 7) / 8) {}
 
 std::uint8_t Driver::DataOf(const CellByte& cell, const Image& image) {
@@ -19,6 +22,112 @@ std::uint8_t Driver::DataOf(const CellByte& cell, const Image& image) {
         if (one) data = static_cast<std::uint8_t>(data | 1u << k);
     }
     return data;
+}
+
+void Driver::Secure() {
+    security_ = protocol_.securityData;
+    Play(protocol_.secure);
+}
+
+Image Driver::Load() {
+    image_ = Image(image_bytes_);
+    Play(protocol_.load);
+    return image_;
+}
+
+void Driver::Program(const Image& image) {
+    written_ = &image;
+    Play(protocol_.program);
+    written_ = nullptr;
+}
+
+int Driver::Verify(const Image& expected) {
+    written_ = &expected;
+    verdict_ = 0;
+    Play(protocol_.verify);
+    written_ = nullptr;
+    return verdict_;
+}
+
+void Driver::Play(std::span<const Step> steps, int pulses) {
+    for (const Step& step : steps) {
+        const int times = step.repeat == kAskedPulses ? pulses : step.repeat;
+        for (int i = 0; i < times; ++i)
+            Take(step, pulses);
+    }
+}
+
+int Driver::Millivolts(const Step& step) const {
+    switch (step.supply) {
+        case Supply::Fixed:
+            return step.b;
+        case Supply::VccHigh:
+            return volts_.vccHigh;
+        case Supply::Vhh1:
+            return volts_.vhh1;
+        case Supply::Vhh2:
+            return volts_.vhh2;
+    }
+    return 0;
+}
+
+void Driver::Take(const Step& step, int pulses) {
+    const auto value = static_cast<std::uint8_t>(step.b);
+    switch (step.wire) {
+        case Wire::Levels:
+            return link_.Levels(step.a, value);
+        case Wire::Directions:
+            return link_.Directions(step.a, value);
+        case Wire::Voltage:
+            return link_.Voltage(step.a, Millivolts(step));
+        case Wire::Ramp:
+            for (int mv = 5000; mv <= volts_.vhh2; mv += 1000)
+                link_.Voltage(step.a, mv);
+            return;
+        case Wire::Ground:
+            return link_.Ground(step.a);
+        case Wire::OpenGrounds:
+            return link_.OpenGrounds();
+        case Wire::ReleasePins:
+            return link_.ReleasePins();
+        case Wire::LedOn:
+            return link_.LedOn();
+        case Wire::LedOff:
+            return link_.LedOff();
+        case Wire::Flash:
+            return link_.Flash();
+        case Wire::Delay:
+            return link_.Delay(step.a);
+        case Wire::Play:
+            return Play(step.steps, pulses);
+        case Wire::NewAddress:
+            return NewAddress();
+        case Wire::Erase:
+            return Play(protocol_.erase, step.a > 0 ? step.a : kErasePulses);
+        case Wire::WriteAll:
+            return Play(protocol_.writeAll);
+        case Wire::StartCount:
+            start_ = link_.console().Cursor();
+            return;
+        case Wire::ReadWalk:
+            return ReadAll(image_);
+        case Wire::WriteWalk:
+            return WriteEvery(*written_);
+        case Wire::ReadSecurity:
+            security_ = static_cast<std::uint8_t>(ReadCell(protocol_.securityCell) & protocol_.securityKeep);
+            return;
+        case Wire::WriteSecurity:
+            return WriteCell(protocol_.securityCell, security_);
+        case Wire::Load:
+            image_ = Image(image_bytes_);
+            return Play(protocol_.load);
+        case Wire::CompareFirst:
+            return CompareFirst();
+        case Wire::CompareEach:
+            return CompareEach();
+        case Wire::CompareWalk:
+            return CompareWalk();
+    }
 }
 
 void Driver::Progress(const CellByte& cell) {
@@ -60,35 +169,50 @@ void Driver::WriteEvery(const Image& image) {
     }
 }
 
-Image Driver::Load() {
-    start_ = link_.console().Cursor();
-    Image image(image_bytes_);
-    BeginRead();
-    ReadAll(image);
-    EndRead();
-    return image;
+namespace {
+
+// The lowest set bit of a byte that is not 0.
+int LowestBit(std::uint8_t byte) {
+    int bit = 0;
+    while ((byte >> bit & 1) == 0)
+        ++bit;
+    return bit;
 }
 
-int Driver::Difference(const Image& a, const Image& b, bool last) {
-    int found = -1;
-    for (std::size_t k = 0; k < a.Bytes(); ++k) {
-        const auto diff = static_cast<std::uint8_t>(a.Byte(k) ^ b.Byte(k));
-        if (diff == 0) continue;
-        int bit = 0;
-        while ((diff >> bit & 1) == 0)
-            ++bit;
-        found = static_cast<int>(8 * k) + bit;
-        if (!last) break;
+}  // namespace
+
+void Driver::CompareFirst() {
+    Image wanted = *written_;
+    Image device = image_;
+    if (protocol_.ignoredBit >= 0) {
+        wanted.Set(protocol_.ignoredBit, true);
+        device.Set(protocol_.ignoredBit, true);
     }
-    return found;
+    for (std::size_t k = 0; k < wanted.Bytes(); ++k) {
+        const auto diff = static_cast<std::uint8_t>(wanted.Byte(k) ^ device.Byte(k));
+        if (diff == 0) continue;
+        link_.console().Print("\a");
+        verdict_ = 10000 + static_cast<int>(8 * k) + LowestBit(diff);
+        return;
+    }
 }
 
-int Driver::Verify(const Image& expected) {
-    const Image device = Load();
-    const int diff = Difference(expected, device, false);
-    if (diff < 0) return 0;
-    link_.console().Print("\a");
-    return 10000 + diff;
+void Driver::CompareEach() {
+    for (std::size_t k = 0; k < image_.Bytes(); ++k) {
+        const auto diff = static_cast<std::uint8_t>(image_.Byte(k) ^ written_->Byte(k));
+        if (diff == 0) continue;
+        link_.console().Print("\a");
+        verdict_ = 10000 + static_cast<int>(8 * k) + LowestBit(diff);
+    }
+}
+
+void Driver::CompareWalk() {
+    for (const CellByte& cell : cells_) {
+        if (ReadCell(cell) != DataOf(cell, *written_)) {
+            verdict_ = 10000 + cell.report;
+            return;
+        }
+    }
 }
 
 std::unique_ptr<Driver> MakeMx6Driver(Link& link, const Voltages& voltages);

@@ -60,27 +60,32 @@ std::uint8_t At(std::span<const std::uint8_t> values, int i) {
     return static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)] : 0;
 }
 
+// The value of fuse `i`, to be set.
+std::uint8_t& Slot(std::vector<std::uint8_t>& values, int i) {
+    return values[static_cast<std::size_t>(i)];
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> Mx12ToImage(std::span<const std::uint8_t> jedec) {
     std::vector<std::uint8_t> image(kMx12ImageBits, 0);
     for (int i = 0; i < kArrayBits; ++i)
-        image[static_cast<std::size_t>(i)] = At(jedec, i);
+        Slot(image, i) = At(jedec, i);
     for (int m = 0; m < 10; ++m)
         for (int k = 0; k < 2; ++k)
-            image[static_cast<std::size_t>(kMacroBits + 4 * m + k)] = At(jedec, kMacroBits + 2 * m + k);
+            Slot(image, kMacroBits + 4 * m + k) = At(jedec, kMacroBits + 2 * m + k);
     for (int i = kZeroPower; i < kMx12ImageBits; ++i)
-        image[static_cast<std::size_t>(i)] = 1;
+        Slot(image, i) = 1;
     return image;
 }
 
 std::vector<std::uint8_t> Mx12FromImage(std::span<const std::uint8_t> image) {
     std::vector<std::uint8_t> jedec(kMx12ImageBits, 0);
     for (int i = 0; i < kArrayBits; ++i)
-        jedec[static_cast<std::size_t>(i)] = At(image, i);
+        Slot(jedec, i) = At(image, i);
     for (int m = 0; m < 10; ++m)
         for (int k = 0; k < 2; ++k)
-            jedec[static_cast<std::size_t>(kMacroBits + 2 * m + k)] = At(image, kMacroBits + 4 * m + k);
+            Slot(jedec, kMacroBits + 2 * m + k) = At(image, kMacroBits + 4 * m + k);
     return jedec;
 }
 
@@ -89,7 +94,7 @@ std::vector<std::uint8_t> Nk12ToImage(std::span<const std::uint8_t> jedec) {
     int next = 0;
     for (int position = 0; position < kMx12ImageBits && next < kNkFuses; ++position) {
         if (position < kArrayBits && NkMissing(position / kRow)) continue;
-        image[static_cast<std::size_t>(position)] = At(jedec, next++);
+        Slot(image, position) = At(jedec, next++);
     }
     image[kZeroPower] = 1;
     return image;
@@ -99,7 +104,7 @@ std::vector<std::uint8_t> Nk12FromImage(std::span<const std::uint8_t> image) {
     std::vector<std::uint8_t> jedec(kMx12ImageBits, 0);
     auto copyRow = [&](int jedecRow, int imageRow) {
         for (int c = 0; c < kRow; ++c)
-            jedec[static_cast<std::size_t>(jedecRow * kRow + c)] = At(image, imageRow * kRow + c);
+            Slot(jedec, jedecRow * kRow + c) = At(image, imageRow * kRow + c);
     };
     for (int row = 0; row <= 10; ++row)
         copyRow(row, row);
@@ -115,7 +120,7 @@ std::vector<std::uint8_t> Nk12FromImage(std::span<const std::uint8_t> image) {
     }
     // The macrocells follow the last fixed row.
     for (int i = 0; i < 40; ++i)
-        jedec[static_cast<std::size_t>(92 * kRow + i)] = At(image, kMacroBits + i);
+        Slot(jedec, 92 * kRow + i) = At(image, kMacroBits + i);
     return jedec;
 }
 

@@ -92,7 +92,8 @@ bool Apply(Link& link, const VectorPorts& ports, std::array<bool, 41>& bad) {
         const auto differ = static_cast<std::uint8_t>((link.ReadPort(port) & mask) ^
                                                       ports.expected[static_cast<std::size_t>(port)]);
         for (int bit = 0; bit < 8; ++bit)
-            if ((differ >> bit & 1) != 0) bad[static_cast<std::size_t>(port * 8 + bit + 1)] = true;
+            if ((differ >> bit & 1) != 0)
+                bad[8 * static_cast<std::size_t>(port) + static_cast<std::size_t>(bit) + 1] = true;
         passed = passed && differ == 0;
     }
     return passed && link.Answering();
@@ -211,7 +212,7 @@ void RunSelfTest(Link& link) {
     std::array<bool, 41> bad{};
     for (int n = 1; n <= 130; ++n) {
         const std::string_view vector =
-            kSelfTestVectors.substr(static_cast<std::size_t>((n - 1) * kPins), kPins);
+            kSelfTestVectors.substr(static_cast<std::size_t>(n - 1) * kPins, kPins);
         if (!Apply(link, Build(vector, kPins), bad)) break;
     }
     link.Voltage(40, 0);

@@ -8,69 +8,51 @@
 namespace orvex::takto {
 namespace {
 
+using namespace steps;
+
 constexpr std::uint8_t kVerifyMode = 2, kWriteMode = 6, kWriteAllMode = 4, kEraseMode = 0;
 constexpr std::array<int, 11> kAndRowCode{0, 1, 5, 2, 3, 4, 6, 7, 8, 9, 10};
 constexpr std::array<int, 11> kOrRowCode{6, 7, 8, 9, 10, 5, 4, 3, 2, 1, 0};
 constexpr std::array<int, 8> kSignatureRowCode{0, 1, 2, 3, 4, 6, 7, 8};
 constexpr std::array<int, 4> kOrGroup5Columns{0, 1, 3, 2};
 
+constexpr Step kWriteSetup[] = {Directions(0, 0xFF), Directions(1, 0x03), Directions(3, 0x90),
+                                Directions(4, 0x7F)};
+constexpr Step kReadSetup[] = {Directions(0, 0x3F), Directions(1, 0x00), Directions(3, 0x10),
+                               Directions(4, 0x00)};
+constexpr Step kInit[] = {Do(Wire::NewAddress),         Ground(12),
+                          Voltage(40, Supply::VccHigh), Play(kReadSetup),
+                          Voltage(1, Supply::Vhh1),     Play(kWriteSetup)};
+constexpr Step kEnd[] = {Do(Wire::ReleasePins), Do(Wire::OpenGrounds), Voltage(40, 0), Voltage(1, 0)};
+constexpr Step kPulseEnd[] = {Do(Wire::ReleasePins), Voltage(1, 0), Voltage(40, 0), Do(Wire::OpenGrounds)};
+
+constexpr Step kErase[] = {Play(kInit), Levels(0, kEraseMode), Levels(0, kEraseMode | 0x08, kAskedPulses),
+                           Levels(0, kEraseMode), Play(kPulseEnd)};
+constexpr Step kWriteAll[] = {Play(kInit), Levels(0, kWriteAllMode), Levels(0, kWriteAllMode | 0x08, 300),
+                              Levels(0, kWriteAllMode), Play(kPulseEnd)};
+constexpr Step kSecure[] = {Play(kInit), Levels(0, kWriteMode), Do(Wire::WriteSecurity),
+                            Levels(0, kWriteMode), Play(kEnd)};
+constexpr Step kLoad[] = {Do(Wire::StartCount), Do(Wire::LedOn), Play(kInit),     Levels(0, kVerifyMode),
+                          Do(Wire::ReadWalk),   Play(kEnd),      Do(Wire::LedOff)};
+constexpr Step kProgram[] = {
+    Do(Wire::LedOn),     Erase(),    Do(Wire::StartCount), Play(kInit), Levels(0, kWriteMode),
+    Do(Wire::WriteWalk), Play(kEnd), Do(Wire::LedOff)};
+// Compares byte by byte as it walks, and names the first fuse of the first differing byte's group.
+constexpr Step kVerify[] = {Do(Wire::LedOn),       Play(kInit), Levels(0, kVerifyMode),
+                            Do(Wire::CompareWalk), Play(kEnd),  Do(Wire::LedOff)};
+
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {.row = 2, .column = 218}};
+
 class Vx5312Driver final : public Driver {
   public:
-    Vx5312Driver(Link& link, const Voltages& v) : Driver(link, v, DriverFamily::Vx5312) {
-        cells_ = Vx5312Cells();
-    }
-
-    void Erase() override { Pulse(kEraseMode, 0x08); }
-    void WriteAll() override { Pulse(kWriteAllMode, 0x0C); }
-
-    void Secure() override {
-        Init();
-        link_.Levels(0, kWriteMode);
-        WriteByte(RowValue(2, kWriteMode), 218, 0xFE);
-        link_.Levels(0, kWriteMode);
-        End();
-    }
-
-    Image Load() override {
-        start_ = link_.console().Cursor();
-        link_.LedOn();
-        Image image(image_bytes_);
-        Init();
-        link_.Levels(0, kVerifyMode);
-        ReadAll(image);
-        End();
-        link_.LedOff();
-        return image;
-    }
-
-    void Program(const Image& image) override {
-        link_.LedOn();
-        Erase();
-        start_ = link_.console().Cursor();
-        Init();
-        link_.Levels(0, kWriteMode);
-        WriteEvery(image);
-        End();
-        link_.LedOff();
-    }
-
-    // Compares byte by byte as it walks, and names the first fuse of the first differing byte's
-    // group.
-    int Verify(const Image& expected) override {
-        link_.LedOn();
-        Init();
-        link_.Levels(0, kVerifyMode);
-        int result = 0;
-        for (const CellByte& cell : cells_) {
-            if (ReadCell(cell) != DataOf(cell, expected)) {
-                result = 10000 + cell.report;
-                break;
-            }
-        }
-        End();
-        link_.LedOff();
-        return result;
-    }
+    Vx5312Driver(Link& link, const Voltages& v)
+        : Driver(link, v, DriverFamily::Vx5312, kProtocol, Vx5312Cells()) {}
 
     // The service item that writes one AND-plane byte again and again until a key is pressed.
     void WriteOneAddress(int group, int column, const Image& image) {
@@ -99,45 +81,6 @@ class Vx5312Driver final : public Driver {
     }
 
   private:
-    void WriteSetup() {
-        link_.Directions(0, 0xFF);
-        link_.Directions(1, 0x03);
-        link_.Directions(3, 0x90);
-        link_.Directions(4, 0x7F);
-    }
-    void ReadSetup() {
-        link_.Directions(0, 0x3F);
-        link_.Directions(1, 0x00);
-        link_.Directions(3, 0x10);
-        link_.Directions(4, 0x00);
-    }
-    void Init() {
-        currentCode_ = -1;
-        currentMode_ = 0xFF;
-        link_.Ground(12);
-        link_.Voltage(40, volts_.vccHigh);
-        ReadSetup();
-        link_.Voltage(1, volts_.vhh1);
-        WriteSetup();
-    }
-    void End() {
-        link_.ReleasePins();
-        link_.OpenGrounds();
-        link_.Voltage(40, 0);
-        link_.Voltage(1, 0);
-    }
-    void Pulse(std::uint8_t mode, std::uint8_t strobe) {
-        Init();
-        link_.Levels(0, mode);
-        for (int i = 0; i < 300; ++i)
-            link_.Levels(0, strobe);
-        link_.Levels(0, mode);
-        link_.ReleasePins();
-        link_.Voltage(1, 0);
-        link_.Voltage(40, 0);
-        link_.OpenGrounds();
-    }
-
     // The row code on pins 7 to 10 with the mode on port 0; gives the port 0 value.
     std::uint8_t RowValue(int code, std::uint8_t mode) {
         const auto value =
@@ -186,11 +129,13 @@ class Vx5312Driver final : public Driver {
         return currentRow_;
     }
 
-    void BeginRead() override {}
+    void NewAddress() override {
+        currentCode_ = -1;
+        currentMode_ = 0xFF;
+    }
     std::uint8_t ReadCell(const CellByte& cell) override {
         return ReadByte(Row(cell, kVerifyMode), cell.column);
     }
-    void EndRead() override {}
     void WriteCell(const CellByte& cell, std::uint8_t data) override {
         WriteByte(Row(cell, kWriteMode), cell.column, data);
     }
@@ -199,10 +144,6 @@ class Vx5312Driver final : public Driver {
     std::uint8_t currentMode_ = 0xFF;
     std::uint8_t currentRow_ = 0;
 };
-
-std::int16_t Bit(int n) {
-    return static_cast<std::int16_t>(n);
-}
 
 }  // namespace
 
@@ -216,7 +157,7 @@ std::vector<CellByte> Vx5312Cells() {
                           .report = 1344 * g + j};
             for (int k = 0; k < (g == 10 ? 4 : 8); ++k)
                 cell.bits[static_cast<std::size_t>(k)] =
-                    Bit(g == 10 ? 13440 + 84 * k + j : 1344 * g + 168 * k + j);
+                    ImageBit(g == 10 ? 13440 + 84 * k + j : 1344 * g + 168 * k + j);
             if (j == 0) cell.progress = 1344 * g;
             cells.push_back(cell);
         }
@@ -229,11 +170,11 @@ std::vector<CellByte> Vx5312Cells() {
                           .bits = kNoBits,
                           .report = 168 * r + 84 + 8 * g};
             for (int k = 0; k < 8; ++k) {
-                if (g <= 4) cell.bits[static_cast<std::size_t>(k)] = Bit(168 * r + 84 + 8 * g + k);
+                if (g <= 4) cell.bits[static_cast<std::size_t>(k)] = ImageBit(168 * r + 84 + 8 * g + k);
                 if (g == 5 && k < 4)
                     cell.bits[static_cast<std::size_t>(k)] =
-                        Bit(168 * r + 124 + kOrGroup5Columns[static_cast<std::size_t>(k)]);
-                if (g >= 6) cell.bits[static_cast<std::size_t>(k)] = Bit(168 * r + 8 * g + 87 - k);
+                        ImageBit(168 * r + 124 + kOrGroup5Columns[static_cast<std::size_t>(k)]);
+                if (g >= 6) cell.bits[static_cast<std::size_t>(k)] = ImageBit(168 * r + 8 * g + 87 - k);
             }
             if (r == 0) cell.progress = 1344 * g + 84;
             cells.push_back(cell);
@@ -243,7 +184,7 @@ std::vector<CellByte> Vx5312Cells() {
         CellByte cell{
             .row = code, .column = 213, .area = 2, .bits = kNoBits, .report = 13776 + 4 * (code - 3)};
         for (int k = 0; k < 4; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = Bit(13776 + 4 * (code - 3) + k);
+            cell.bits[static_cast<std::size_t>(k)] = ImageBit(13776 + 4 * (code - 3) + k);
         cells.push_back(cell);
     }
     for (int column = 213; column <= 217; ++column) {
@@ -255,7 +196,7 @@ std::vector<CellByte> Vx5312Cells() {
                 int image = k;
                 if (code == 6 || code == 9) image = nibble | (low + 1) % 4;
                 if (code == 7 || code == 10) image = k ^ (low < 2 ? 1 : 0);
-                cell.bits[static_cast<std::size_t>(k)] = Bit(first + image);
+                cell.bits[static_cast<std::size_t>(k)] = ImageBit(first + image);
             }
             cells.push_back(cell);
         }
@@ -267,7 +208,7 @@ std::vector<CellByte> Vx5312Cells() {
                       .bits = kNoBits,
                       .report = 14024 + 8 * i};
         for (int k = 0; k < 8; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = Bit(14024 + 8 * i + k);
+            cell.bits[static_cast<std::size_t>(k)] = ImageBit(14024 + 8 * i + k);
         cells.push_back(cell);
     }
     return cells;

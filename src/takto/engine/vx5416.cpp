@@ -7,138 +7,84 @@
 namespace orvex::takto {
 namespace {
 
+using namespace steps;
+
 constexpr std::array<int, 8> kOrType1Columns{10, 11, 12, 13, 0, 1, 14, 15};
 constexpr int kSecurityBit = 4;
 
+constexpr Step kWriteSetup[] = {Directions(0, 0xBF), Directions(1, 0x3F), Directions(2, 0x00),
+                                Directions(3, 0xF0), Directions(4, 0x1E)};
+constexpr Step kReadSetup[] = {Directions(0, 0xBF), Directions(1, 0x3F), Directions(2, 0x00),
+                               Directions(3, 0x00), Directions(4, 0x00)};
+constexpr Step kInit[] = {Ground(33), Voltage(7, Supply::VccHigh), Play(kReadSetup), Voltage(1, Supply::Vhh1),
+                          Play(kWriteSetup)};
+constexpr Step kRelease[] = {Voltage(1, 0), Voltage(7, 0), Do(Wire::OpenGrounds)};
+// Ready to program: both address ports low, the programming voltage on, write mode.
+constexpr Step kWriteMode[] = {Play(kInit), Levels(0, 0x00), Levels(1, 0x00), Voltage(1, Supply::Vhh1),
+                               Levels(0, 0x06)};
+
+constexpr Step kErase[] = {Play(kInit),     Levels(0, 0x00),
+                           Levels(1, 0x00), Voltage(1, Supply::Vhh1),
+                           Levels(0, 0x00), Levels(0, 0x08, kAskedPulses),
+                           Levels(0, 0x00), Play(kRelease)};
+constexpr Step kWriteAll[] = {
+    Play(kInit),     Levels(0, 0x00),      Levels(1, 0x00), Voltage(1, Supply::Vhh1),
+    Levels(0, 0x04), Levels(0, 0x0C, 300), Levels(0, 0x04), Play(kRelease)};
+// The security cell is bit 4 of row 32, column 69: programming it (a low data bit) secures.
+constexpr Step kSecure[] = {Do(Wire::LedOn),
+                            Play(kInit),
+                            Levels(0, 0x00),
+                            Levels(1, 0x00),
+                            Levels(0, 0x02),
+                            Do(Wire::ReadSecurity),
+                            Voltage(1, Supply::Vhh1),
+                            Levels(0, 0x06),
+                            Do(Wire::WriteSecurity),
+                            Do(Wire::Flash),
+                            Play(kWriteSetup),
+                            Do(Wire::LedOff),
+                            Play(kRelease)};
+constexpr Step kLoad[] = {Do(Wire::LedOn),  Do(Wire::StartCount), Play(kInit),        Levels(0, 0x00),
+                          Levels(1, 0x00),  Levels(0, 0x02),      Do(Wire::ReadWalk), Do(Wire::Flash),
+                          Play(kReadSetup), Play(kRelease)};
+constexpr Step kProgram[] = {
+    Do(Wire::LedOn),     Erase(),         Do(Wire::WriteAll), Erase(),          Play(kWriteMode),
+    Do(Wire::WriteWalk), Do(Wire::Flash), Play(kWriteSetup),  Do(Wire::LedOff), Play(kRelease)};
+constexpr Step kVerify[] = {Do(Wire::Load), Do(Wire::CompareFirst), Do(Wire::LedOff)};
+
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {.row = 32, .column = 69},
+                             .securityKeep = static_cast<std::uint8_t>(~(1u << kSecurityBit))};
+
 class Vx5416Driver final : public Driver {
   public:
-    Vx5416Driver(Link& link, const Voltages& v) : Driver(link, v, DriverFamily::Vx5416) {
-        cells_ = Vx5416Cells();
-    }
-
-    void Erase() override { Pulse(0x00, 0x08); }
-    void WriteAll() override { Pulse(0x04, 0x0C); }
-
-    // The security cell is bit 4 of row 32, column 69: programming it (a low data bit) secures.
-    void Secure() override {
-        link_.LedOn();
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Levels(1, 0x00);
-        link_.Levels(0, 0x02);
-        const CellByte cell{.row = 32, .column = 69};
-        auto data = ReadCell(cell);
-        data = static_cast<std::uint8_t>(data & ~(1u << kSecurityBit));
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, 0x06);
-        WriteCell(cell, data);
-        link_.Flash();
-        WriteSetup();
-        link_.LedOff();
-        Release();
-    }
-
-    Image Load() override {
-        link_.LedOn();
-        start_ = link_.console().Cursor();
-        Image image(image_bytes_);
-        BeginRead();
-        ReadAll(image);
-        EndRead();
-        return image;
-    }
-
-    void Program(const Image& image) override {
-        link_.LedOn();
-        Erase();
-        WriteAll();
-        Erase();
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Levels(1, 0x00);
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, 0x06);
-        WriteEvery(image);
-        link_.Flash();
-        WriteSetup();
-        link_.LedOff();
-        Release();
-    }
-
-    int Verify(const Image& expected) override {
-        const int result = Driver::Verify(expected);
-        link_.LedOff();
-        return result;
-    }
+    Vx5416Driver(Link& link, const Voltages& v)
+        : Driver(link, v, DriverFamily::Vx5416, kProtocol, Vx5416Cells()) {}
 
   private:
-    void WriteSetup() {
-        link_.Directions(0, 0xBF);
-        link_.Directions(1, 0x3F);
-        link_.Directions(2, 0x00);
-        link_.Directions(3, 0xF0);
-        link_.Directions(4, 0x1E);
-    }
-    void ReadSetup() {
-        link_.Directions(0, 0xBF);
-        link_.Directions(1, 0x3F);
-        link_.Directions(2, 0x00);
-        link_.Directions(3, 0x00);
-        link_.Directions(4, 0x00);
-    }
-    void Init() {
-        link_.Ground(33);
-        link_.Voltage(7, volts_.vccHigh);
-        ReadSetup();
-        link_.Voltage(1, volts_.vhh1);
-        WriteSetup();
-    }
-    void Release() {
-        link_.Voltage(1, 0);
-        link_.Voltage(7, 0);
-        link_.OpenGrounds();
-    }
-    void Pulse(std::uint8_t mode, std::uint8_t strobe) {
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Levels(1, 0x00);
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, mode);
-        for (int i = 0; i < 300; ++i)
-            link_.Levels(0, strobe);
-        link_.Levels(0, mode);
-        Release();
-    }
-
     // Column bits 0 to 3 on port 3 bits 4 to 7, bits 4 to 6 on port 4 bits 1 to 3; data bits 0 to
     // 3 on port 3 bits 4 to 7, bits 4 to 7 on port 4 bits 1 to 4.
     void Address(const CellByte& cell) {
-        WriteSetup();
+        Play(kWriteSetup);
         link_.Levels(1, static_cast<std::uint8_t>(cell.row));
         link_.Levels(3, static_cast<std::uint8_t>((cell.column & 0x0F) << 4));
         link_.Levels(4, static_cast<std::uint8_t>((cell.column >> 4 & 7) << 1));
     }
 
-    void BeginRead() override {
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Levels(1, 0x00);
-        link_.Levels(0, 0x02);
-    }
     std::uint8_t ReadCell(const CellByte& cell) override {
         Address(cell);
         link_.Levels(0, 0x22);
-        ReadSetup();
+        Play(kReadSetup);
         link_.Levels(0, 0x2A);
         const std::uint8_t port3 = link_.ReadPort(3);
         const std::uint8_t port4 = link_.ReadPort(4);
         link_.Levels(0, 0x02);
         return static_cast<std::uint8_t>((port3 >> 4 & 0x0F) | (port4 >> 1 & 0x0F) << 4);
-    }
-    void EndRead() override {
-        link_.Flash();
-        ReadSetup();
-        Release();
     }
     void WriteCell(const CellByte& cell, std::uint8_t data) override {
         Address(cell);
@@ -149,13 +95,9 @@ class Vx5416Driver final : public Driver {
             link_.Levels(0, 0x2E);
         link_.Levels(0, 0x26);
         link_.Levels(0, 0x06);
-        ReadSetup();
+        Play(kReadSetup);
     }
 };
-
-std::int16_t Bit(int n) {
-    return static_cast<std::int16_t>(n);
-}
 
 // The read order of the macrocells crosses the 12th and 13th bit of every 13.
 int MacroBit(int n) {
@@ -173,14 +115,14 @@ std::vector<CellByte> Vx5416Cells() {
         for (int j = 0; j < 76; ++j) {
             CellByte cell{.row = g, .column = j, .bits = kNoBits};
             for (int k = 0; k < 8; ++k)
-                cell.bits[static_cast<std::size_t>(k)] = Bit(126 * (8 * g + k) + j);
+                cell.bits[static_cast<std::size_t>(k)] = ImageBit(126 * (8 * g + k) + j);
             cells.push_back(cell);
         }
     }
     for (int j = 0; j < 76; ++j) {
         CellByte cell{.row = 8, .column = j, .bits = kNoBits};
         for (int k = 0; k < 3; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = Bit(8064 + 76 * k + j);
+            cell.bits[static_cast<std::size_t>(k)] = ImageBit(8064 + 76 * k + j);
         cells.push_back(cell);
     }
     for (int t = 0; t <= 6; ++t) {
@@ -191,7 +133,7 @@ std::vector<CellByte> Vx5416Cells() {
                 if (t == 0) column = 78 + k;
                 if (t == 1) column = 76 + kOrType1Columns[static_cast<std::size_t>(k)];
                 if (t == 6) column = k < 2 ? 124 + k : -1;
-                if (column >= 0) cell.bits[static_cast<std::size_t>(k)] = Bit(126 * r + column);
+                if (column >= 0) cell.bits[static_cast<std::size_t>(k)] = ImageBit(126 * r + column);
             }
             if (t == 6) cell.fill = 0x00;
             cells.push_back(cell);
@@ -201,7 +143,7 @@ std::vector<CellByte> Vx5416Cells() {
         if (i == 0) {
             CellByte signature{.row = 32, .column = 127, .bits = kNoBits};
             for (int k = 0; k < 8; ++k)
-                signature.bits[static_cast<std::size_t>(k)] = Bit(8479 + k);
+                signature.bits[static_cast<std::size_t>(k)] = ImageBit(8479 + k);
             cells.push_back(signature);
         }
         for (int j = 0; j < 4; ++j) {
@@ -209,9 +151,9 @@ std::vector<CellByte> Vx5416Cells() {
             const bool last = i == 4 && j == 3;
             for (int k = 0; k < 8; ++k) {
                 if (last && k >= 4) {
-                    cell.bits[static_cast<std::size_t>(k)] = Bit(8292 + k - 4);  // global cells
+                    cell.bits[static_cast<std::size_t>(k)] = ImageBit(8292 + k - 4);  // global cells
                 } else {
-                    cell.bits[static_cast<std::size_t>(k)] = Bit(8323 + MacroBit(32 * i + 8 * j + k));
+                    cell.bits[static_cast<std::size_t>(k)] = ImageBit(8323 + MacroBit(32 * i + 8 * j + k));
                 }
             }
             cells.push_back(cell);
@@ -220,15 +162,15 @@ std::vector<CellByte> Vx5416Cells() {
             // Global cells, the gate, and the security cell in bit 4, which programming never sets.
             CellByte gate{.row = 32, .column = 69, .bits = kNoBits};
             for (int k = 0; k < 3; ++k)
-                gate.bits[static_cast<std::size_t>(k)] = Bit(8296 + k);
-            gate.bits[3] = Bit(8487);
+                gate.bits[static_cast<std::size_t>(k)] = ImageBit(8296 + k);
+            gate.bits[3] = ImageBit(8487);
             cells.push_back(gate);
         }
     }
     for (int i = 0; i < 3; ++i) {
         CellByte cell{.row = 37, .column = 65 + i, .bits = kNoBits};
         for (int k = 0; k < 8; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = Bit(8299 + 8 * i + k);
+            cell.bits[static_cast<std::size_t>(k)] = ImageBit(8299 + 8 * i + k);
         cells.push_back(cell);
     }
     return cells;

@@ -7,151 +7,78 @@
 namespace orvex::takto {
 namespace {
 
+using namespace steps;
+
 constexpr int kOrPlane = 0x20;
 constexpr int kCellArea = 0x40;
 
+constexpr Step kReadSetup[] = {Directions(0, 0x3F), Directions(1, 0x00), Directions(2, 0x77),
+                               Directions(3, 0x00), Directions(4, 0x00)};
+constexpr Step kWriteSetup[] = {Directions(0, 0x3F), Directions(1, 0xFF), Directions(2, 0x77),
+                                Directions(3, 0x00), Directions(4, 0x00)};
+constexpr Step kInit[] = {Ground(20), Voltage(40, Supply::VccHigh), Play(kReadSetup), Levels(0, 0x00),
+                          Play(kWriteSetup)};
+constexpr Step kRelease[] = {Voltage(1, 0), Voltage(40, 0), Do(Wire::OpenGrounds)};
+
+constexpr Step kErase[] = {Play(kInit),
+                           Levels(0, 0x00),
+                           Voltage(1, Supply::Vhh1),
+                           Levels(0, 0x00),
+                           Levels(0, 0x08, kAskedPulses),
+                           Levels(0, 0x00),
+                           Play(kRelease)};
+constexpr Step kWriteAll[] = {Play(kInit),     Levels(0, 0x00),      Voltage(1, Supply::Vhh1),
+                              Levels(0, 0x04), Levels(0, 0x0C, 299), Levels(0, 0x04),
+                              Play(kRelease)};
+constexpr Step kSecure[] = {
+    Play(kInit),     Levels(0, 0x00),         Levels(2, 0x00),  Voltage(1, Supply::Vhh1),
+    Levels(0, 0x06), Do(Wire::WriteSecurity), Play(kReadSetup), Play(kRelease)};
+constexpr Step kLoad[] = {Do(Wire::LedOn),    Do(Wire::StartCount),     Play(kInit),      Levels(0, 0x00),
+                          Levels(2, 0x00),    Voltage(1, Supply::Vhh1), Levels(0, 0x02),  Levels(2, 0x00),
+                          Do(Wire::ReadWalk), Do(Wire::Flash),          Play(kReadSetup), Do(Wire::LedOff),
+                          Play(kRelease)};
+constexpr Step kProgram[] = {
+    Do(Wire::LedOn), Erase(),           Do(Wire::WriteAll),       Erase(),         Play(kInit),
+    Levels(0, 0x00), Levels(2, 0x00),   Voltage(1, Supply::Vhh1), Levels(0, 0x06), Do(Wire::WriteWalk),
+    Do(Wire::Flash), Play(kWriteSetup), Do(Wire::LedOff),         Play(kRelease)};
+// Rings once for every differing byte and names the last difference.
+constexpr Step kVerify[] = {Do(Wire::Load), Do(Wire::CompareEach), Do(Wire::LedOff)};
+
+constexpr Protocol kProtocol{.erase = kErase,
+                             .writeAll = kWriteAll,
+                             .secure = kSecure,
+                             .load = kLoad,
+                             .program = kProgram,
+                             .verify = kVerify,
+                             .securityCell = {.row = 0, .column = 15, .area = kCellArea}};
+
 class Vx5420Driver final : public Driver {
   public:
-    Vx5420Driver(Link& link, const Voltages& v) : Driver(link, v, DriverFamily::Vx5420) {
-        cells_ = Vx5420Cells();
-    }
-
-    void Erase() override {
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, 0x00);
-        for (int i = 0; i < 300; ++i)
-            link_.Levels(0, 0x08);
-        link_.Levels(0, 0x00);
-        Release();
-    }
-
-    void WriteAll() override {
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, 0x04);
-        for (int i = 0; i < 299; ++i)
-            link_.Levels(0, 0x0C);
-        link_.Levels(0, 0x04);
-        Release();
-    }
-
-    void Secure() override {
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Levels(2, 0x00);
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, 0x06);
-        WriteCell(CellByte{.row = 0, .column = 15, .area = kCellArea}, 0xFE);
-        ReadSetup();
-        Release();
-    }
-
-    Image Load() override {
-        link_.LedOn();
-        start_ = link_.console().Cursor();
-        Image image(image_bytes_);
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Levels(2, 0x00);
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, 0x02);
-        link_.Levels(2, 0x00);
-        ReadAll(image);
-        link_.Flash();
-        ReadSetup();
-        link_.LedOff();
-        Release();
-        return image;
-    }
-
-    void Program(const Image& image) override {
-        link_.LedOn();
-        Erase();
-        WriteAll();
-        Erase();
-        Init();
-        link_.Levels(0, 0x00);
-        link_.Levels(2, 0x00);
-        link_.Voltage(1, volts_.vhh1);
-        link_.Levels(0, 0x06);
-        WriteEvery(image);
-        link_.Flash();
-        WriteSetup();
-        link_.LedOff();
-        Release();
-    }
-
-    // Rings once for every differing byte and names the last difference.
-    int Verify(const Image& expected) override {
-        const Image device = Load();
-        int result = 0;
-        for (std::size_t k = 0; k < device.Bytes(); ++k) {
-            const auto diff = static_cast<std::uint8_t>(device.Byte(k) ^ expected.Byte(k));
-            if (diff == 0) continue;
-            link_.console().Print("\a");
-            int bit = 0;
-            while ((diff >> bit & 1) == 0)
-                ++bit;
-            result = 10000 + static_cast<int>(8 * k) + bit;
-        }
-        link_.LedOff();
-        return result;
-    }
+    Vx5420Driver(Link& link, const Voltages& v)
+        : Driver(link, v, DriverFamily::Vx5420, kProtocol, Vx5420Cells()) {}
 
   private:
-    void ReadSetup() {
-        link_.Directions(0, 0x3F);
-        link_.Directions(1, 0x00);
-        link_.Directions(2, 0x77);
-        link_.Directions(3, 0x00);
-        link_.Directions(4, 0x00);
-    }
-    void WriteSetup() {
-        link_.Directions(0, 0x3F);
-        link_.Directions(1, 0xFF);
-        link_.Directions(2, 0x77);
-        link_.Directions(3, 0x00);
-        link_.Directions(4, 0x00);
-    }
-    void Init() {
-        link_.Ground(20);
-        link_.Voltage(40, volts_.vccHigh);
-        ReadSetup();
-        link_.Levels(0, 0x00);
-        WriteSetup();
-    }
-    void Release() {
-        link_.Voltage(1, 0);
-        link_.Voltage(40, 0);
-        link_.OpenGrounds();
-    }
-
     // The column and row bit 0 on port 1, row bits 1 to 3 and the area on port 2, latched by the
     // strobe on port 2 bit 4.
     std::uint8_t Address(const CellByte& cell) {
         const auto port1 = static_cast<std::uint8_t>(cell.column | (cell.row & 1) << 7);
         const auto port2 = static_cast<std::uint8_t>((cell.row >> 1 & 7) | cell.area);
-        WriteSetup();
+        Play(kWriteSetup);
         link_.Levels(1, port1);
         link_.Levels(2, port2);
         link_.Levels(2, static_cast<std::uint8_t>(port2 | 0x10));
         return port2;
     }
 
-    void BeginRead() override {}
     std::uint8_t ReadCell(const CellByte& cell) override {
         const std::uint8_t port2 = Address(cell);
-        ReadSetup();
+        Play(kReadSetup);
         link_.Levels(0, 0x0A);
         const std::uint8_t data = link_.ReadPort(1);
         link_.Levels(0, 0x02);
         link_.Levels(2, port2);
         return data;
     }
-    void EndRead() override {}
     void WriteCell(const CellByte& cell, std::uint8_t data) override {
         const std::uint8_t port2 = Address(cell);
         link_.Levels(1, data);
@@ -159,14 +86,9 @@ class Vx5420Driver final : public Driver {
             link_.Levels(0, 0x0E);
         link_.Levels(0, 0x06);
         link_.Levels(2, port2);
-        ReadSetup();
+        Play(kReadSetup);
     }
 };
-
-std::int16_t Bit(int n) {
-    return static_cast<std::int16_t>(n);
-}
-
 CellByte Byte(int row, int column, int area, int fill = 0xFF) {
     return CellByte{
         .row = row, .column = column, .area = area, .bits = kNoBits, .fill = static_cast<std::uint8_t>(fill)};
@@ -183,7 +105,7 @@ std::vector<CellByte> Vx5420Cells() {
                 int bit = 1304 + 1408 * (r - 1) + 176 * k + j;
                 if (r == 0) bit = k < 2 ? 124 * k + j : 248 + 176 * (k - 2) + j;
                 if (r == 15) bit = k < 2 ? 21016 + 176 * k + j : 21368 + 124 * (k - 2) + j;
-                cell.bits[static_cast<std::size_t>(k)] = Bit(bit);
+                cell.bits[static_cast<std::size_t>(k)] = ImageBit(bit);
             }
             cells.push_back(cell);
         }
@@ -193,7 +115,7 @@ std::vector<CellByte> Vx5420Cells() {
         for (int j = 0; j < 60; ++j) {
             CellByte cell = Byte(i, j, kOrPlane);
             for (int k = 0; k < (i == 6 ? 4 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] = Bit(10756 + 8 * i - 176 * j + k);
+                cell.bits[static_cast<std::size_t>(k)] = ImageBit(10756 + 8 * i - 176 * j + k);
             cells.push_back(cell);
         }
     }
@@ -201,7 +123,7 @@ std::vector<CellByte> Vx5420Cells() {
         for (int r = 0; r < 60; ++r) {
             CellByte cell = Byte(i, 64 + r, kOrPlane);
             for (int k = 0; k < (i == 6 ? 4 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] = Bit(10932 + 8 * i + 176 * r + k);
+                cell.bits[static_cast<std::size_t>(k)] = ImageBit(10932 + 8 * i + 176 * r + k);
             cells.push_back(cell);
         }
     }
@@ -209,26 +131,26 @@ std::vector<CellByte> Vx5420Cells() {
         for (int s = 0; s <= 1; ++s) {
             CellByte cell = Byte(s, 96 + r, kCellArea);
             for (int k = 0; k < (s == 1 ? 5 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] = Bit(21775 + 13 * r + 8 * s + k);
+                cell.bits[static_cast<std::size_t>(k)] = ImageBit(21775 + 13 * r + 8 * s + k);
             cells.push_back(cell);
         }
     }
     for (int i = 0; i < 12; ++i) {
         CellByte cell = Byte(0, i, kCellArea);
         for (int k = 0; k < 2; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = Bit(21751 + 2 * i + k);
+            cell.bits[static_cast<std::size_t>(k)] = ImageBit(21751 + 2 * i + k);
         cells.push_back(cell);
     }
     for (int c = 12; c <= 14; ++c) {
         CellByte cell = Byte(0, c, kCellArea);
         for (int k = 0; k < (c == 14 ? 3 : 4); ++k)
-            cell.bits[static_cast<std::size_t>(k)] = Bit(21692 + 4 * c + k);
+            cell.bits[static_cast<std::size_t>(k)] = ImageBit(21692 + 4 * c + k);
         cells.push_back(cell);
     }
     for (int c = 16; c <= 17; ++c) {
         CellByte cell = Byte(0, c, kCellArea);
         for (int k = 0; k < 8; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = Bit(21959 + 8 * c + k);
+            cell.bits[static_cast<std::size_t>(k)] = ImageBit(21959 + 8 * c + k);
         cells.push_back(cell);
     }
     return cells;

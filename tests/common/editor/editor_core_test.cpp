@@ -34,15 +34,21 @@ struct Core : ::testing::Test {
 
     EditorHost Host() {
         EditorHost host;
-        host.readFile = [this](const std::string& name) -> std::optional<std::string> {
+        // BROKEN.TXT opens but cannot be read.
+        host.readFile = [this](const std::string& name) -> platform::FileResult<std::string> {
+            if (name == "BROKEN.TXT")
+                return platform::FileError{platform::DosError::kReadFault, "bad sector"};
             auto it = files.find(name);
-            if (it == files.end()) return std::nullopt;
+            if (it == files.end()) return platform::FileError{platform::DosError::kFileNotFound, "none"};
             return it->second;
         };
         host.fileExists = [this](const std::string& name) { return files.count(name) != 0; };
-        host.writeFile = [this](const std::string& name, std::string_view bytes) {
+        // FULL.TXT stands for a disk that fills up, BAD.TXT for a name no file can have.
+        host.writeFile = [this](const std::string& name, std::string_view bytes) -> platform::FileStatus {
+            if (name == "FULL.TXT") return platform::FileError{platform::DosError::kDiskFull, "disk full"};
+            if (name == "BAD.TXT") return platform::FileError{platform::DosError::kPathNotFound, "no path"};
             files[name] = std::string(bytes);
-            return true;
+            return {};
         };
         host.errorText = [](int number) { return "message " + std::to_string(number); };
         return host;
@@ -139,8 +145,32 @@ TEST_F(Core, BlocksCopyMoveDeleteAndFiles) {
     EXPECT_EQ(Edit("x", Ext(key::kEnd) + Ctrl('K') + "r" + "C.TXT" + kEnter + kEsc), "x1\r\n2");
     EXPECT_EQ(core.text().kept().blockBegin, 1u);
     EXPECT_EQ(core.text().kept().blockEnd, 5u);
+    // A file that cannot be made: its message, then the prompt again; a full disk ends the write.
+    EXPECT_EQ(Edit("abcd", mark + Ctrl('K') + "w" + "BAD.TXT" + kEnter + kEsc + "B2.TXT" + kEnter + kEsc),
+              "abcd");
+    EXPECT_EQ(files["B2.TXT"], std::string("ab\x1A"));
+    EXPECT_EQ(Edit("abcd", mark + Ctrl('K') + "w" + "FULL.TXT" + kEnter + kEsc + "X" + kEsc), "abXcd");
+    EXPECT_EQ(files.count("FULL.TXT"), 0u);
+    // A file that fails to read leaves the text as it was and ends the command: X goes into the text.
+    EXPECT_EQ(Edit("ab", Ext(key::kEnd) + Ctrl('K') + "r" + "BROKEN.TXT" + kEnter + kEsc + "X" + kEsc),
+              "abX");
     // A missing file: its message, then the prompt again; an empty answer cancels.
     EXPECT_EQ(Edit("x", Ctrl('K') + "r" + "NONE" + kEnter + kEsc + Ctrl('A') + kEnter + kEsc), "x");
+}
+
+// A full disk fails while the file is written; a name that cannot be made fails before.
+TEST(SaveErrors, TellAFullDiskFromAFileThatCannotBeMade) {
+    using platform::DosError;
+    struct Case {
+        DosError code;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{DosError::kDiskFull, "Error while writing output to X.JED"},
+                          Case{DosError::kWriteFault, "Error while writing output to X.JED"},
+                          Case{DosError::kAccessDenied, "Unable to create output file X.JED"},
+                          Case{DosError::kPathNotFound, "Unable to create output file X.JED"}}) {
+        EXPECT_EQ(SaveErrorText({c.code, "why"}, "X.JED"), c.text) << static_cast<int>(c.code);
+    }
 }
 
 TEST_F(Core, TheCursorLineShowsNoBlockBehindItsText) {

@@ -64,6 +64,27 @@ TEST_F(SuiteFilesTest, BackupJedecFile) {
     EXPECT_EQ(JedecBackupName("NAME.je"), std::nullopt);
 }
 
+TEST_F(SuiteFilesTest, CanCreateFileLeavesNoTrace) {
+    fs::create_directories(Work() / "sub");
+    WriteFile(Work() / "kept.dsn", "design");
+    fs::permissions(Work() / "kept.dsn", fs::perms::owner_read);
+    platform::FileSystem files = Start();
+    struct Case {
+        std::string_view name;
+        bool creatable;
+    };
+    for (const Case& c :
+         {Case{"KEPT.DSN", true}, Case{"NEW.DSN", true}, Case{"SUB\\NEW.DSN", true}, Case{"SUB", false},
+          Case{"GONE\\NEW.DSN", false}, Case{"PRN", false}, Case{"LPT1.DSN", false}}) {
+        EXPECT_EQ(CanCreateFile(files, c.name), c.creatable) << c.name;
+    }
+    EXPECT_EQ(ReadFile(Work() / "kept.dsn"), "design");
+    EXPECT_FALSE(fs::exists(Work() / "new.dsn"));
+    EXPECT_FALSE(fs::exists(Work() / "sub" / "new.dsn"));
+    EXPECT_FALSE(fs::exists(Work() / "gone"));
+    fs::permissions(Work() / "kept.dsn", fs::perms::owner_all);
+}
+
 TEST_F(SuiteFilesTest, SystemDirFromTheVariable) {
     fs::create_directories(Work() / "sys");
     platform::FileSystem files = Start();

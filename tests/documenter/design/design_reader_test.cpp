@@ -233,6 +233,48 @@ TEST(DesignReader, TervDeviceNames) {
     EXPECT_EQ(plain.model.device.deviceNumber, 8);
 }
 
+// Options may stand before or after the device keyword; after it only a whole word is an option, so
+// that a pin named Z stays a pin.
+TEST(DesignReader, OptionsBeforeOrAfterTheDeviceAsWholeWords) {
+    struct Case {
+        std::string_view from, to;
+        bool zeroPower;
+        std::string_view pin1;
+    };
+    const Case cases[] = {
+        {"I1 PIN 1;", "Z PIN 1;", false, "Z"},
+        {"I1 PIN 1;", "ZERO_POWER\r\nZ PIN 1;", true, "Z"},
+        {"\nVX5312", "\nZERO_POWER\r\nVX5312", true, "I1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string base = Replace(Template("ANEW5312.DSN"), "IN = [I1, I13];", "IN = [I13];");
+        const ReadResult read = ReadDesignSource(Replace(base, c.from, c.to), 1);
+        EXPECT_FALSE(read.error) << read.error->message;
+        EXPECT_EQ(read.model.zeroPower, c.zeroPower);
+        EXPECT_EQ(read.model.pinNames[1], c.pin1);
+    }
+}
+
+// Before a device keyword: no number is the VX5312 of a stand-alone start; a number with no device of
+// its own (5, 8 and any other) is laid out as the TERV26MX12B and keeps its number.
+TEST(DesignReader, DefaultsOfADeviceNumber) {
+    struct Case {
+        int number, kept, group, pins;
+        bool globalCells;
+    };
+    for (const Case& c :
+         {Case{0, 1, 1, 24, true}, Case{2, 2, 4, 40, true}, Case{5, 5, 3, 24, false},
+          Case{8, 8, 3, 24, false}, Case{13, 13, 3, 24, false}, Case{200, 200, 3, 24, false}}) {
+        SCOPED_TRACE(c.number);
+        const DeviceSetup s = DefaultSetup(c.number);
+        EXPECT_EQ(s.deviceNumber, c.kept);
+        EXPECT_EQ(s.group, c.group);
+        EXPECT_EQ(s.pinCount, c.pins);
+        EXPECT_EQ(s.hasGlobalCells, c.globalCells);
+    }
+}
+
 TEST(DesignReader, PackagePinsAndLabels) {
     EXPECT_EQ(PlccToDipPin(2, 1), 0);
     EXPECT_EQ(PlccToDipPin(2, 17), 0);
@@ -260,7 +302,8 @@ TEST(DesignReader, HandBackKeepsTheDeviceOfADesignWithoutOne) {
     HandBack(vx.model, block);
     EXPECT_EQ(block.Get(common::field::kDeviceName), "VX5312");
     EXPECT_EQ(block.Get(common::field::kDeviceNumber), 1);
-    EXPECT_EQ(block.Get(common::field::kPinNames[1]), "CLOCK_INP");
+    // "/CLOCK_INPUT" goes on as a compile hands it on: the mark as "!", cut to nine characters.
+    EXPECT_EQ(block.Get(common::field::kPinNames[1]), "!CLOCK_IN");
     // Cell 1B (the sixth) of the VX5312 sits at 6 + 1 in the block.
     EXPECT_EQ(block.Get(common::field::kCellNames[7]), "C7");
     EXPECT_EQ(block.Get(common::field::kCellPins[7]), 7);

@@ -2,7 +2,11 @@
 // retried receives exactly the bytes the print file gets, and No stops the run.
 #include "documenter/print/channel.h"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <vector>
 
@@ -79,6 +83,39 @@ TEST(PrintChannel, ParallelPortOffLineThenRetry) {
     EXPECT_TRUE(done);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(test::ReadFile(target), "\x1B*b80W page");
+}
+
+// A parallel printer that runs out of paper in the middle of a page (its device refuses a write as a
+// full one does; here the limit on the size of a file the test may write): "Printer Paper Out!
+// Retry?", and once it is refilled the page goes on at the byte that was refused, so the printer
+// has the page exactly once.
+TEST(PrintChannel, ParallelPortPaperOutInTheMiddleThenRetry) {
+    test::ScratchDir dir;
+    const std::filesystem::path target = dir / "lpt1.prn";
+    std::string page;
+    for (int row = 0; row < 200; ++row)
+        page += "\x1B*b80W" + std::string(80, static_cast<char>('A' + row % 26));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit paper = saved;
+    paper.rlim_cur = 5000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &paper), 0);
+    platform::PrinterPort port(target);
+    PortChannel channel(port);
+    std::vector<std::string> asked;
+    const bool done = SendWithRetry(channel, page, [&](std::string_view question) {
+        asked.emplace_back(question);
+        EXPECT_EQ(std::filesystem::file_size(target), 5000U);
+        (void)::setrlimit(RLIMIT_FSIZE, &saved);
+        return true;
+    });
+    port.Close();
+    (void)::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(asked, std::vector<std::string>{"Printer Paper Out! Retry?"});
+    EXPECT_TRUE(test::ReadFile(target) == page);
 }
 
 }  // namespace

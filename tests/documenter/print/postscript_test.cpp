@@ -89,26 +89,46 @@ TEST(PostScript, GeometryByDisplay) {
     EXPECT_FALSE(ChoosePsGeometry(1, 0));
 }
 
+// On each display: the image set-up of '$', the scale and its inverse of '#', and the image data, one
+// column for each screen column, decoded back into the ink of rows 10 to MaxY - 11.
 TEST(PostScript, CellPageImageDecodesToTheScreensInk) {
-    const PageImage image = CornerScreen(639, 349);
-    const std::string out = ExpandPsTemplate(Template("POSTP.DAT"), Job(PageKind::kCell, image));
-    EXPECT_NE(out.find("\r\n336 640 scale \r\n336 640  true [336 0 0 640 0 0] \r\n%"), std::string::npos);
-    EXPECT_NE(out.find("50 742 translate \r\n0.8 0.8 scale \r\nmgraphic \r\n1.2 1.2 scale "),
-              std::string::npos);
-    const std::vector<std::string> columns = DecodeColumns(out);
-    ASSERT_EQ(columns.size(), 640u);
-    for (int x = 0; x < 640; ++x) {
-        const std::string& hex = columns[static_cast<std::size_t>(x)];
-        ASSERT_EQ(hex.size(), 84u) << x;
-        for (int r = 0; r < 336; ++r) {
-            const int nibble = std::stoi(hex.substr(static_cast<std::size_t>(r / 4), 1), nullptr, 16);
-            const bool bit = (nibble >> (3 - r % 4)) & 1;
-            const int y = 10 + r;
-            const bool expected = y < 339 && image.ink(x, y);
-            ASSERT_EQ(bit, expected) << x << "," << y;
+    struct Case {
+        int driver, mode, maxX, maxY;
+        const char* setup;
+        const char* scales;
+    };
+    const Case cases[] = {
+        {3, 0, 639, 349, "\r\n336 640 scale \r\n336 640  true [336 0 0 640 0 0] \r\n%",
+         "50 742 translate \r\n0.8 0.8 scale \r\nmgraphic \r\n1.3 1.3 scale "},
+        {9, 2, 639, 479, "\r\n464 640 scale \r\n464 640  true [464 0 0 640 0 0] \r\n%",
+         "40 752 translate \r\n0.6 0.6 scale \r\nmgraphic \r\n1.7 1.7 scale "},
+        {7, 0, 719, 347, "\r\n328 720 scale \r\n328 720  true [328 0 0 720 0 0] \r\n%",
+         "40 757 translate \r\n0.7 0.7 scale \r\nmgraphic \r\n1.4 1.4 scale "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxY);
+        const PageImage image = CornerScreen(c.maxX, c.maxY);
+        PsJob job = Job(PageKind::kCell, image);
+        job.geometry = *ChoosePsGeometry(c.driver, c.mode);
+        const std::string out = ExpandPsTemplate(Template("POSTP.DAT"), job);
+        EXPECT_NE(out.find(c.setup), std::string::npos);
+        EXPECT_NE(out.find(c.scales), std::string::npos);
+        const std::vector<std::string> columns = DecodeColumns(out);
+        ASSERT_EQ(columns.size(), static_cast<std::size_t>(c.maxX + 1));
+        const int samples = ImageSamples(c.maxY - 20);
+        for (int x = 0; x <= c.maxX; ++x) {
+            const std::string& hex = columns[static_cast<std::size_t>(x)];
+            ASSERT_EQ(hex.size(), static_cast<std::size_t>(samples / 4)) << x;
+            for (int r = 0; r < samples; ++r) {
+                const int nibble = std::stoi(hex.substr(static_cast<std::size_t>(r / 4), 1), nullptr, 16);
+                const bool bit = (nibble >> (3 - r % 4)) & 1;
+                const int y = 10 + r;
+                const bool expected = y < c.maxY - 10 && image.ink(x, y);
+                ASSERT_EQ(bit, expected) << x << "," << y;
+            }
         }
+        EXPECT_EQ(out.substr(out.size() - 5), std::string("  \r\n\x04"));
     }
-    EXPECT_EQ(out.substr(out.size() - 5), std::string("  \r\n\x04"));
 }
 
 TEST(PostScript, TemplateStopsAtEndOfTextAndJobEndFollows) {

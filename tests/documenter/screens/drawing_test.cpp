@@ -12,6 +12,7 @@
 #include "documenter/screens/architecture.h"
 #include "documenter/screens/layout.h"
 #include "documenter/screens/wave_view.h"
+#include "platform/core/screen_text.h"
 #include "platform/core/session.h"
 #include "platform/graphics/graphics.h"
 #include "support/support.h"
@@ -161,6 +162,119 @@ TEST(Drawing, TruthTableOutputsAreLabelled) {
     EXPECT_GT(highlightIn(model, leftOfPin), 0);
     EXPECT_EQ(highlightIn(plain, leftOfCell), 0);
     EXPECT_EQ(highlightIn(plain, leftOfPin), 0);
+}
+
+// The pixels where two drawings of a page differ, below the heading lines.
+std::vector<std::pair<platform::Point, int>> Changes(const platform::Image& before,
+                                                     const platform::Image& after, int fromRow) {
+    std::vector<std::pair<platform::Point, int>> changes;
+    for (int y = fromRow; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const auto i = static_cast<std::size_t>(y * after.width + x);
+            if (before.pixels[i] != after.pixels[i]) changes.push_back({{x, y}, after.pixels[i]});
+        }
+    return changes;
+}
+
+// A cell page names the state diagrams and truth tables that its cell or its pin belongs to, frames
+// the cell's block in the diagram's lines and ticks a table's output; a cell that belongs to none
+// gets no mark.
+TEST(Drawing, ACellPageMarksWhatItsCellBelongsTo) {
+    struct Case {
+        const char* design;
+        int page;
+        std::vector<SignalCode> diagram, outputs;
+        const char* line;  // the line under the heading; empty: none
+        std::size_t tickPixels;
+        bool framed;
+    };
+    const std::vector<Case> cases{
+        {"ANEW5312.DSN", 1, {6, 2, 1}, {}, "State diagram S", 0, true},
+        {"ANEW5312.DSN", 3, {}, {3}, "Truth table output T1", 2, false},
+        {"ANEW5312.DSN", 4, {}, {24 + 5}, "Truth table output T1", 2, false},  // by its pin
+        {"ANEW5312.DSN", 5, {6, 2, 1}, {3}, "", 0, false},
+        {"ANEWX6.DSN", 22, {24 + 21, 24 + 22}, {24 + 22}, "State diagram S; Truth table output T1", 2, true},
+        {"ANEWX6.DSN", 20, {24 + 21, 24 + 22}, {24 + 22}, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.design) + " page " + std::to_string(c.page));
+        const DesignModel plain = Template(c.design);
+        DesignModel marked = plain;
+        if (!c.diagram.empty()) marked.stateDiagramSets = {{.name = "S", .members = c.diagram}};
+        if (!c.outputs.empty()) marked.truthTables = {{.name = "T1", .inputs = {25}, .outputs = c.outputs}};
+        Screen screen(9, 1);
+        auto& g = screen.graphics;
+        const ArchLayout layout = ComputeLayout(plain.device, g.MaxX(), g.MaxY());
+        ArchitectureDrawer before(g, plain, layout, kColours);
+        (void)before.DrawCellPage(c.page);
+        const platform::Image blank = g.GetImage(0, 0, g.MaxX(), g.MaxY());
+        ArchitectureDrawer after(g, marked, layout, kColours);
+        (void)after.DrawCellPage(c.page);
+        const std::string text = platform::detail::ScreenText(*screen.session->Lock());
+        if (*c.line != 0)
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("State diagram"), std::string::npos);
+        const auto changes = Changes(blank, g.GetImage(0, 0, g.MaxX(), g.MaxY()), 65);
+        for (const auto& [point, colour] : changes)
+            EXPECT_EQ(colour, kColours.highlight) << point.x << "," << point.y;
+        if (!c.framed) {
+            EXPECT_EQ(changes.size(), c.tickPixels);
+            if (c.tickPixels == 2) {
+                EXPECT_EQ(changes[0].first.x, changes[1].first.x);
+                EXPECT_EQ(changes[0].first.y + 1, changes[1].first.y);
+            }
+            continue;
+        }
+        // A frame: every changed pixel but the tick lies on the outline of their bounding box, all of
+        // it in solid lines (the first diagram of a VX device), every other pixel in dotted ones.
+        int x1 = g.MaxX(), y1 = g.MaxY(), x2 = 0, y2 = 0;
+        for (const auto& [point, colour] : changes) {
+            x1 = std::min(x1, point.x), y1 = std::min(y1, point.y);
+            x2 = std::max(x2, point.x), y2 = std::max(y2, point.y);
+        }
+        ASSERT_GT(x2 - x1, 20);
+        ASSERT_GT(y2 - y1, 10);
+        std::size_t outline = 0;
+        for (const auto& [point, colour] : changes)
+            outline += point.x == x1 || point.x == x2 || point.y == y1 || point.y == y2 ? 1 : 0;
+        EXPECT_EQ(changes.size() - outline, c.tickPixels);
+        const auto perimeter = static_cast<std::size_t>(2 * (x2 - x1 + y2 - y1));
+        if (plain.device.IsVx()) {
+            EXPECT_EQ(outline, perimeter);
+        } else {
+            EXPECT_GT(outline, perimeter / 3);
+            EXPECT_LT(outline, perimeter * 2 / 3);
+        }
+    }
+}
+
+// A signal that is the output of two truth tables carries both labels side by side: the pixels of
+// the two add up to those of each alone.
+TEST(Drawing, TwoTablesOfOneOutputKeepTheirLabelsApart) {
+    const DesignModel plain = Template("ANEW5312.DSN");
+    Screen screen(9, 1);
+    auto& g = screen.graphics;
+    const ArchLayout layout = ComputeLayout(plain.device, g.MaxX(), g.MaxY());
+    auto labelPixels = [&](std::vector<std::vector<SignalCode>> outputs) {
+        DesignModel model = plain;
+        for (auto& o : outputs)
+            model.truthTables.push_back({.name = "T", .inputs = {25}, .outputs = o});
+        ArchitectureDrawer drawer(g, model, layout, kColours);
+        drawer.DrawPinBlock();
+        int n = 0;
+        for (int y = 12; y <= g.MaxY() - 12; ++y)
+            for (int x = 0; x <= g.MaxX(); ++x)
+                n += g.GetPixel(x, y) == kColours.highlight ? 1 : 0;
+        return n;
+    };
+    for (const SignalCode output : {SignalCode{3}, SignalCode{24 + 15}, SignalCode{24 + 4}}) {
+        SCOPED_TRACE(output);
+        const int first = labelPixels({{output}});
+        const int second = labelPixels({{1}, {output}}) - labelPixels({{1}});
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(labelPixels({{output}, {output}}), first + second);
+    }
 }
 
 // At 720 columns the lines every ten vectors stand at 271, 431 and 591 layout units times 9 / 8.

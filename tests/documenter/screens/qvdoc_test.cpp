@@ -348,13 +348,14 @@ key N
 
 // A printer on the far end of a pseudo-terminal: it reads all it is sent and, after `pauseAt` bytes,
 // sends XOFF and, when it `resumes`, a noise byte and XON in the same breath, so that the pause ends
-// before the program looks for a key.
+// before the program looks for a key. With `echo` it answers the end of a job, ^D, with ^D.
 class PtyPrinter {
   public:
-    PtyPrinter(std::size_t pauseAt, bool resumes) : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+    PtyPrinter(std::size_t pauseAt, bool resumes, bool echo = false)
+        : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         device_ = ::ptsname(master_);
-        reader_ = std::thread([this, pauseAt, resumes] { Read(pauseAt, resumes); });
+        reader_ = std::thread([this, pauseAt, resumes, echo] { Read(pauseAt, resumes, echo); });
     }
     ~PtyPrinter() {
         done_ = true;
@@ -371,7 +372,7 @@ class PtyPrinter {
     }
 
   private:
-    void Read(std::size_t pauseAt, bool resumes) {
+    void Read(std::size_t pauseAt, bool resumes, bool echo) {
         bool paused = false;
         char buffer[4096];
         while (!done_) {
@@ -379,6 +380,11 @@ class PtyPrinter {
             if (::poll(&ready, 1, 5) > 0) {
                 const ssize_t n = ::read(master_, buffer, sizeof buffer);
                 if (n > 0) got_.append(buffer, static_cast<std::size_t>(n));
+                if (n > 0 && echo &&
+                    std::string_view(buffer, static_cast<std::size_t>(n)).find('\x04') !=
+                        std::string_view::npos &&
+                    ::write(master_, "\x04", 1) != 1)
+                    return;
             }
             if (!paused && got_.size() >= pauseAt) {
                 paused = true;
@@ -436,13 +442,43 @@ key N
     EXPECT_TRUE(port == file);
 }
 
+std::string WithoutLineEnds(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 2);
+    return text;
+}
+
+// PostScript on COM1, and the pin block chosen alone.
+constexpr const char* kSerialPostScript = R"(
+click "Epson, "
+click "Type" 2
+click "PostScript"
+key Esc
+key Esc
+expect "PostScript, "
+click "Single"
+click 254 100
+)";
+
 // Esc while the printer holds its pause stops the run: the port has only a beginning of the page and
-// the pin block is not printed again.
+// neither the end of the LaserJet batch nor the end of the PostScript job follows.
 TEST_F(QvdocScript, EscInAPrinterPauseStopsTheRun) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
-    PtyPrinter printer(3000, false);
-    ASSERT_FALSE(printer.Device().empty());
-    auto result = RunQvdoc(std::string(kFirstRun) + kSerialPinBlock + R"(
+    struct Case {
+        const char* printer;
+        std::string end;  // what only a finished run sends
+    };
+    const std::vector<Case> cases{{kSerialPinBlock,
+                                   "\x1b"
+                                   "E\r\n"},
+                                  {kSerialPostScript, "\x04"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        PtyPrinter printer(3000, false);
+        ASSERT_FALSE(printer.Device().empty());
+        auto result = RunQvdoc(std::string(kFirstRun) + c.printer + R"(
 click "Print" 3
 expect "Printer issued a PAUSE ... please wait"
 key Esc
@@ -452,15 +488,71 @@ key Esc
 expect "Save File?"
 key N
 )",
-                           "ORVEX_COM1=" + printer.Device());
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string port = printer.Received();
-    EXPECT_GE(port.size(), 3000U);
-    EXPECT_LT(port.size(), 30000U);
-    EXPECT_EQ(port.find("\x1b"
-                        "E\r\n",
-                        10),
-              std::string::npos);  // no end of the batch
+                               "ORVEX_COM1=" + printer.Device());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string port = printer.Received();
+        EXPECT_GE(port.size(), 3000U);
+        EXPECT_LT(port.size(), 30000U);
+        EXPECT_EQ(port.find(c.end, 10), std::string::npos);
+    }
+}
+
+// A PostScript printer on COM1 gets the job that the print file gets, through an XOFF pause, through
+// a time-out that the user answers with Yes (the job goes on at the first byte that was not sent),
+// and with the ready handshake, which waits for the printer to echo the job's end or for Esc. On the port the
+// job starts with the CR that finds the printer ready; the print file ends with the line that follows each of
+// its jobs.
+TEST_F(QvdocScript, APostScriptPrinterOnComGetsWhatThePrintFileGets) {
+    struct Case {
+        const char* name;
+        std::size_t pauseAt;  // the printer sends XOFF, then XON
+        const char* busyAt;   // the printer gets busy for one time-out; empty: never
+        const char* during;   // what the run shows, and the answer
+        bool handshake = false;
+        bool echo = false;
+    };
+    const std::vector<Case> cases{
+        {"an XOFF pause", 3000, "", "reject \"Retry?\"\n"},
+        {"a busy printer", std::string::npos, "20000", "expect \"Printer not ready! Retry?\"\nkey Y\n"},
+        {"the end of the job echoed", std::string::npos, "", "", true, true},
+        {"no echo", std::string::npos, "", "expect \"Printing in progress ...\"\nkey Esc\n", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        PtyPrinter printer(c.pauseAt, true, c.echo);
+        ASSERT_FALSE(printer.Device().empty());
+        const std::string handshake =
+            c.handshake ? "click \"Options\"\nclick \"COM Rdy Handshake = OFF\"\nkey Esc\n" : "";
+        const std::string script = std::string(kFirstRun) + kSerialPostScript + handshake +
+                                   "click \"Print\" 3\n" + c.during + "reject \"Printing in progress\"\n" +
+                                   R"(expect "Print Mode:"
+reject "Retry?"
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)";
+        const bool busy = *c.busyAt != 0;
+        auto result = Run(test::BinDir() / (busy ? "documenter_busy_printer_probe" : "qvdoc"), script,
+                          busy ? std::vector<std::string>{c.busyAt} : std::vector<std::string>{}, "",
+                          "ORVEX_COM1=" + printer.Device());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string file = ReadFile(Work() / "anew5312.pn1");
+        ASSERT_EQ(file.substr(0, 2), "%!");
+        const std::string port = printer.Received();
+        ASSERT_EQ(port.substr(0, 3), "\r%!");
+        ASSERT_EQ(file.substr(file.size() - 3), " \r\n");
+        // The file breaks the image data after each of the 640 columns; the port sends it as one.
+        EXPECT_EQ(port.size(), 1 + file.size() - 3 - 2 * 640);
+        EXPECT_TRUE(WithoutLineEnds(port) == WithoutLineEnds("\r" + file.substr(0, file.size() - 3)));
+    }
 }
 
 // A port that does not open is reported for the page and for the end of the batch, each opening the

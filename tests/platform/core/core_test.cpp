@@ -191,5 +191,29 @@ TEST(ScreenText, TargetsAreTheMiddleOfTheNthMatch) {
     EXPECT_FALSE(detail::FindTextTarget(*access, "Compile", 3));
 }
 
+// A message shown for a moment and followed by a long beep on an unchanging screen is still found.
+TEST(ScreenText, APauseKeepsItsScreenThroughManyLaterPauses) {
+    auto session = Session::Create();
+    TextScreen screen(*session);
+    screen.SetRows(50);
+    auto remember = [&] {
+        auto access = session->Lock();
+        access->script.active = 1;
+        detail::RememberPauseText(*access);
+    };
+    screen.WriteText(1, 50, "New File", 0x07);
+    remember();
+    screen.WriteText(1, 50, "        ", 0x07);
+    for (int i = 0; i < 40; ++i)
+        remember();
+    screen.WriteText(1, 49, "Counter", 0x07);
+    remember();
+    auto access = session->Lock();
+    EXPECT_TRUE(detail::TextShown(*access, "New File"));
+    EXPECT_TRUE(detail::TextShown(*access, "Counter"));
+    detail::ForgetPauseText(*access);
+    EXPECT_FALSE(detail::TextShown(*access, "New File"));
+}
+
 }  // namespace
 }  // namespace orvex::platform
