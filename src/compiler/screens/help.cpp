@@ -6,9 +6,9 @@
 #include "common/format/memory_text.h"
 #include "common/text/input.h"
 #include "compiler/fit/design_status.h"
+#include "compiler/screens/qvcom.h"
 #include "platform/devices/printer.h"
 #include "platform/files/names.h"
-#include "qvcom/qvcom.h"
 
 namespace orvex::qvcom {
 
