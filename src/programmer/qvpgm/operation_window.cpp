@@ -715,8 +715,8 @@ bool Qvpgm::RunDeviceTypeMenu(bool closable, bool atMouse) {
 
 void Qvpgm::ReadJedecWindow() {
     Say("Reading file \"" + jedecName_ + "\"...");
-    const JedecReadOutcome outcome = ReadJedecFile();
-    if (outcome == JedecReadOutcome::FileError) {
+    const programmer_jedec::JedecReadOutcome outcome = ReadJedecFile();
+    if (outcome == programmer_jedec::JedecReadOutcome::FileError) {
         ui_.clock.Beep();
         Say("Aborted");
         NextTextLine();
@@ -725,7 +725,7 @@ void Qvpgm::ReadJedecWindow() {
         return;
     }
     const bool same = readChecksum_ == checksum_;
-    if (outcome == JedecReadOutcome::TooManyVectors) {
+    if (outcome == programmer_jedec::JedecReadOutcome::TooManyVectors) {
         ui_.clock.Beep();
         Say("Aborted");
         const int top = textY_ - MessageArea().y1;

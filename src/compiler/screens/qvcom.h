@@ -13,9 +13,9 @@
 #include "common/editor/editor_core.h"
 #include "common/selector/file_selector.h"
 #include "common/text/menus.h"
+#include "compiler/screens/compile_step.h"
 #include "platform/files/file_system.h"
 #include "platform/host/machine.h"
-#include "qvcom/compile_step.h"
 
 namespace orvex::qvcom {
 

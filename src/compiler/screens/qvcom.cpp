@@ -1,5 +1,5 @@
 // QVCOM: start-up, the compile screen, its menus and event loop, and the hand-back.
-#include "qvcom/qvcom.h"
+#include "compiler/screens/qvcom.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The programmers' reading of a JEDEC file over the suite's scanner.
 #include <algorithm>
 
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "pld/jedec_reader.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 
-namespace orvex::programmer {
+namespace orvex::programmer_jedec {
 
 namespace {
 
@@ -71,4 +71,4 @@ JedecFileRead ReadProgrammerJedec(std::string_view text, int qp, pld::FuseMap& f
     return read;
 }
 
-}  // namespace orvex::programmer
+}  // namespace orvex::programmer_jedec

@@ -1,5 +1,5 @@
 // The compile through the compiler library, and what it leaves in the CommonBlock.
-#include "qvcom/compile_step.h"
+#include "compiler/screens/compile_step.h"
 
 #include <cstdio>
 

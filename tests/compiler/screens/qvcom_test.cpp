@@ -1,6 +1,6 @@
 // QVCOM: error texts and settings tables, and scripted runs of the program: first-run questions and the
 // settings file, editing a template and saving it under a new name, and a save that fails.
-#include "qvcom/qvcom.h"
+#include "compiler/screens/qvcom.h"
 
 #include <gtest/gtest.h>
 

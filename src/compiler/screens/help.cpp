@@ -1,14 +1,14 @@
 // QVCOM's message windows: the on-line help by item or window, and the system information.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "common/files/system_dir.h"
+#include "common/format/memory_text.h"
 #include "common/text/input.h"
 #include "compiler/fit/design_status.h"
+#include "compiler/screens/qvcom.h"
 #include "platform/devices/printer.h"
 #include "platform/files/names.h"
-#include "qvcom/qvcom.h"
 
 namespace orvex::qvcom {
 
@@ -145,11 +145,8 @@ void Qvcom::SystemInfoCommand() {
         lines.push_back("Directory   : " + directory);
     }
     lines.push_back("Source File : " + block_.Get(field::kDesignName));
-    auto used = machine_.session().Lock()->arenaUsed;
-    char memory[16];
-    std::snprintf(memory, sizeof memory, "%6u",
-                  static_cast<unsigned>(std::min<std::size_t>(655360, platform::detail::kArenaSize - used)));
-    lines.push_back(std::string("Free Memory : ") + memory + " bytes");
+    const long free = format::FreeProgramMemory(machine_.session().Lock()->arenaUsed);
+    lines.push_back("Free Memory : " + format::MemAvailText(free, 0) + " bytes");
     lines.push_back("EMS Usage   : None");
     for (std::size_t i = 0; i < lines.size(); ++i)
         windows_.FastWriteText(2, static_cast<int>(i) + 1, lines[i], scheme_.messageText);

@@ -4,8 +4,8 @@
 
 #include "common/editor/editor_shell.h"
 #include "common/files/file_utils.h"
+#include "compiler/screens/qvcom.h"
 #include "platform/files/names.h"
-#include "qvcom/qvcom.h"
 
 namespace orvex::qvcom {
 

@@ -6,12 +6,12 @@
 #include <limits>
 #include <span>
 
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "pld/device.h"
 #include "pld/jedec_layouts.h"
 #include "pld/jedec_writer.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 
-namespace orvex::programmer {
+namespace orvex::programmer_jedec {
 
 namespace {
 
@@ -380,4 +380,4 @@ Listing WriteProgrammerJedec(const ListingInput& input, ListingTarget target, pl
     return {std::move(text.text), text.checksum, outputCount};
 }
 
-}  // namespace orvex::programmer
+}  // namespace orvex::programmer_jedec

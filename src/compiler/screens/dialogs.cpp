@@ -3,7 +3,7 @@
 
 #include "common/text/input.h"
 #include "common/text/text_selector.h"
-#include "qvcom/qvcom.h"
+#include "compiler/screens/qvcom.h"
 
 namespace orvex::qvcom {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "pld/fuse_map.h"
 #include "pld/vectors.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 
-namespace orvex::programmer {
+namespace orvex::programmer_jedec {
 namespace {
 
 struct DeviceCase {
@@ -383,4 +383,4 @@ TEST(ProgrammerJedec, TervWriterGivesTheOutputCount) {
 }
 
 }  // namespace
-}  // namespace orvex::programmer
+}  // namespace orvex::programmer_jedec
