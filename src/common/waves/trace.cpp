@@ -114,10 +114,11 @@ void DrawWaveNotes(platform::Graphics& g, const WaveLayout& layout, const Waves&
         if (note.first >= f && lastVisible >= note.last) {
             g.OutTextXY(noteX, y, note.text);
         } else if (note.first < f && f <= note.last) {
-            const auto from = static_cast<std::size_t>(2 * (f - note.first));
-            if (from < note.text.size()) g.OutTextXY(view.continuedX, y, note.text.substr(from, 2 * c));
+            const std::size_t from = 2 * static_cast<std::size_t>(f - note.first);
+            if (from < note.text.size())
+                g.OutTextXY(view.continuedX, y, note.text.substr(from, 2 * static_cast<std::size_t>(c)));
         } else if (note.first <= lastVisible && lastVisible < note.last) {
-            const auto count = static_cast<std::size_t>(2 * (lastVisible - note.first + 1));
+            const std::size_t count = 2 * static_cast<std::size_t>(lastVisible - note.first + 1);
             g.OutTextXY(noteX, y, note.text.substr(0, count));
         }
     }

@@ -53,7 +53,8 @@ void WavePageDrawer::Draw(const common::Waves& waves, WavePagePosition page, boo
             g_.SetTextStyle(zoomed ? Face::Small : Face::Ui);
             const int pitch = zoomed ? (10 * sy) / 7 : 2 * sy;
             for (int k = 0; k <= geometry.rowSpan && page.firstRow + k <= waveLast; ++k) {
-                const common::WaveRow& row = waves.table[static_cast<std::size_t>(page.firstRow + k)];
+                const int r = page.firstRow + k;
+                const common::WaveRow& row = waves.table[static_cast<std::size_t>(r)];
                 const int y = 27 + k * pitch;
                 g_.SetColor(colours_.ink);
                 g_.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
@@ -89,7 +90,8 @@ void WavePageDrawer::Draw(const common::Waves& waves, WavePagePosition page, boo
         if (v > waves.VectorCount()) break;
         const common::VectorRecord& record = waves.vectors[static_cast<std::size_t>(v - 1)];
         for (int k = 0; k <= geometry.rowSpan && page.firstRow + k <= waveLast; ++k) {
-            const auto r = static_cast<std::size_t>(page.firstRow + k);
+            const int row = page.firstRow + k;
+            const auto r = static_cast<std::size_t>(row);
             trace_.DrawCell(g_, layout, traceColours, {.patterned = false, .markLift = 1}, waves.table[r],
                             record.states[r], record.marks[r], i, k);
         }
