@@ -3,7 +3,6 @@
 // position box, in the normal view of 30 vectors by 22 rows or the zoomed one of 60 by 31.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
