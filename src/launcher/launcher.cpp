@@ -11,6 +11,7 @@
 
 #include "common/block/common_block.h"
 #include "common/block/defaults.h"
+#include "common/graphics/pgm_settings.h"
 #include "compiler/block_names.h"
 #include "compiler/compile.h"
 #include "compiler/files.h"
@@ -31,21 +32,16 @@ constexpr std::string_view kTemplates =
     "ANEW5312.DSN, ANEWX6.DSN, ANEWX12.DSN, ANEWX12B.DSN, ANEWX12P.DSN, ANEWX12L.DSN, ANEWK12.DSN, "
     "ANEW5416.DSN, ANEW5420.DSN, ANEW463.DSN, ANEW6MX6.DSN, ANEWWBLP.DSN, ANEW563.DSN";
 
-bool IsNumber(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-// Lines 6 to 8 of QVPGM.SAV: the delay calibration and the calibration constant of the HVN-1. A file
-// that is short or holds a line that is not a number there counts as missing.
+// The delay calibration and the calibration constant of the HVN-1, from QVPGM.SAV. A file that does
+// not read whole counts as missing and leaves them alone.
 void TakeCalibration(CommonBlock& block, platform::FileSystem& files) {
-    auto lines = files.ReadText(common::SystemFileName(block.Get(f::kSystemDir), "QVPGM.SAV"));
-    if (!lines || lines->size() < 18) return;
-    for (int i = 5; i < 8; ++i)
-        if (!IsNumber((*lines)[i])) return;
-    block.Set(f::kDelayCalibration, std::atoi((*lines)[5].c_str()));
-    block.Set(f::kCalibrationHigh, static_cast<std::uint8_t>(std::atoi((*lines)[6].c_str())));
-    block.Set(f::kCalibrationLow, static_cast<std::uint8_t>(std::atoi((*lines)[7].c_str())));
+    auto lines = files.ReadText(common::SystemFileName(block.Get(f::kSystemDir), common::kPgmSettingsName));
+    CommonBlock saved;
+    common::PgmSettings settings;
+    if (!lines || !common::ApplyPgmSettingsLines(*lines, saved, settings)) return;
+    block.Set(f::kDelayCalibration, saved.Get(f::kDelayCalibration));
+    block.Set(f::kCalibrationHigh, saved.Get(f::kCalibrationHigh));
+    block.Set(f::kCalibrationLow, saved.Get(f::kCalibrationLow));
 }
 
 std::string Upper(std::string_view text) {
