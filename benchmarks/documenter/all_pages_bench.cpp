@@ -60,8 +60,8 @@ void AllPagesOfAVx5420DesignToAPostScriptFile(benchmark::State& state) {
     const PageImage image{.maxX = g.MaxX(), .maxY = g.MaxY(), .ink = [&g](int x, int y) {
                               return g.GetPixel(x, y) != kColours.paper;
                           }};
-    simulator::Waves waves;
-    simulator::ClearWaves(waves);
+    common::Waves waves;
+    common::ClearWaves(waves);
     waves.waveLast = 61;
     waves.vectors.resize(33);
     for (std::size_t v = 0; v < waves.vectors.size(); ++v)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "common/design/design_templates.h"
 #include "common/files/file_utils.h"
 #include "common/files/system_dir.h"
 #include "common/text/input.h"
@@ -18,11 +19,6 @@ using text::InputKind;
 using text::MenuAction;
 
 namespace {
-
-constexpr std::array<std::string_view, 13> kTemplates{
-    "ANEW5312.DSN", "ANEWX6.DSN",   "ANEWX12.DSN",  "ANEWX12B.DSN", "ANEWX12P.DSN",
-    "ANEWX12L.DSN", "ANEWK12.DSN",  "ANEW5416.DSN", "ANEW5420.DSN", "ANEW463.DSN",
-    "ANEW6MX6.DSN", "ANEWWBLP.DSN", "ANEW563.DSN"};
 
 // Texts of the compiler's error numbers; "=> " texts take the token behind them.
 struct ErrorText {
@@ -93,8 +89,7 @@ ScreenLayout ScreenLayout::For(int rows) {
 }
 
 bool IsTemplateDesign(std::string_view designName) {
-    auto upper = platform::UpperAscii(designName);
-    return std::find(kTemplates.begin(), kTemplates.end(), upper) != kTemplates.end();
+    return common::IsDesignTemplate(platform::UpperAscii(designName));
 }
 
 std::string OptionForItem(int item) {

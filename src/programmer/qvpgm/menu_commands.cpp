@@ -306,6 +306,13 @@ void Qvpgm::ShowContextHelp() {
     ui_.ShowMouse();
 }
 
+void Qvpgm::ShowPopupHelp(int popupNumber, int line) {
+    common::SavedImage under = std::move(ui_.popupImage);
+    helpContext_ = {popupNumber, 0, line};
+    ShowContextHelp();
+    ui_.popupImage = std::move(under);
+}
+
 // The text screens (the JEDEC editor, the service screens) run in the text mode of the start.
 void Qvpgm::EnterTextMode() {
     ui_.HideMouse();

@@ -430,8 +430,7 @@ void Qvpgm::RunTestOptionsMenu() {
             if (code == key::kEscape) break;
             if (code == key::kF1) {
                 popupHot_ = popup.Hot();
-                helpContext_ = {7, 0, popupHot_};
-                ShowContextHelp();
+                ShowPopupHelp(7, popupHot_);
                 continue;
             }
             constexpr std::string_view kKeys = "NLSCB";
@@ -481,8 +480,7 @@ void Qvpgm::RunFunctionsMenu() {
             auto code = common::ReadKey(ui_);
             if (code == key::kEscape) break;
             if (code == key::kF1) {
-                helpContext_ = {8, 0, popup.Hot()};
-                ShowContextHelp();
+                ShowPopupHelp(8, popup.Hot());
             }
             continue;
         }

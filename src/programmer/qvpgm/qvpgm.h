@@ -142,6 +142,9 @@ class Qvpgm : private engine::VectorPacer {
     void EnterTextMode();
     [[nodiscard]] bool ReturnToGraphics();
     void ShowContextHelp();
+    // The help of a line of an open pop-up: the help box keeps its screen in the slot that holds
+    // the one under the pop-up, so that slot is set aside while the box is shown.
+    void ShowPopupHelp(int popupNumber, int line);
 
     // The test vectors on the screen, and their result file.
     char WaitStep() override;

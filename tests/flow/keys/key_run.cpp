@@ -163,8 +163,10 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
 }
 
 // A whole JEDEC file: STX, fields up to a fuse checksum that matches the fuses, ETX and at most
-// the four characters of the transmission checksum, with blanks, line ends and ^Z.
+// the four characters of the transmission checksum, with blanks, line ends and ^Z. A save of the
+// text editor holds whatever was typed, and is whole when it ends with the editor's ^Z.
 std::string JedecFault(const std::string& text) {
+    if (!text.empty() && text.back() == pld::kEndOfFile) return {};
     const auto stx = text.find(pld::kStx), etx = text.find(pld::kEtx);
     if (stx == std::string::npos || etx == std::string::npos || etx < stx) return "no STX ... ETX frame";
     std::size_t after = 0;

@@ -130,7 +130,9 @@ TEST(DamagedFiles, JudgesOnlyWhatTheRunChanged) {
         std::string after;   // empty: the file is gone
         bool damaged;
     };
-    const std::array<Case, 10> cases{{
+    const std::array<Case, 12> cases{{
+        {"TYPED.JED", "", "typed over\r\n" + whole + "\x1A", false},
+        {"CUT.JED", "", "typed over\r\n" + whole.substr(0, 20), true},
         {"A.JED", "old", whole, false},
         {"A2.JED", "",
          Jedec("0110",
