@@ -1,6 +1,8 @@
 #include "common/waves/trace.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace orvex::common {
 namespace {
@@ -105,6 +107,14 @@ void DrawWaveNotes(platform::Graphics& g, const WaveLayout& layout, const Waves&
     const int pitch = layout.zoomed ? 8 : 16;
     g.SetColor(colour);
     g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    // A note never runs past the page's last column into what stands beside the waves, whatever the
+    // face's width against the columns (zoomed columns hold one character, not two).
+    const int rightX = (c * pitch + 113) * layout.sx / 8;
+    const int charWidth = std::max(1, g.TextWidth("M"));
+    const auto show = [&](int x, int y, std::string_view text) {
+        const auto room = static_cast<std::size_t>(std::max(0, (rightX - x) / charWidth));
+        g.OutTextXY(x, y, text.substr(0, room));
+    };
     for (auto it = waves.notes.rbegin(); it != waves.notes.rend(); ++it) {
         const WaveNote& note = *it;
         if (note.row < r || note.row > r + view.rowSpan || note.row >= kWaveRows) continue;
@@ -112,14 +122,15 @@ void DrawWaveNotes(platform::Graphics& g, const WaveLayout& layout, const Waves&
         const int y = layout.RowTextY(note.row - r);
         const int noteX = ((note.first - f) * pitch + 113) * layout.sx / 8;
         if (note.first >= f && lastVisible >= note.last) {
-            g.OutTextXY(noteX, y, note.text);
+            show(noteX, y, note.text);
         } else if (note.first < f && f <= note.last) {
             const std::size_t from = 2 * static_cast<std::size_t>(f - note.first);
             if (from < note.text.size())
-                g.OutTextXY(view.continuedX, y, note.text.substr(from, 2 * static_cast<std::size_t>(c)));
+                show(view.continuedX, y,
+                     std::string_view(note.text).substr(from, 2 * static_cast<std::size_t>(c)));
         } else if (note.first <= lastVisible && lastVisible < note.last) {
             const std::size_t count = 2 * static_cast<std::size_t>(lastVisible - note.first + 1);
-            g.OutTextXY(noteX, y, note.text.substr(0, count));
+            show(noteX, y, std::string_view(note.text).substr(0, count));
         }
     }
 }

@@ -218,5 +218,27 @@ TEST(WaveNotes, CutAtThePageEdgesAndKeptToNoteRows) {
     EXPECT_EQ(extents(false)[3].left >= at13, true) << "drawn where rows are not checked";
 }
 
+// A zoomed column holds one character: notes at the page's right edge stop at its last column and
+// never run into what stands beside the waves.
+TEST(WaveNotes, ZoomedNotesStopAtThePagesLastColumn) {
+    Waves waves;
+    ClearWaves(waves);
+    waves.notes = {
+        {"ABCDEFGHIJ", 2, 56, 60},  // ends on the last column, its text twice as wide
+        {"KLMNOPQRST", 4, 58, 64},  // runs past the page
+    };
+    Screen screen;
+    constexpr WaveLayout kZoomed{.sx = 8, .sy = 7, .zoomed = true};
+    DrawWaveNotes(screen.graphics, kZoomed, waves,
+                  {.firstVector = 1, .firstRow = 0, .columns = 60, .rowSpan = 21, .continuedX = 113}, 11);
+    const int rightX = 60 * 8 + 113;
+    int inkLeft = 0, inkRight = 0;
+    for (int y = 0; y <= screen.graphics.MaxY(); ++y)
+        for (int x = 0; x <= screen.graphics.MaxX(); ++x)
+            if (screen.graphics.GetPixel(x, y) == 11) ++(x < rightX ? inkLeft : inkRight);
+    EXPECT_GT(inkLeft, 0) << "the notes show on the page";
+    EXPECT_EQ(inkRight, 0) << "no note ink right of the last column";
+}
+
 }  // namespace
 }  // namespace orvex::common
