@@ -2,34 +2,36 @@
 
 #include <array>
 
+#include "pld/device.h"
+
 namespace orvex::tervutil {
 namespace {
 
 using V = VariantChange;
 
 constexpr std::array<TargetRow, 12> kTargets{{
-    {'A', "14MX6", 20, 2696, V::Keep},
-    {'B', "561", 20, 2378, V::Keep},
-    {'C', "563", 24, 2714, V::Keep},
-    {'D', "26MX12L", 24, 5873, V::Clear},
-    {'E', "24NK12", 24, 4088, V::Clear},
-    {'F', "461", 20, 1842, V::Keep},
-    {'G', "463", 24, 2178, V::Keep},
-    {'H', "26MX12", 24, 5828, V::Clear},
-    {'I', "26MX12", 24, 5828, V::B},
-    {'J', "24NK12", 24, 4088, V::B},
-    {'K', "26MX12L", 24, 5873, V::BPlus},
-    {'L', "26MX6", 24, 3289, V::Keep},
+    {'A', "14MX6", V::Keep},
+    {'B', "561", V::Keep},
+    {'C', "563", V::Keep},
+    {'D', "26MX12L", V::Clear},
+    {'E', "24NK12", V::Clear},
+    {'F', "461", V::Keep},
+    {'G', "463", V::Keep},
+    {'H', "26MX12", V::Clear},
+    {'I', "26MX12", V::B},
+    {'J', "24NK12", V::B},
+    {'K', "26MX12L", V::BPlus},
+    {'L', "26MX6", V::Keep},
 }};
 
 constexpr std::array<TargetRow, 7> kOptimization{{
-    {'A', "14MX6", 20, 2696, V::Keep},
-    {'B', "26MX12L", 24, 5873, V::Clear},
-    {'C', "24NK12", 24, 4088, V::Clear},
-    {'D', "26MX12", 24, 5828, V::Clear},
-    {'E', "26MX12", 24, 5828, V::B},
-    {'F', "24NK12", 24, 4088, V::B},
-    {'G', "26MX12L", 24, 5873, V::BPlus},
+    {'A', "14MX6", V::Keep},
+    {'B', "26MX12L", V::Clear},
+    {'C', "24NK12", V::Clear},
+    {'D', "26MX12", V::Clear},
+    {'E', "26MX12", V::B},
+    {'F', "24NK12", V::B},
+    {'G', "26MX12L", V::BPlus},
 }};
 
 constexpr std::array<SourceRow, 6> kMx6{{
@@ -125,6 +127,11 @@ const TargetRow* FindTarget(std::span<const TargetRow> rows, char key) {
     for (const TargetRow& row : rows)
         if (row.key == key) return &row;
     return nullptr;
+}
+
+TargetSize SizeOf(const TargetRow& row) {
+    const pld::Layout& layout = pld::LayoutOf(*pld::FindDeviceByCode(row.code, pld::Variant::None));
+    return {layout.pinCount, layout.fuseCount};
 }
 
 const SourceMenu& SourceMenuFor(std::string_view target) {

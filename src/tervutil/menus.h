@@ -11,11 +11,10 @@ namespace orvex::tervutil {
 
 enum class VariantChange { Keep, Clear, B, BPlus };
 
+// A target by its plain DeviceCode; the device table gives its vector width and fuse count.
 struct TargetRow {
     char key;
     std::string_view code;
-    std::size_t vectorWidth;
-    std::size_t fuseCount;
     VariantChange flags;
 };
 
@@ -38,6 +37,13 @@ struct SourceMenu {
 std::span<const TargetRow> TargetMenuRows();
 std::span<const TargetRow> OptimizationMenuRows();
 const TargetRow* FindTarget(std::span<const TargetRow> rows, char key);
+
+// The vector width and fuse count of a target.
+struct TargetSize {
+    std::size_t vectorWidth;
+    std::size_t fuseCount;
+};
+TargetSize SizeOf(const TargetRow& row);
 const SourceMenu& SourceMenuFor(std::string_view targetCode);
 const SourceRow* FindSource(const SourceMenu& menu, char key);
 

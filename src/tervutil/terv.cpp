@@ -891,8 +891,9 @@ char Terv::ChooseTarget(bool optimization) {
             continue;
         }
         targetCode_ = std::string(row->code);
-        device_.vectorWidth = row->vectorWidth;
-        device_.fuseCount = row->fuseCount;
+        const TargetSize size = SizeOf(*row);
+        device_.vectorWidth = size.vectorWidth;
+        device_.fuseCount = size.fuseCount;
         if (row->flags != VariantChange::Keep) {
             device_.b = row->flags == VariantChange::B || row->flags == VariantChange::BPlus;
             device_.bPlus = row->flags == VariantChange::BPlus;

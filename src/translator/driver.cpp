@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "pld/device.h"
 #include "translator/converters.h"
 
 namespace orvex::translator {
@@ -17,28 +18,10 @@ constexpr std::size_t kDiskOk = 83;
 constexpr std::size_t kTranslatedFlag = 84;
 constexpr std::size_t kSound = 85;
 
-struct TargetDevice {
-    std::string_view argument;
-    std::string_view code;
-    std::size_t qp;
-    std::size_t qf;
-    bool bVariant;
-    bool bPlusVariant;
-};
-
-constexpr std::array<TargetDevice, 11> kTargets{{
-    {"14MX6", "14MX6", 20, 2696, false, false},
-    {"26MX6", "26MX6", 24, 3289, false, false},
-    {"24NK12", "24NK12", 24, 4088, false, false},
-    {"24NK12B", "24NK12", 24, 4088, true, false},
-    {"26MX12", "26MX12", 24, 5828, false, false},
-    {"26MX12B", "26MX12", 24, 5828, true, false},
-    {"26MX12L", "26MX12L", 24, 5873, false, false},
-    {"26MX12B+", "26MX12L", 24, 5873, false, true},
-    {"463", "463", 24, 2178, false, false},
-    {"561", "561", 20, 2378, false, false},
-    {"563", "563", 24, 2714, false, false},
-}};
+// The devices a translation may end in, as the command line names them: the DeviceName without
+// "TERV". The device table gives the rest.
+constexpr std::array<std::string_view, 11> kTargets{
+    "14MX6", "26MX6", "24NK12", "24NK12B", "26MX12", "26MX12B", "26MX12L", "26MX12B+", "463", "561", "563"};
 
 struct SourcePart {
     std::string_view part;
@@ -222,17 +205,19 @@ class Run {
 
     bool DecodeTargetDevice() {
         const std::string code = Upper(arguments_[2]);
-        for (const TargetDevice& t : kTargets) {
-            if (t.argument != code) continue;
-            s_.targetCode = std::string(t.code);
-            s_.qp = t.qp;
-            s_.qf = t.qf;
-            s_.bVariant = t.bVariant;
-            s_.bPlusVariant = t.bPlusVariant;
-            return true;
+        const bool target = std::find(kTargets.begin(), kTargets.end(), code) != kTargets.end();
+        const pld::Device* device = target ? pld::FindDevice("TERV" + code) : nullptr;
+        if (!device) {
+            ShowUsage();
+            return false;
         }
-        ShowUsage();
-        return false;
+        const pld::Layout& layout = pld::LayoutOf(*device);
+        s_.targetCode = std::string(device->code);
+        s_.qp = layout.pinCount;
+        s_.qf = layout.fuseCount;
+        s_.bVariant = device->variant == pld::Variant::B;
+        s_.bPlusVariant = device->variant == pld::Variant::BPlus;
+        return true;
     }
 
     bool DecodeSourcePart() {

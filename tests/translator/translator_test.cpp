@@ -249,6 +249,33 @@ TEST(Translator, SameDeviceRewriteKeepsTheMapAndASecondPassChangesNothing) {
     }
 }
 
+// Each target named on the command line gives its DeviceName, vector width and fuse count to the file.
+TEST(Translator, EachTargetHeadsItsFileWithItsNameWidthAndFuses) {
+    struct Case {
+        const char* part;
+        std::size_t partQf;
+        const char* target;
+        const char* name;
+        const char* qp;
+        const char* qf;
+    };
+    for (const Case& c : {Case{"26MX12", 5828, "26mx12b", "26MX12B", "*QP24", "*QF5828"},
+                          Case{"26MX12L", 5873, "26MX12B+", "26MX12B+", "*QP24", "*QF5873"},
+                          Case{"26MX12B+", 5873, "26MX12L", "26MX12L", "*QP24", "*QF5873"},
+                          Case{"24NK12", 4088, "24NK12B", "24NK12B", "*QP24", "*QF4088"},
+                          Case{"20C1", 640, "463", "463", "*QP24", "*QF2178"}}) {
+        const Outcome out = Translate(pld::FuseMap(kMapFuses), c.partQf, {c.part, c.target}, "NN", false);
+        ASSERT_TRUE(out.jex) << c.target << "\n" << out.screen;
+        EXPECT_NE(out.jex->find(std::string("Target TERV device = ") + c.name + "\r\n"), std::string::npos)
+            << c.target << "\n"
+            << *out.jex;
+        EXPECT_NE(out.jex->find(c.qp), std::string::npos) << c.target;
+        EXPECT_NE(out.jex->find(c.qf), std::string::npos) << c.target;
+    }
+    EXPECT_FALSE(Translate(pld::FuseMap(kMapFuses), 5828, {"26MX12", "26W12BL"}, "NN", false).jex)
+        << "a device the translator does not make";
+}
+
 TEST(Translator, UsageAndCrossReference) {
     test::MemoryHost usage;
     const std::vector<std::string> none{"x"};
