@@ -41,7 +41,9 @@ function(orvex_test name)
                         orvex_warnings)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ORVEX_BIN=${CMAKE_BINARY_DIR}/bin;ORVEX_DATA=${ORVEX_DATA_DIR};ORVEX_SOURCE=${PROJECT_SOURCE_DIR}"
+    # Each test keeps the drive letters and aliases of its scratch directories to itself, away from
+    # the user's own.
+    ENVIRONMENT "ORVEX_BIN=${CMAKE_BINARY_DIR}/bin;ORVEX_DATA=${ORVEX_DATA_DIR};ORVEX_SOURCE=${PROJECT_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.state"
     TIMEOUT 600)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")

@@ -52,10 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The written text is read in the plain style, which keeps every fuse and every vector character.
     if (vectors.Width() == 0 || vectors.Width() > kVectorSpace) return 0;
     const JedecText written = WriteJedec(PlainLayout(vectors), fuses, vectors);
+    // The stand-in for unknown characters is itself no letter, so the plain style knows it.
+    std::string alphabet(style.vectorAlphabet);
+    if (style.unknownVectorAs != 0) alphabet += style.unknownVectorAs;
     JedecReadStyle plain;
     plain.storeZeros = true;
-    plain.vectorAlphabet = style.vectorAlphabet;
-    plain.unknownVectorAs = style.unknownVectorAs;
+    plain.vectorAlphabet = alphabet;
     FuseMap reread(kMapSize);
     VectorBuffer rereadVectors(vectors.Width(), kVectorSpace);
     const JedecReadResult again = ReadJedec(written.text, plain, reread, rereadVectors);

@@ -3,6 +3,7 @@
 // product terms each over the dedicated and input-cell pins.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -62,6 +63,9 @@ void BM_CompileFullVx5420(benchmark::State& state) {
     const fs::path dir =
         fs::temp_directory_path() / ("compile_bench_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir / "work");
+    // The reducer program keeps its remembered directory names beside the benchmark's, as in a
+    // user's first run, not in the state of whoever runs the benchmark.
+    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     auto system = platform::FileSystem::Open({dir / "state", "", dir / "work"});
     if (!system) {
         state.SkipWithError("no file system");

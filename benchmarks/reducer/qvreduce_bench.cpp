@@ -1,6 +1,7 @@
 // The whole qvreduce process at level 3 on two functions given as minterms: the 9-input function
 // that is 1 when 3 to 6 inputs are 1, and a 4 x 4 multiplier. Reports the distinct terms written and
-// the process's peak memory.
+// the process's peak memory. The program keeps its remembered directory names in a scratch state
+// directory, as a user's first run does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,7 +85,8 @@ void Reduce(benchmark::State& state, const std::string& eqn) {
     { std::ofstream(dir / "d.eqn", std::ios::binary) << eqn; }
     double peak = 0;
     for (auto _ : state) {
-        const auto run = orvex::bench::Measure(ORVEX_QVREDUCE, {(dir / "d").string(), "-r3"});
+        const auto run = orvex::bench::Measure(ORVEX_QVREDUCE, {(dir / "d").string(), "-r3"},
+                                               {{"XDG_STATE_HOME", (dir / "state").string()}});
         if (!run || run->exitCode != 0) {
             state.SkipWithError("qvreduce failed");
             break;

@@ -16,16 +16,6 @@ std::string MapHeader(const std::string& previousDevice) {
 
 }  // namespace
 
-bool IsDesignTemplate(std::string_view designName) {
-    static constexpr std::string_view kTemplates[] = {
-        "ANEW5312.DSN", "ANEWX6.DSN",   "ANEWX12.DSN",  "ANEWX12B.DSN", "ANEWX12P.DSN",
-        "ANEWX12L.DSN", "ANEWK12.DSN",  "ANEW5416.DSN", "ANEW5420.DSN", "ANEW463.DSN",
-        "ANEW6MX6.DSN", "ANEWWBLP.DSN", "ANEW563.DSN"};
-    for (std::string_view name : kTemplates)
-        if (name == designName) return true;
-    return false;
-}
-
 std::string CompileTimeText(std::chrono::milliseconds elapsed) {
     const long long seconds = elapsed.count() / 1000;
     std::string text = "Time = ";

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/design/design_templates.h"
 #include "compiler/design/design.h"
 #include "compiler/error.h"
 #include "compiler/files.h"
@@ -66,7 +67,7 @@ CompileResult CompileDesign(const CompileSettings& settings, const std::string& 
 
 // Whether the design is one of the suite's templates, which live in the system directory: the
 // caller then hands CompileDesign the files of that directory.
-bool IsDesignTemplate(std::string_view designName);
+using common::IsDesignTemplate;
 
 // "Time = 1 min 5 sec": the minutes only when there are any.
 std::string CompileTimeText(std::chrono::milliseconds elapsed);

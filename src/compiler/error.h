@@ -65,11 +65,4 @@ class Progress {
     virtual void WriteLine(std::string_view /*text*/) {}
 };
 
-// A name that no declaration gives fails the compile without an error number; the window says which.
-inline void ReportUndefined(Diagnostics& diagnostics, Progress& progress, std::string_view name) {
-    progress.WriteLine("");
-    progress.WriteLine("ERROR! Variable \"" + std::string(name) + "\" is not defined.");
-    diagnostics.MarkFailed();
-}
-
 }  // namespace orvex::compiler

@@ -237,7 +237,7 @@ void Hvn2Programmer::Evaluate() {
 std::uint8_t Hvn2Programmer::PortLevels(int port) const {
     std::uint8_t levels = 0;
     for (int bit = 0; bit < 8; ++bit)
-        if (high_[static_cast<std::size_t>(port * 8 + bit + 1)])
+        if (high_[static_cast<std::size_t>(port) * 8 + static_cast<std::size_t>(bit) + 1])
             levels = static_cast<std::uint8_t>(levels | 1u << bit);
     return levels;
 }

@@ -35,8 +35,6 @@ class Hvn2Programmer {
         return codes_.at(static_cast<std::size_t>(socketPin - 1));
     }
     bool Grounded(int socketPin) const;
-    // The level a socket pin reads now.
-    bool PinHigh(int socketPin) const { return high_.at(static_cast<std::size_t>(socketPin)); }
     // True when every voltage channel is at 0 V and every ground switch is open.
     bool Unpowered() const;
 

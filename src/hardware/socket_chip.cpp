@@ -7,57 +7,36 @@ namespace {
 constexpr double kLogicHigh = 2.5;
 constexpr double kProgrammingVolts = 9.0;
 
-ChipPinMap MakeMap(CellFamily family) {
-    ChipPinMap m;
-    switch (family) {
-        case CellFamily::Mx12:
-            m.columnPins = {7, 8, 9, 10, 11};
-            m.rowPins = {32, 33, 34, 35, 36, 37};
-            break;
-        case CellFamily::Mx6:
-            m.seatedPins = 20;
-            m.groundPin = 10;
-            m.latchPin = 31;
-            m.strobeAboveVpp = true;
-            m.columnPins = {5, 6, 7, 8};
-            m.rowPins = {32, 33, 34, 35, 36, 37};
-            m.programByHighPin = true;
-            m.securePin = 9;
-            break;
-        case CellFamily::LogicArray561:
-            m.seatedPins = 20;
-            m.groundPin = 10;
-            m.strobeAboveVpp = true;
-            m.columnPins = {7, 8, 9, 31};
-            m.rowPins = {33, 34, 35, 36, 37, 38};
-            break;
-        case CellFamily::LogicArray563:
-            m.strobeAboveVpp = true;
-            m.columnPins = {9, 10, 11, 30};
-            m.rowPins = {33, 34, 35, 36, 37, 38};
-            m.dataPins = {31, 33, 34, 35, 36, 37, 38, 39};
-            break;
-        case CellFamily::Vx5312:
-        case CellFamily::Vx5416:
-        case CellFamily::Vx5420:
-            m.latchPin = 29;
-            m.columnPins = {7, 8, 9, 10, 11};
-            m.rowPins = {32, 33, 34, 35, 36, 37, 38, 39};
-            if (family == CellFamily::Vx5312) m.columnPins.pop_back();
-            if (family == CellFamily::Vx5416) m.rowPins.pop_back();
-            m.pin11MasksPin10 = family == CellFamily::Vx5420;
-            break;
-    }
-    return m;
-}
-
 }  // namespace
 
 const ChipPinMap& Hvn1PinMap(CellFamily family) {
-    static const std::array<ChipPinMap, 7> maps{
-        MakeMap(CellFamily::LogicArray561), MakeMap(CellFamily::LogicArray563), MakeMap(CellFamily::Mx12),
-        MakeMap(CellFamily::Mx6),           MakeMap(CellFamily::Vx5312),        MakeMap(CellFamily::Vx5416),
-        MakeMap(CellFamily::Vx5420)};
+    // One row a family, in the order of CellFamily; what a row leaves out is the 24-pin default.
+    static const std::array<ChipPinMap, 7> maps{{
+        {.seatedPins = 20,
+         .groundPin = 10,
+         .strobeAboveVpp = true,
+         .columnPins = {7, 8, 9, 31},
+         .rowPins = {33, 34, 35, 36, 37, 38}},
+        {.strobeAboveVpp = true,
+         .columnPins = {9, 10, 11, 30},
+         .rowPins = {33, 34, 35, 36, 37, 38},
+         .dataPins = {31, 33, 34, 35, 36, 37, 38, 39}},
+        {.columnPins = {7, 8, 9, 10, 11}, .rowPins = {32, 33, 34, 35, 36, 37}},
+        {.seatedPins = 20,
+         .groundPin = 10,
+         .latchPin = 31,
+         .strobeAboveVpp = true,
+         .columnPins = {5, 6, 7, 8},
+         .rowPins = {32, 33, 34, 35, 36, 37},
+         .programByHighPin = true,
+         .securePin = 9},
+        {.latchPin = 29, .columnPins = {7, 8, 9, 10}, .rowPins = {32, 33, 34, 35, 36, 37, 38, 39}},
+        {.latchPin = 29, .columnPins = {7, 8, 9, 10, 11}, .rowPins = {32, 33, 34, 35, 36, 37, 38}},
+        {.latchPin = 29,
+         .columnPins = {7, 8, 9, 10, 11},
+         .rowPins = {32, 33, 34, 35, 36, 37, 38, 39},
+         .pin11MasksPin10 = true},
+    }};
     return maps[static_cast<int>(family)];
 }
 

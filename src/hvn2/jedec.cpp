@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "pld/device.h"
 #include "pld/fuse_map.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 
 namespace orvex::hvn2 {
 
@@ -59,8 +59,8 @@ bool Hvn2Buffers::HasVector(int n, int pins) const {
 ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& buffers, JedecState& state) {
     pld::FuseMap map(kBufferSize);
     pld::VectorBuffer vectors(static_cast<std::size_t>(std::max(setup.pins, 1)), kVectorChars);
-    const programmer::JedecFileRead read =
-        programmer::ReadProgrammerJedec(text, setup.pins, map, vectors, programmer::VectorFileField::Ignore);
+    const programmer_jedec::JedecFileRead read = programmer_jedec::ReadProgrammerJedec(
+        text, setup.pins, map, vectors, programmer_jedec::VectorFileField::Ignore);
 
     buffers.ClearFuses();
     buffers.ClearVectors();
@@ -83,24 +83,24 @@ ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& 
     state.readChecksum = read.readChecksum;
     state.computedChecksum = read.computedChecksum;
     state.secured = read.autoSecure;
-    return read.outcome == programmer::JedecReadOutcome::TooManyVectors ? ReadOutcome::TooManyVectors
-                                                                        : ReadOutcome::Read;
+    return read.outcome == programmer_jedec::JedecReadOutcome::TooManyVectors ? ReadOutcome::TooManyVectors
+                                                                              : ReadOutcome::Read;
 }
 
 std::string Hvn2JedecText(std::string_view fileName, const Hvn2Setup& setup, Hvn2Buffers& buffers,
                           JedecState& state, bool toPrinter) {
-    const programmer::ListingInput input{.jedecName = std::string(fileName),
-                                         .deviceCode = setup.deviceCode,
-                                         .qp = setup.pins,
-                                         .qf = setup.fuseCount,
-                                         .autoSecure = state.secured,
-                                         // HVN2's listings carry no date line.
-                                         .date = {},
-                                         .time = {}};
+    const programmer_jedec::ListingInput input{.jedecName = std::string(fileName),
+                                               .deviceCode = setup.deviceCode,
+                                               .qp = setup.pins,
+                                               .qf = setup.fuseCount,
+                                               .autoSecure = state.secured,
+                                               // HVN2's listings carry no date line.
+                                               .date = {},
+                                               .time = {}};
     pld::FuseMap map = FuseMapOf(buffers);
-    programmer::Listing listing = programmer::WriteProgrammerJedec(
-        input, toPrinter ? programmer::ListingTarget::Printer : programmer::ListingTarget::File, map,
-        VectorsOf(buffers, setup.pins));
+    programmer_jedec::Listing listing = programmer_jedec::WriteProgrammerJedec(
+        input, toPrinter ? programmer_jedec::ListingTarget::Printer : programmer_jedec::ListingTarget::File,
+        map, VectorsOf(buffers, setup.pins));
     // The writer fills idle rows as the compiler does: the buffer holds what the file holds.
     for (std::size_t f = 0; f < kBufferSize; ++f)
         buffers.fuses[f] = map.Get(f) ? 1 : 0;

@@ -10,13 +10,20 @@ using text::InputKind;
 
 namespace {
 
-constexpr int kDeviceMenu = 1, kFileMenu = 2, kSetupMenu = 3, kQuitMenu = 4, kVoltageMenu = 6;
+// The bar's menus; the last two have no title: Alt-A opens the one of Erase All, Write All and
+// Secure, Alt-T the voltages.
+constexpr int kDeviceMenu = 1, kFileMenu = 2, kSetupMenu = 3, kQuitMenu = 4, kAllMenu = 5, kVoltageMenu = 6;
 
 struct AltKey {
     char letter;
     int menu;
 };
-constexpr std::array<AltKey, 6> kAltKeys{{{'D', 1}, {'F', 2}, {'S', 3}, {'Q', 4}, {'A', 5}, {'T', 6}}};
+constexpr std::array<AltKey, 6> kAltKeys{{{'D', kDeviceMenu},
+                                          {'F', kFileMenu},
+                                          {'S', kSetupMenu},
+                                          {'Q', kQuitMenu},
+                                          {'A', kAllMenu},
+                                          {'T', kVoltageMenu}}};
 
 struct HotKey {
     char letter;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/block/defaults.h"
+#include "pld/device.h"
 
 namespace orvex::launcher {
 namespace {
@@ -11,37 +12,22 @@ namespace {
 using common::field::kDeviceName;
 using common::field::kDeviceNumber;
 
-struct NumberedDevice {
-    std::string_view name;
-    std::uint8_t number;
-};
+// A device by its DeviceName exactly as the block holds it; the device table itself compares without
+// regard to case.
+const pld::Device* Named(std::string_view name) {
+    const pld::Device* device = pld::FindDevice(name);
+    return device && device->name == name ? device : nullptr;
+}
 
-constexpr std::array<NumberedDevice, 11> kDeviceNumbers{{
-    {"VX5312", 1},
-    {"VX5420", 2},
-    {"VX5416", 3},
-    {"TERV14MX6", 4},
-    {"TERV24NK12B", 5},
-    {"TERV26MX12B", 6},
-    {"TERV26MX12B+", 7},
-    {"TERV26W12BL", 8},
-    {"TERV26W12BL+", 9},
-    {"TERV26MX6", 10},
-    {"TERV26MX12L", 18},
-}};
-
-// The plain devices whose B variant QVPGM reports by number.
-struct Variant {
-    std::uint8_t number;
-    std::string_view plain;
-    std::string_view variant;
-};
-
-constexpr std::array<Variant, 3> kVariants{{
-    {5, "TERV24NK12", "TERV24NK12B"},
-    {6, "TERV26MX12", "TERV26MX12B"},
-    {7, "TERV26MX12L", "TERV26MX12B+"},
-}};
+// The B (or B+) variant of a plain device: the one of its DeviceCode that QVPGM reports by number.
+const pld::Device* BVariantOf(const pld::Device& plain) {
+    if (plain.variant != pld::Variant::None) return nullptr;
+    for (const pld::Device& device : pld::Devices()) {
+        const bool b = device.variant == pld::Variant::B || device.variant == pld::Variant::BPlus;
+        if (b && device.code == plain.code) return &device;
+    }
+    return nullptr;
+}
 
 constexpr std::array<std::string_view, 6> kPrograms{"", "", "qvcom", "qvsim", "qvdoc", "qvpgm"};
 
@@ -88,26 +74,26 @@ common::CommonBlock StartBlock(const common::SuiteDirectories& directories) {
 }
 
 std::uint8_t DeviceNumberFor(std::string_view deviceName) {
-    for (const auto& device : kDeviceNumbers)
-        if (device.name == deviceName) return device.number;
-    return 0;
+    const pld::Device* device = Named(deviceName);
+    return device ? device->number : 0;
 }
 
 void SetDeviceNumberFor(common::Operation operation, common::CommonBlock& block) {
-    std::string name = block.Get(kDeviceName);
+    const std::string name = block.Get(kDeviceName);
     std::uint8_t number = DeviceNumberFor(name);
-    if (operation == common::Operation::Document) {
-        if (name == "TERV26MX12") number = 6;
-        if (name == "TERV24NK12") number = 5;
+    // QVDOC knows a plain device that has no number of its own by its B variant's.
+    if (const pld::Device* plain = Named(name);
+        operation == common::Operation::Document && plain && number == 0) {
+        if (const pld::Device* variant = BVariantOf(*plain)) number = variant->number;
     }
     block.Set(kDeviceNumber, number);
 }
 
 void TakeProgrammerVariant(common::CommonBlock& block) {
-    std::uint8_t number = block.Get(kDeviceNumber);
-    std::string name = block.Get(kDeviceName);
-    for (const auto& v : kVariants)
-        if (v.number == number && v.plain == name) block.Set(kDeviceName, v.variant);
+    const std::uint8_t number = block.Get(kDeviceNumber);
+    const pld::Device* plain = Named(block.Get(kDeviceName));
+    const pld::Device* variant = plain ? BVariantOf(*plain) : nullptr;
+    if (variant && variant->number == number) block.Set(kDeviceName, variant->name);
 }
 
 }  // namespace orvex::launcher

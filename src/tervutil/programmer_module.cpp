@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/hvn1/calibration.h"
+#include "hardware/model_notice.h"
 
 namespace orvex::tervutil {
 
@@ -20,6 +21,7 @@ std::unique_ptr<ProgrammerModule> AttachProgrammerModule(platform::Machine& mach
     hardware::Hvn1Attachment card = hardware::AttachHvn1(environment.hvn1, socket, startDirectory);
     if (!card.error.empty()) std::fprintf(stderr, "terv: %s\n", card.error.c_str());
     if (!card.ports) return std::make_unique<NoProgrammerModule>();
+    if (card.model != nullptr) hardware::AnnounceModel(&machine, "HVN-1 card", socket);
     return std::make_unique<Hvn1Module>(std::move(card), machine.clock());
 }
 

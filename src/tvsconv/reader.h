@@ -36,7 +36,6 @@ class TavisReader {
     void DropPrevious();
 
     char Current() const { return current_; }
-    bool AtWordChar() const { return atWordChar_; }
     bool AtEnd() const { return atEnd_; }
 
     // True when the separator read last held an '='.

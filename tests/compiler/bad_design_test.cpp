@@ -21,7 +21,7 @@ TEST(BadDesigns, NumberLineAndToken) {
     const Case cases[] = {
         // A macrocell on a pin that has none.
         {"TERV26MX12\nA PIN 2;\nIOC (2 'Y' POS COM FEED_PIN)\nEQUATIONS\nY = A;\n", 5, 3, "2"},
-        {"TERV26MX12\nA PIN 2;\nIOC (23 'Y' POS XOR FEED_PIN)\nEQUATIONS\nY = A;\n", 2, 3, "FEED_PIN"},
+        {"TERV26MX12\nA PIN 2;\nIOC (23 'Y' POS XOR FEED_PIN)\nEQUATIONS\nY = A;\n", 2, 3, "XOR"},
         // An equation for an input pin.
         {"TERV26MX12\nA PIN 2;\nB PIN 3;\nEQUATIONS\nA = B;\n", 47, 5, "A"},
         {"TERV26MX12\nA PIN 2;\nB PIN 3;\nIOC (23 'Y' POS COM FEED_PIN)\nEQUATIONS\nY = A (B);\n", 28, 6,

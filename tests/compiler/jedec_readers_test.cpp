@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "compile_support.h"
 #include "compiler/fit/design_status.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 #include "simulator/engine/sim_jedec.h"
 #include "support/support.h"
 #include "tervutil/jedec_listing.h"
@@ -75,11 +75,11 @@ TEST(JedecReaders, EveryProgramReadsWhatTheCompilerWrote) {
         const std::vector<std::string> vectors = Vectors(compiled.writtenVectors, count);
         const std::string device(compiled.result.design.device->name);
 
-        pld::FuseMap pgmFuses(programmer::kProgrammerBufferSize);
-        pld::VectorBuffer pgmVectors(layout.pinCount, programmer::kProgrammerBufferSize);
-        const programmer::JedecFileRead pgm =
-            programmer::ReadProgrammerJedec(compiled.jed, layout.pinCount, pgmFuses, pgmVectors);
-        EXPECT_EQ(pgm.outcome, programmer::JedecReadOutcome::Read);
+        pld::FuseMap pgmFuses(programmer_jedec::kProgrammerBufferSize);
+        pld::VectorBuffer pgmVectors(layout.pinCount, programmer_jedec::kProgrammerBufferSize);
+        const programmer_jedec::JedecFileRead pgm =
+            programmer_jedec::ReadProgrammerJedec(compiled.jed, layout.pinCount, pgmFuses, pgmVectors);
+        EXPECT_EQ(pgm.outcome, programmer_jedec::JedecReadOutcome::Read);
         ExpectFuses(pgmFuses, written, "programmer");
         EXPECT_EQ(pgm.readChecksum, sum);
         EXPECT_EQ(pgm.computedChecksum, sum);

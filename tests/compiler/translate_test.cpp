@@ -552,6 +552,10 @@ TEST(Translate, BadSourcesGiveNumberLineAndToken) {
         {terv + "EQUATIONS\nTEST_VECTORS (A, B", 11, 8, ""},
         {terv + "EQUATIONS\nTEST_VECTORS (A -> X)\n", 23, 8, "X"},
         {terv + "EQUATIONS\nTEST_VECTORS (A -> Y)\n0 Q\n", 25, 9, "Q"},
+        // An operator among the values is the bad value, on its own line, not a shifted value below it.
+        {terv + "DEFINE\nS = [Q1, Q0];\nEQUATIONS\nTEST_VECTORS (A -> S)\n0 # 1\nC 2\n", 25, 11, "#"},
+        {terv + "DEFINE\nS = [Q1, Q0];\nEQUATIONS\nTEST_VECTORS (A -> S)\n0 2 +\nC 2\n", 25, 11, "+"},
+        {terv + "EQUATIONS\nTEST_VECTORS (A -> Y)\n0 & H\n1 L\n", 25, 9, "&"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nY = A;\n", 22, 10, "Y"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nC = A;\n", 22, 10, "C"},
         {vx + "GLOBAL = 1\nGBC (A CLK1 PCLKA)\nEQUATIONS\nY.Q = A;\n", 22, 10, "Y.Q"},

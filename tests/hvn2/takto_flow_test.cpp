@@ -66,7 +66,12 @@ TEST_F(TaktoFlow, ACompiledCounterIsProgrammedAndPassesItsVectors) {
     auto run = Run(jed,
                    "expect \"SERIAL #\"\nkey p\nexpect \"Passed\"\nexpect \"Time taken = \"\n"
                    "key v\nexpect \"Passed\"\nkey t\nexpect \"Passed\"\nreject \"Failed\"\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0)
+        << run.err;  // Three TAKTO runs talk to the model; the run says once that it is one.
+    EXPECT_EQ(
+        test::CountOf(run.err, "Modelled hardware, no real device: HVN-2 with a TERV26MX12L in its socket\n"),
+        1u)
+        << run.err;
 }
 
 TEST_F(TaktoFlow, ASpoiledSeventhVectorFailsByItsNumberInBothModes) {

@@ -17,11 +17,16 @@ TEST(BlockRules, DeviceNumberBeforeEachStart) {
         int number;
     };
     for (const Case& c :
-         {Case{"VX5312", Operation::Compile, 1}, Case{"VX5420", Operation::Simulate, 2},
-          Case{"VX5416", Operation::Program, 3}, Case{"TERV26MX12L", Operation::Compile, 18},
+         {Case{"VX5312", Operation::Compile, 1},       Case{"VX5420", Operation::Simulate, 2},
+          Case{"VX5416", Operation::Program, 3},       Case{"TERV26MX12L", Operation::Compile, 18},
           Case{"TERV26W12BL+", Operation::Compile, 9}, Case{"TERV461", Operation::Program, 0},
-          Case{"TERV26MX12", Operation::Program, 0}, Case{"TERV26MX12", Operation::Document, 6},
-          Case{"TERV24NK12", Operation::Document, 5}, Case{"TERV24NK12", Operation::Simulate, 0}}) {
+          Case{"TERV26MX12", Operation::Program, 0},   Case{"TERV26MX12", Operation::Document, 6},
+          Case{"TERV24NK12", Operation::Document, 5},  Case{"TERV24NK12", Operation::Simulate, 0},
+          Case{"TERV14MX6", Operation::Program, 4},    Case{"TERV26MX6", Operation::Simulate, 10},
+          Case{"TERV24NK12B", Operation::Compile, 5},  Case{"TERV26MX12B+", Operation::Program, 7},
+          Case{"TERV26W12BL", Operation::Document, 8}, Case{"TERV26MX12L", Operation::Document, 18},
+          Case{"TERV461", Operation::Document, 0},     Case{"vx5312", Operation::Compile, 0},
+          Case{"TERV26W12B", Operation::Compile, 0},   Case{"", Operation::Compile, 0}}) {
         CommonBlock block;
         block.Set(f::kDeviceNumber, 77);
         block.Set(f::kDeviceName, c.name);
@@ -38,7 +43,9 @@ TEST(BlockRules, ProgrammerVariantOnlyBesideItsPlainName) {
     };
     for (const Case& c : {Case{"TERV24NK12", 5, "TERV24NK12B"}, Case{"TERV26MX12", 6, "TERV26MX12B"},
                           Case{"TERV26MX12L", 7, "TERV26MX12B+"}, Case{"TERV26MX12", 5, "TERV26MX12"},
-                          Case{"VX5312", 6, "VX5312"}, Case{"TERV26MX12L", 18, "TERV26MX12L"}}) {
+                          Case{"VX5312", 6, "VX5312"}, Case{"TERV26MX12L", 18, "TERV26MX12L"},
+                          Case{"TERV26W12BL", 9, "TERV26W12BL"}, Case{"terv26mx12", 6, "terv26mx12"},
+                          Case{"TERV26MX12B", 6, "TERV26MX12B"}, Case{"TERV26MX12L", 6, "TERV26MX12L"}}) {
         CommonBlock block;
         block.Set(f::kDeviceName, c.name);
         block.Set(f::kDeviceNumber, static_cast<std::uint8_t>(c.number));

@@ -1,4 +1,5 @@
-// The vector file: its lines as the documenter reads them, round trips, the older form, bad files.
+// The vector file as the Simulate operation reads it: the rows of a design reading its own file, and
+// the messages of a bad file and of a failed write.
 #include <gtest/gtest.h>
 
 #include "simulator/engine/cfg_file.h"
@@ -24,58 +25,6 @@ Waves Sample() {
     }
     waves.notes = {{"second", 40, 2, 4}, {"first note", 41, 1, 5}};
     return waves;
-}
-
-TEST(CfgFile, LinesAsTheDocumenterReadsThem) {
-    const std::string text = CfgText(Sample(), "TERV26MX12");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
-        lines.push_back(text.substr(start, at - start));
-    ASSERT_EQ(lines.size(), 3U + 200U + 4U + 8U);
-    EXPECT_EQ(lines[0], "TERV26MX12");
-    EXPECT_EQ(lines[1], "4");
-    EXPECT_EQ(lines[2], "33");
-    EXPECT_EQ(lines[3], "CLK");
-    EXPECT_EQ(lines[6], "P23");
-    EXPECT_EQ(lines[203].size(), 201U) << "200 bytes and the number, from line 204";
-    EXPECT_EQ(lines[203].substr(0, 2), "CH");
-    EXPECT_EQ(lines[203][100], '\0') << "marks are raw bytes";
-    EXPECT_EQ(lines[204][101], 'H');
-    EXPECT_EQ(lines[206], std::string(200, ' ').replace(100, 100, std::string(100, '\0')) + "4");
-    EXPECT_EQ(lines[207], "second");
-    EXPECT_EQ(lines[208], "40");
-}
-
-TEST(CfgFile, TwoLoadsRestoreTheNoteOrder) {
-    const Waves sample = Sample();
-    Waves once;
-    ClearWaves(once);
-    CfgReadResult read = ReadCfgText(CfgText(sample, "TERV26MX12"), "D.CFG", false, "VX5312", once);
-    ASSERT_EQ(read.outcome, CfgRead::Read);
-    EXPECT_EQ(read.deviceName, "TERV26MX12");
-    EXPECT_EQ(once.vectors, sample.vectors);
-    EXPECT_EQ(once.waveLast, 33);
-    EXPECT_EQ(once.notes.front().text, "first note");
-    Waves twice;
-    ASSERT_EQ(ReadCfgText(CfgText(once, "TERV26MX12"), "D.CFG", false, "", twice).outcome, CfgRead::Read);
-    EXPECT_EQ(twice.notes, sample.notes);
-    EXPECT_EQ(CfgText(twice, "TERV26MX12"), CfgText(sample, "TERV26MX12"));
-}
-
-TEST(CfgFile, OlderFormAndTheBareCode) {
-    Waves waves;
-    std::string body;
-    for (int r = 0; r < 100; ++r)
-        body += "Note    \r\n   \r\n";
-    ASSERT_EQ(ReadCfgText("0\r\n30\r\n" + body, "A.CFG", false, "TERV14MX6", waves).outcome, CfgRead::Read);
-    ASSERT_EQ(ReadCfgText("1\r\n30\r\n" + body, "A.CFG", false, "TERV14MX6", waves).outcome, CfgRead::Failed)
-        << "an older file of one vector lacks its line";
-    const CfgReadResult older = ReadCfgText("0\r\n30\r\n" + body, "A.CFG", false, "TERV14MX6", waves);
-    EXPECT_EQ(older.deviceName, "VX5312");
-    const CfgReadResult bare = ReadCfgText("5312\r\n0\r\n30\r\n" + body, "A.CFG", false, "X", waves);
-    EXPECT_EQ(bare.outcome, CfgRead::Read);
-    EXPECT_EQ(bare.deviceName, "5312");
 }
 
 TEST(CfgFile, RemapKeepsTheDesignsNamesAndDevice) {
@@ -107,6 +56,8 @@ TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
         {badNote, 4},
         {"TERV26MX12\r\n-4\r\n30\r\n", 0},
         {"TERV26MX12\r\n1\r\n100\r\n", 0},
+        // Cut to its 20 characters, this device line would be written back as a vector count.
+        {CfgText(Sample(), std::string(20, '0') + "X"), 0},
     };
     (void)vectorLines;
     for (const Case& c : cases) {
@@ -117,17 +68,6 @@ TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
         EXPECT_EQ(read.message, "Error reading file \"D.CFG\".");
         EXPECT_EQ(waves.vectors.size(), c.vectors);
     }
-}
-
-TEST(CfgFile, TruncatedToTheLimit) {
-    Waves sample = Sample();
-    Waves waves;
-    waves.vectorLimit = 3;
-    const CfgReadResult read = ReadCfgText(CfgText(sample, "A"), "D.CFG", false, "", waves);
-    EXPECT_TRUE(read.truncated);
-    ASSERT_EQ(waves.VectorCount(), 3);
-    EXPECT_EQ(waves.vectors[1], sample.vectors[1]);
-    EXPECT_EQ(waves.vectors[2], VectorRecord()) << "a blank trailing vector follows";
 }
 
 TEST(CfgFile, WrittenWithABackupAndAFailedWriteKeepsTheFile) {

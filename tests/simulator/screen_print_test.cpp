@@ -37,5 +37,44 @@ TEST(ScreenPrint, CommandsByModeAndAStopAfterTheByte) {
                                    10));
 }
 
+// Each display's viewport, and a window away from the corner, decoded back into the ink: the columns
+// from the viewport's left edge, the bands from its row 10, and a byte 1Ah sent as it stands.
+TEST(ScreenPrint, ViewportsOfEachDisplayDecodeToTheInk) {
+    for (const platform::Rect area : {platform::Rect{0, 0, 639, 349}, platform::Rect{0, 0, 639, 479},
+                                      platform::Rect{0, 0, 719, 347}, platform::Rect{33, 21, 300, 128}}) {
+        // The viewport's column 5 holds the dots of 1Ah in every band.
+        const auto ink = [&](int x, int y) {
+            const int bandRow = (y - area.y1 - 10) % 8;
+            if (x - area.x1 == 5) return bandRow == 3 || bandRow == 4 || bandRow == 6;
+            return ((x * 7 + y * 3) % 11) < 4 || x % 97 == y % 89;
+        };
+        const std::string out = ScreenPrintBytes(-3, {area, ink, {}});
+        const int width = area.x2 - area.x1 + 1;
+        const int lastRow = area.y2 - area.y1;
+        ASSERT_EQ(out.substr(0, 3),
+                  "\x1B"
+                  "3\x18");
+        std::size_t at = 3;
+        bool sawEndOfText = false;
+        for (int band = 10; band <= lastRow; band += 8) {
+            ASSERT_EQ(out.substr(at, 4),
+                      std::string("\x1BY") + static_cast<char>(width & 0xFF) + static_cast<char>(width >> 8))
+                << band;
+            at += 4;
+            for (int x = 0; x < width; ++x, ++at) {
+                unsigned expected = 0;
+                for (int r = 0; r < 8 && band + r <= lastRow; ++r)
+                    if (ink(area.x1 + x, area.y1 + band + r)) expected |= 0x80u >> r;
+                ASSERT_EQ(static_cast<unsigned char>(out[at]), expected) << x << "," << band;
+                sawEndOfText = sawEndOfText || expected == 0x1A;
+            }
+            ASSERT_EQ(out.substr(at, 2), "\r\n");
+            at += 2;
+        }
+        EXPECT_EQ(out.substr(at), "\r\n\r\n");
+        EXPECT_TRUE(sawEndOfText);
+    }
+}
+
 }  // namespace
 }  // namespace orvex::simulator

@@ -37,6 +37,15 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+std::size_t CountOf(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    if (part.empty()) return count;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 void WriteFile(const fs::path& path, std::string_view contents) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));

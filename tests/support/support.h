@@ -26,6 +26,8 @@ class ScratchDir {
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view contents);
+// How often `part` stands in `text`, counted without overlaps.
+std::size_t CountOf(std::string_view text, std::string_view part);
 
 // Where the build put the programs, their data and the source tree (set by the test runner).
 std::filesystem::path BinDir();

@@ -151,6 +151,9 @@ TEST_F(Terv, WithTheCardTheFirstRunStoresItsCalibrationConstant) {
     environment.push_back("ORVEX_HVN1=model");
     auto run = test::RunProgram(test::BinDir() / "terv", {}, environment, work);
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::CountOf(run.err, "Modelled hardware, no real device: HVN-1 card with an empty socket\n"),
+              1u)
+        << run.err;
     const auto lines = Settings();
     ASSERT_EQ(lines.size(), 35u);
     EXPECT_EQ(lines[0], "4");
@@ -169,6 +172,7 @@ TEST_F(Terv, WithTheCardTheFirstRunStoresItsCalibrationConstant) {
         "expect \"Enter Selection\"\nkey L\nexpect \"TERV DEVELOPMENT SYSTEM only\"\n" +
         std::string(kQuit));
     ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(none.err.find("Modelled"), std::string::npos) << none.err;
 }
 
 TEST_F(Terv, TranslationEqualsAStandAloneRunAndListsOnThePrinter) {

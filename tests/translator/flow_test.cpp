@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "counter_parts.h"
 #include "hardware/hvn1_card.h"
 #include "programmer/engine/operation.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 #include "simulator/engine/driver.h"
 #include "xlt_kit.h"
 
@@ -76,9 +76,9 @@ TEST(TranslatedCounter, TheProgrammerReadsProgramsAndVerifiesIt) {
         const std::string jex = Translate(route.part, route.target, vectors);
 
         programmer::engine::ProgrammerData data;
-        const programmer::JedecFileRead read =
-            programmer::ReadProgrammerJedec(jex, 24, data.fuses, data.vectors);
-        ASSERT_EQ(read.outcome, programmer::JedecReadOutcome::Read);
+        const programmer_jedec::JedecFileRead read =
+            programmer_jedec::ReadProgrammerJedec(jex, 24, data.fuses, data.vectors);
+        ASSERT_EQ(read.outcome, programmer_jedec::JedecReadOutcome::Read);
         EXPECT_EQ(read.readChecksum, read.computedChecksum);
         ASSERT_TRUE(read.qp);
         const auto width = static_cast<std::size_t>(*read.qp);

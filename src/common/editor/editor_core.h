@@ -82,7 +82,6 @@ class EditorCore {
     // Edits until an exit sequence (its number) or ^K^D (-1). The keys are read before the keyboard.
     int Run(std::string_view keys = {});
     void QueueKeys(std::string_view keys) { queue_ += keys; }
-    void ClearQueue() { queue_.clear(); }
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
     std::string& fileName() { return fileName_; }

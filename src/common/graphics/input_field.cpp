@@ -2,7 +2,6 @@
 #include "common/graphics/input_field.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "common/graphics/boxes.h"
 
@@ -159,12 +158,6 @@ bool ValidFileName(platform::FileSystem& files, std::string& name) {
     if (files.FileExists(name)) return true;
     if (!files.Replace(name, "")) return false;
     return static_cast<bool>(files.Erase(name));
-}
-
-std::string MemAvailText(long memAvail, long extra) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%6ld", memAvail + extra);
-    return text;
 }
 
 void ClickSound(Ui& ui, int tone) {

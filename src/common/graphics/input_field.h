@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/format/memory_text.h"
 #include "common/graphics/ui.h"
 #include "platform/files/file_system.h"
 
@@ -30,8 +31,7 @@ void StuffMouseKey(Ui& ui, std::string_view keys);
 // is made and removed again. `name` becomes the full name.
 bool ValidFileName(platform::FileSystem& files, std::string& name);
 
-// The free memory plus `extra` as a decimal text six wide.
-std::string MemAvailText(long memAvail, long extra);
+using format::MemAvailText;
 
 void ClickSound(Ui& ui, int tone);
 void Beep(Ui& ui);

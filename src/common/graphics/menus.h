@@ -45,7 +45,6 @@ class PullDownMenus {
     PullDownMenus(Ui& ui, MenuBarLayout layout) : ui_(ui), layout_(std::move(layout)) {}
 
     const MenuBarLayout& Layout() const { return layout_; }
-    void SetDimmed(int menu, bool dimmed) { At(menu).dimmed = dimmed; }
 
     void DrawMenuBar();
     void DrawTitleSelected(int menu);  // 0: the program's own title

@@ -52,7 +52,6 @@ class Popup {
 
     int Hot() const { return hot_; }
     int Shown() const { return shown_; }
-    bool MouseInList() const { return mouseInList_; }
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Right() const { return right_; }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/shared_state.h"
-
 namespace orvex::common {
 namespace {
 
@@ -70,13 +68,6 @@ SystemInfoLayout LayOutSystemInfo(const SystemInfoPanel& panel, int charWidth) {
     for (std::size_t k = 0; k < panel.lines.size(); ++k)
         put(8, h + 10 * static_cast<int>(k), panel.lines[k]);
     return layout;
-}
-
-long FreeProgramMemory(std::size_t arenaUsed) {
-    constexpr std::size_t kProgramMemory = 655360;
-    const std::size_t left =
-        arenaUsed < platform::detail::kArenaSize ? platform::detail::kArenaSize - arenaUsed : 0;
-    return static_cast<long>(std::min(kProgramMemory, left));
 }
 
 void ShowSystemInformation(Ui& ui, const SystemInfoPanel& panel) {

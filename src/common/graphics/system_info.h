@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/format/memory_text.h"
 #include "common/graphics/boxes.h"
 #include "common/graphics/ui.h"
 
@@ -47,9 +48,7 @@ struct SystemInfoLayout {
 // inside the frame, so that no text runs over it.
 SystemInfoLayout LayOutSystemInfo(const SystemInfoPanel& panel, int charWidth);
 
-// The memory left to a program of the run when `arenaUsed` bytes of the shared memory are taken: as
-// much of it as a program could use, 640 Kbytes at most.
-long FreeProgramMemory(std::size_t arenaUsed);
+using format::FreeProgramMemory;
 
 // Draws the panel, waits for a key or a click, and puts the screen back.
 void ShowSystemInformation(Ui& ui, const SystemInfoPanel& panel);

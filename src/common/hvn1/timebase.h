@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace orvex::common {
 
@@ -16,20 +15,16 @@ class Timebase {
     virtual void NoSound() = 0;
 };
 
-// Delays advance a counter and return at once; sounds are kept as a list of tones.
+// Delays advance a counter and return at once; sounds are not made.
 class SkippedTime : public Timebase {
   public:
     void Delay(int milliseconds) override { now_ += milliseconds > 0 ? milliseconds : 0; }
     std::int64_t Millis() override { return now_; }
-    void Sound(int hertz) override { tones_.push_back(hertz); }
+    void Sound(int /*hertz*/) override {}
     void NoSound() override {}
-
-    const std::vector<int>& Tones() const { return tones_; }
-    void ClearTones() { tones_.clear(); }
 
   private:
     std::int64_t now_ = 0;
-    std::vector<int> tones_;
 };
 
 }  // namespace orvex::common

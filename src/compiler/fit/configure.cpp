@@ -23,6 +23,40 @@ void Put(pld::FuseMap& fuses, std::size_t first, std::initializer_list<bool> val
         fuses.Set(first++, value);
 }
 
+// A fuse of a VX I/O cell, counted from the cell's polarity fuse, and the value a mode gives it.
+struct CellFuse {
+    std::size_t offset;
+    bool value;
+};
+
+// What each mode word of a VX I/O cell writes into the cell. The fuses after the polarity fuse
+// choose combinatorial, latched or registered; the D modes need the fourth fuse of the larger cells.
+// An IN mode makes the pin an input, an OUT mode other than OUT itself an output.
+struct VxIocMode {
+    std::string_view word;
+    std::array<CellFuse, 2> writes;
+    std::size_t writeCount;
+    bool fourFusesOnly = false;
+    bool input = false;
+    bool output = false;
+};
+
+constexpr std::array<VxIocMode, 13> kVxIocModes{{
+    {"IO", {{{1, false}, {2, false}}}, 2},
+    {"INCOM", {{{1, false}, {2, false}}}, 2, false, true, false},
+    {"OUTCOM", {{{1, false}, {2, false}}}, 2, false, false, true},
+    {"LAT", {{{1, false}, {2, true}}}, 2},
+    {"INLAT", {{{1, false}, {2, true}}}, 2, false, true, false},
+    {"OUTLAT", {{{1, false}, {2, true}}}, 2, false, false, true},
+    {"REG", {{{1, true}, {2, false}}}, 2},
+    {"INREG", {{{1, true}, {2, false}}}, 2, false, true, false},
+    {"OUTREG", {{{1, true}, {2, false}}}, 2, false, false, true},
+    {"OUT", {{{1, true}, {2, true}}}, 2},
+    {"DCOM", {{{3, true}}}, 1, true},
+    {"DLAT", {{{2, true}, {3, true}}}, 2, true},
+    {"DREG", {{{1, true}, {3, true}}}, 2, true},
+}};
+
 }  // namespace
 
 std::optional<FitError> ConfigureTervIoc(const pld::Layout& layout, int pin, std::string_view polarity,
@@ -67,32 +101,20 @@ std::optional<FitError> ConfigureVxIoc(const pld::Layout& layout, int pin, std::
     const auto base = pld::IocBase(layout, pin);
     if (!base) return Error(kBadPinNumber, std::to_string(pin));
     if (!OneOf(polarity, {"POS", "NEG"})) return Error(kBadIocWord, polarity);
-    pld::FuseMap& fuses = config.fuses;
-    const std::size_t a = *base;
+    const VxIocMode* row = nullptr;
+    for (const VxIocMode& m : kVxIocModes) {
+        if (m.word == mode) row = &m;
+    }
     // The VX5312's I/O cell has three fuses: the D modes would reach into the next cell.
     const bool fourFuses = layout.vx->registerOffset != 0;
-    if (OneOf(mode, {"IO", "INCOM", "OUTCOM"})) {
-        Put(fuses, a + 1, {false, false});
-    } else if (OneOf(mode, {"LAT", "INLAT", "OUTLAT"})) {
-        Put(fuses, a + 1, {false, true});
-    } else if (OneOf(mode, {"REG", "INREG", "OUTREG"})) {
-        Put(fuses, a + 1, {true, false});
-    } else if (mode == "OUT") {
-        Put(fuses, a + 1, {true, true});
-    } else if (fourFuses && mode == "DCOM") {
-        fuses.Set(a + 3, true);
-    } else if (fourFuses && mode == "DLAT") {
-        Put(fuses, a + 2, {true, true});
-    } else if (fourFuses && mode == "DREG") {
-        fuses.Set(a + 1, true);
-        fuses.Set(a + 3, true);
-    } else {
-        return Error(kBadIocWord, mode);
-    }
-    fuses.Set(a, polarity == "POS");
+    if (!row || (row->fourFusesOnly && !fourFuses)) return Error(kBadIocWord, mode);
+    const std::size_t a = *base;
+    for (std::size_t k = 0; k < row->writeCount; ++k)
+        config.fuses.Set(a + row->writes[k].offset, row->writes[k].value);
+    config.fuses.Set(a, polarity == "POS");
     PinFlags& flags = config.flags[static_cast<std::size_t>(pin)];
-    flags.input = OneOf(mode, {"INCOM", "INLAT", "INREG"});
-    flags.output = OneOf(mode, {"OUTCOM", "OUTLAT", "OUTREG"});
+    flags.input = row->input;
+    flags.output = row->output;
     return std::nullopt;
 }
 

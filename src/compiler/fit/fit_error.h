@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace orvex::compiler::fit {
 
@@ -13,5 +14,10 @@ struct FitError {
     int line = 0;
     std::string message;
 };
+
+// The message of a TERV fit that meets a name no declaration gives, in an equation or a vector.
+inline std::string UndefinedVariableText(std::string_view name) {
+    return "ERROR! Variable \"" + std::string(name) + "\" is not defined.";
+}
 
 }  // namespace orvex::compiler::fit

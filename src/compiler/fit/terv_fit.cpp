@@ -19,10 +19,6 @@ FitError Failure(std::string message) {
     return FitError{0, {}, 0, std::move(message)};
 }
 
-std::string Undefined(const std::string& name) {
-    return "ERROR! Variable \"" + name + "\" is not defined.";
-}
-
 class TervFitter {
   public:
     TervFitter(const Design& design, Configuration& config, MapListing& listing, Fitted& fitted)
@@ -63,7 +59,7 @@ class TervFitter {
         const std::string name = left.substr(0, dot);
         const std::string extension = dot == std::string::npos ? "" : left.substr(dot);
         const auto signal = design_.Lookup(name);
-        if (!signal) return Failure(Undefined(name));
+        if (!signal) return Failure(UndefinedVariableText(name));
         if (auto error = CheckExtension(extension, name)) return error;
         const int slot = signal->slot;
         const auto target = TargetOf(slot, extension == ".OE");
@@ -157,7 +153,7 @@ class TervFitter {
             }
             if (literal == "1") continue;
             const auto signal = design_.Lookup(literal);
-            if (!signal) return Failure(Undefined(literal));
+            if (!signal) return Failure(UndefinedVariableText(literal));
             if (signal->slot > layout_.pinCount) return FitError{kNotOnThisDevice, literal, 0, {}};
             bool negated = signal->negated;
             if (const auto cell = pld::CellOfPin(terv_, signal->slot)) {

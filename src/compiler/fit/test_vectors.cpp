@@ -35,9 +35,7 @@ std::optional<FitError> ReadTestVectors(const Design& design, const RedFile& red
             if (columns.size() == width) break;
             const auto signal = design.Lookup(name);
             if (!signal) {
-                if (layout.terv)
-                    return FitError{0, name, section.line,
-                                    "ERROR! Variable \"" + name + "\" is not defined."};
+                if (layout.terv) return FitError{0, name, section.line, UndefinedVariableText(name)};
                 return FitError{kUnknownSignal, name, section.line, {}};
             }
             columns.push_back(signal->slot);

@@ -29,13 +29,14 @@ bool IsPinOrNode(std::string_view word) {
 }
 
 // The first character of a name, past a leading "!" or "/", must be a letter, "_" or "~"; the
-// characters that the translator reads as operators or prefixes may not stand inside it.
+// characters that the translator reads as operators or prefixes may not stand inside it. Both
+// errors show the name, which is the word to mend even where the scanner has moved past it.
 bool CheckName(ParseContext& context, const std::string& name) {
     std::string_view body = name;
     if (!body.empty() && (body[0] == '!' || body[0] == '/')) body.remove_prefix(1);
     char first = body.empty() ? 0 : body[0];
     if (!((first >= 'A' && first <= 'Z') || first == '_' || first == '~')) {
-        context.Error(37, context.lexer.Word());
+        context.Error(37, name);
         return false;
     }
     if (body.find_first_of("@^/!") != std::string_view::npos) {
@@ -227,19 +228,24 @@ bool DeclarationReader::ConfigureIoc(Slot& slot) {
         c_.Error(11, lexer_.Word());
         return false;
     }
-    bool valid = OneOf(words[0], {"POS", "NEG"});
+    // The first word that fits its place in the configuration is the one the error shows.
+    const std::string* bad = nullptr;
+    auto require = [&bad](const std::string& word, bool fits) {
+        if (bad == nullptr && !fits) bad = &word;
+    };
+    require(words[0], OneOf(words[0], {"POS", "NEG"}));
     if (vx) {
-        valid = valid && OneOf(words[1], {"IO", "INCOM", "OUTCOM", "LAT", "INLAT", "OUTLAT", "REG", "INREG",
-                                          "OUTREG", "OUT", "DCOM", "DLAT", "DREG"});
         // The VX5312's I/O cells have no feedback-mode fuse.
-        if (design_.Layout().id == pld::LayoutId::Vx5312 && OneOf(words[1], {"DCOM", "DLAT", "DREG"}))
-            valid = false;
+        const bool feedbackMode = OneOf(words[1], {"DCOM", "DLAT", "DREG"});
+        require(words[1], OneOf(words[1], {"IO", "INCOM", "OUTCOM", "LAT", "INLAT", "OUTLAT", "REG", "INREG",
+                                           "OUTREG", "OUT", "DCOM", "DLAT", "DREG"}) &&
+                              !(design_.Layout().id == pld::LayoutId::Vx5312 && feedbackMode));
     } else {
-        valid = valid && OneOf(words[1], {"COM", "REG", "OUTCOM", "OUTREG", "IN"}) &&
-                OneOf(words[2], {"FEED_PIN", "FEED_OR", "FEED_REG"});
+        require(words[1], OneOf(words[1], {"COM", "REG", "OUTCOM", "OUTREG", "IN"}));
+        require(words[2], OneOf(words[2], {"FEED_PIN", "FEED_OR", "FEED_REG"}));
     }
-    if (!valid) {
-        c_.Error(2, lexer_.Word());
+    if (bad != nullptr) {
+        c_.Error(2, *bad);
         return false;
     }
     slot.ioc.assign(words.begin(), words.begin() + count);
@@ -311,11 +317,15 @@ bool DeclarationReader::ConfigureLcc(Slot& slot) {
         return false;
     }
     auto isSource = [](std::string_view word) { return OneOf(word, {"REG", "SUMA", "SUMB", "SUMC"}); };
-    bool valid = OneOf(words[0], {"D", "DT", "DJK", "T", "TD", "JK", "JKD"}) &&
-                 OneOf(words[1], {"NEG", "POS", "SUMC", "SUMD"}) && isSource(words[2]) && isSource(words[3]);
-    if (!valid) {
-        c_.Error(3, lexer_.Word());
-        return false;
+    const std::array<bool, 4> fits{OneOf(words[0], {"D", "DT", "DJK", "T", "TD", "JK", "JKD"}),
+                                   OneOf(words[1], {"NEG", "POS", "SUMC", "SUMD"}), isSource(words[2]),
+                                   isSource(words[3])};
+    // The first word that does not fit its place is the one the error shows.
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!fits[i]) {
+            c_.Error(3, words[i]);
+            return false;
+        }
     }
     slot.lcc.assign(words.begin(), words.end());
     return true;

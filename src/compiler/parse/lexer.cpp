@@ -82,13 +82,16 @@ void Lexer::SetFlags(char c) {
         case '*':
         case '&':
             flags_.andOp = true;
+            flags_.lastOperator = c;
             break;
         case '+':
         case '#':
             flags_.orOp = true;
+            flags_.lastOperator = c;
             break;
         case '$':
             flags_.xorOp = true;
+            flags_.lastOperator = c;
             break;
         case '(':
             flags_.openParen = true;

@@ -21,7 +21,8 @@ struct SeparatorFlags {
     bool closeBracket = false;
     bool greater = false;
     bool semicolon = false;
-    int quotes = 0;  // single quotes
+    int quotes = 0;         // single quotes
+    char lastOperator = 0;  // the last of * & + # $, for messages
 };
 
 // Letters, digits and ! . / @ ^ _ ~ make up words; every other character separates them.

@@ -1,8 +1,10 @@
 // The DEFINE section: named expressions, sets and values, and the counter macro COUNTERF, which
 // writes one next-state equation per counter bit.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/design/signal_range.h"
 #include "compiler/translate/signal_rules.h"
 #include "compiler/translate/translation.h"
 
@@ -23,32 +25,21 @@ bool IsNumberWord(const std::string& word) {
     return true;
 }
 
-// Q0..Q3 gives the members Q0, Q1, Q2, Q3; Q3..Q0 the same downwards.
+// Q0..Q3 gives the members Q0, Q1, Q2, Q3; Q3..Q0 the same downwards. Both ends must be signals.
 bool ExpandRange(Translation& t, Define& define) {
     const std::string& word = t.lexer.Word();
     auto dots = word.find("..");
     std::string first = word.substr(0, dots);
     std::string last = word.substr(dots + 2);
     if (!t.design().Lookup(first) || !t.design().Lookup(last)) return false;
-    auto split = [](const std::string& name, std::string& stem, long& index) {
-        std::string digits;
-        for (char c : name)
-            (c >= '0' && c <= '9' ? digits : stem) += c;
-        index = digits.empty() ? 0 : std::stol(digits.substr(0, 9));
-    };
-    std::string stemFirst, stemLast;
-    long from = 0, to = 0;
-    split(first, stemFirst, from);
-    split(last, stemLast, to);
-    if (stemFirst != stemLast) {
+    const std::optional<common::SignalRange> range = common::SignalRange::Of(first, last);
+    if (!range) {
         t.Error(47, word);
         return true;
     }
-    const long step = from <= to ? 1 : -1;
-    for (long i = from;; i += step) {
+    for (long k = 0; k < range->Count(); ++k) {
         define.elements.push_back(
-            {stemFirst + std::to_string(i), i == to ? CutBeforeSemicolon(t.separator) : " "});
-        if (i == to) break;
+            {range->Member(k), k + 1 == range->Count() ? CutBeforeSemicolon(t.separator) : " "});
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The TEST_VECTORS section, written normalised after the equations: DEFINE sets expanded into
 // their members, set values into bits, expected output levels 1 and 0 as H and L.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ struct VectorColumn {
     std::size_t width = 1;
     bool isSet = false;
 };
+
+// An operator between two values would vanish with the separators and shift every later value into
+// the wrong column; it is named as the bad value instead.
+std::optional<std::string> OperatorAfterValue(const Lexer& lexer) {
+    const char op = lexer.Flags().lastOperator;
+    if (op == 0) return std::nullopt;
+    return std::string(1, op);
+}
 
 bool IsVectorValue(const std::string& word) {
     static constexpr std::string_view kValues[] = {"0", "1", "L", "H", "Z", "X", "C", "P"};
@@ -78,6 +87,10 @@ void TranslateOneSection(Translation& t) {
                 t.Write(word == "1" ? "H " : "L ");
             } else {
                 t.Write(word + " ");
+            }
+            if (auto op = OperatorAfterValue(lexer)) {
+                t.Error(25, *op);
+                return;
             }
             lexer.NextToken();
         }

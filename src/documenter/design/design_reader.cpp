@@ -5,6 +5,8 @@
 #include <cctype>
 #include <span>
 
+#include "common/design/signal_range.h"
+
 namespace orvex::documenter {
 namespace {
 
@@ -671,12 +673,13 @@ class Reader {
                 return;
             }
             const std::string word = BareName(t.word);
-            std::vector<std::string> words{word};
-            if (t.sepsBefore.find("..") != std::string::npos && !previous.empty()) {
-                words = ExpandRange(previous, word);
-                if (!words.empty()) words.erase(words.begin());
-            }
-            for (const std::string& member : words) {
+            // The range's first member came in as the word before the dots.
+            std::optional<common::SignalRange> range;
+            if (t.sepsBefore.find("..") != std::string::npos && !previous.empty())
+                range = common::SignalRange::Of(previous, word);
+            const long count = range ? range->Count() : 1;
+            for (long k = range ? 1 : 0; k < count; ++k) {
+                const std::string member = range ? range->Member(k) : word;
                 const std::optional<SignalCode> code = Signal(member);
                 if (!code) return Report(113, member, set.name);
                 if (set.members.size() < kMaxMembers) set.members.push_back(*code);
@@ -889,29 +892,6 @@ DesignModel InitDesignModel(int deviceNumber) {
     m.globalCells.fill(GlobalCell{});
     m.device = DefaultSetup(deviceNumber);
     return m;
-}
-
-std::vector<std::string> ExpandRange(std::string_view from, std::string_view to) {
-    auto split = [](std::string_view word) {
-        std::size_t digits = word.size();
-        while (digits > 0 && word[digits - 1] >= '0' && word[digits - 1] <= '9')
-            --digits;
-        return std::pair{word.substr(0, digits), word.substr(digits)};
-    };
-    const auto [prefixA, numberA] = split(from);
-    const auto [prefixB, numberB] = split(to);
-    if (prefixA != prefixB || numberA.empty() || numberB.empty() || numberA.size() > 4 ||
-        numberB.size() > 4) {
-        return {std::string(from), std::string(to)};
-    }
-    const int a = std::stoi(std::string(numberA));
-    const int b = std::stoi(std::string(numberB));
-    std::vector<std::string> names;
-    for (int k = a;; k += a <= b ? 1 : -1) {
-        names.push_back(std::string(prefixA) + std::to_string(k));
-        if (k == b) break;
-    }
-    return names;
 }
 
 std::string ReadErrorMessage(int code, std::string_view t1, std::string_view t2, const DeviceSetup& device) {

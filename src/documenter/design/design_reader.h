@@ -30,7 +30,4 @@ ReadResult ReadDesignSource(std::string_view bytes, int deviceNumber);
 // The message of a code with its two texts.
 std::string ReadErrorMessage(int code, std::string_view t1, std::string_view t2, const DeviceSetup& device);
 
-// Ranges such as Q3..Q0 become their members, in the written order.
-std::vector<std::string> ExpandRange(std::string_view from, std::string_view to);
-
 }  // namespace orvex::documenter

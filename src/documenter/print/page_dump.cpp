@@ -1,6 +1,8 @@
 // Dot-matrix and LaserJet page dumps and listings; see page_dump.h.
 #include "documenter/print/page_dump.h"
 
+#include "common/print/bit_image.h"
+
 namespace orvex::documenter {
 namespace {
 
@@ -9,11 +11,6 @@ constexpr std::string_view kLine = " \r\n";
 
 std::string Esc(std::string_view rest) {
     return std::string(1, kEsc) + std::string(rest);
-}
-
-// A byte that would read as end of text goes out one lower-bit pattern away.
-char Safe(unsigned bits) {
-    return bits == 0x1A ? static_cast<char>(0x18) : static_cast<char>(bits);
 }
 
 void TitleBlockLines(std::string& out, const TitleBlock& t, std::string_view prefix) {
@@ -100,19 +97,14 @@ std::string DotMatrixPage(const PageImage& image, const PageSetup& page, Printer
     else
         code = Esc(page.kind == PageKind::kPinBlock ? "Y" : "Z");
     const DumpRegion& r = page.region;
-    for (int first = r.firstRow; first < r.lastRow; first += 8) {
-        out += code;
-        out += static_cast<char>(r.width & 0xFF);
-        out += static_cast<char>((r.width >> 8) & 0xFF);
-        for (int x = 0; x < r.width; ++x) {
-            unsigned bits = 0;
-            for (int j = 0; j < 8 && first + j <= r.lastRow; ++j) {
-                if (image.ink(x, first + j)) bits |= 0x80u >> j;
-            }
-            out += Safe(bits);
-        }
-        out += kLine;
-    }
+    const common::BitImageBands bands{.command = code,
+                                      .firstRow = r.firstRow,
+                                      .bandsStartBelow = r.lastRow,
+                                      .lastRow = r.lastRow,
+                                      .width = r.width,
+                                      .bandEnd = kLine,
+                                      .avoidEndOfText = true};
+    (void)common::AppendBitImage(out, bands, image.ink);
     if (WithEquations(page.kind)) CellEquations(out, page, "", "", "");
     out += '\x0C';
     out += kLine;
@@ -141,7 +133,7 @@ std::string LaserJetPage(const PageImage& image, const PageSetup& page, bool ful
                 const int x = 8 * k + j;
                 if (x < r.width && image.ink(x, y)) bits |= 0x80u >> j;
             }
-            row += Safe(bits);
+            row += common::PrinterByte(bits, true);
         }
         out += row;
         if (!singleRows) out += row;

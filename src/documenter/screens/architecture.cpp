@@ -424,7 +424,12 @@ void ArchitectureDrawer::DrawStateDiagramMarks(bool onCellPage) {
                                          box.y2 + 3}
                                   : Inflate(box, 2);
             // A TERV pin's frame leaves more room on the side of the package body.
-            if (!target->cell && !vx) (target->leftSide ? r.x2 : r.x1) += target->leftSide ? 3 : -3;
+            if (!target->cell && !vx) {
+                if (target->leftSide)
+                    r.x2 += 3;
+                else
+                    r.x1 -= 3;
+            }
             r = Inflate(r, widen);
             g_.SetLineStyle(DiagramStyle(vx, n), 0, 1);
             g_.SetColor(colours_.highlight);
@@ -454,41 +459,45 @@ void ArchitectureDrawer::DrawStateDiagramMarks(bool onCellPage) {
 }
 
 // "T" and the table's number beside each output of a truth table: left of a cell's box, on the body
-// side of a pin's. When a signal is the output of several tables their labels stand side by side. A
+// side of a pin's. An output of several tables has their labels in one line, "T1 T3". A
 // tick is two pixels high: left of a cell's column (none for the cells of VX5416), on the body side
 // of a pin.
 void ArchitectureDrawer::DrawTruthTableMarks(bool ticksOnly) {
     const bool vx = model_.device.IsVx();
     g_.SetTextStyle(Face::Tiny);
     g_.SetColor(colours_.highlight);
-    std::map<SignalCode, int> labelled;  // the width the labels of a signal take so far
-    const int advance = platform::Metrics(Face::Tiny).advance;
+    // The labels of each output, "T1 T3" for an output of the first and the third table.
+    std::map<SignalCode, std::pair<MarkTarget, std::string>> labels;
     int n = 0;
     for (const TruthTable& table : model_.truthTables) {
         ++n;
-        const std::string label = "T" + std::to_string(n);
         for (const SignalCode code : table.outputs) {
             const std::optional<MarkTarget> target = Target(code);
             if (!target) continue;
             const Rect& r = target->box;
-            if (ticksOnly) {
-                // The tick stands where the label would begin, clear of the links into the box.
-                if (target->cell && layout_.group == 5 && cellPageTargets_.empty()) continue;
-                const int inset = vx ? 3 : 2;
-                const int x = target->cell ? r.x1 - 3 : target->leftSide ? r.x2 + inset : r.x1 - inset;
-                const int y = target->cell ? r.y2 - 4 : r.y1;
-                g_.Line(x, y, x, y + 1);
+            if (!ticksOnly) {
+                auto& [where, text] = labels[code];
+                where = *target;
+                text += (text.empty() ? "T" : " T") + std::to_string(n);
                 continue;
             }
-            int& shift = labelled[code];
-            if (target->cell)
-                Text(r.x1 - 2 - shift, r.y2 - 3, label, HorizontalJustify::Right, VerticalJustify::Bottom);
-            else if (target->leftSide)
-                Text(r.x2 + 3 + shift, r.y1, label);
-            else
-                Text(r.x1 - 2 - shift, r.y1, label, HorizontalJustify::Right);
-            shift += advance * static_cast<int>(label.size()) + 2;
+            // The tick stands where the label would begin, clear of the links into the box.
+            if (target->cell && layout_.group == 5 && cellPageTargets_.empty()) continue;
+            const int inset = vx ? 3 : 2;
+            const int x = target->cell ? r.x1 - 3 : target->leftSide ? r.x2 + inset : r.x1 - inset;
+            const int y = target->cell ? r.y2 - 4 : r.y1;
+            g_.Line(x, y, x, y + 1);
         }
+    }
+    for (const auto& [code, label] : labels) {
+        const auto& [target, text] = label;
+        const Rect& r = target.box;
+        if (target.cell)
+            Text(r.x1 - 2, r.y2 - 3, text, HorizontalJustify::Right, VerticalJustify::Bottom);
+        else if (target.leftSide)
+            Text(r.x2 + 3, r.y1, text);
+        else
+            Text(r.x1 - 2, r.y1, text, HorizontalJustify::Right);
     }
     g_.SetTextStyle(Face::Ui);
     g_.SetColor(colours_.ink);

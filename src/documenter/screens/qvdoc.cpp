@@ -381,7 +381,7 @@ void Qvdoc::OnKey(platform::KeyCode code) {
         model_ = InitDesignModel(device.deviceNumber);
         model_.device = device;
         model_.deviceName = name;
-        simulator::ClearWaves(waves_);
+        common::ClearWaves(waves_);
         waves_.waveLast = 0;
         return;
     }

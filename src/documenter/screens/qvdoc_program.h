@@ -9,6 +9,7 @@
 #include "common/block/operation_link.h"
 #include "common/graphics/file_selector.h"
 #include "common/graphics/menus.h"
+#include "common/waves/waves.h"
 #include "documenter/design/design_model.h"
 #include "documenter/screens/architecture.h"
 #include "documenter/screens/doc_screen.h"
@@ -19,7 +20,6 @@
 #include "documenter/waves/wave_pages.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/machine.h"
-#include "simulator/engine/waves.h"
 
 namespace orvex::documenter {
 
@@ -148,7 +148,7 @@ class Qvdoc {
     bool designRead_ = false;
     std::vector<Lines> loadMessages_;  // the reader's messages, shown once the screen stands
     ArchLayout layout_;
-    simulator::Waves waves_;
+    common::Waves waves_;
     PrintSelections selections_;
     PageSelection pages_;
     bool selectionChanged_ = false;

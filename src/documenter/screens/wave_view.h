@@ -6,10 +6,11 @@
 #include <string>
 
 #include "common/screen/scale.h"
+#include "common/waves/trace.h"
+#include "common/waves/waves.h"
 #include "documenter/waves/wave_pages.h"
 #include "platform/files/file_system.h"
 #include "platform/graphics/graphics.h"
-#include "simulator/engine/waves.h"
 
 namespace orvex::documenter {
 
@@ -28,7 +29,7 @@ WaveColours WaveColoursFor(int maxColour, int ink, int name, int paper);
 
 // Reads the vector file into the waves: nothing when it does not exist; a short or malformed file keeps
 // its complete records. The file's device name stays with the file: it is no part of the design.
-void ReadVectorFile(platform::FileSystem& files, const std::string& name, simulator::Waves& waves);
+void ReadVectorFile(platform::FileSystem& files, const std::string& name, common::Waves& waves);
 
 class WavePageDrawer {
   public:
@@ -36,19 +37,17 @@ class WavePageDrawer {
         : g_(g), colours_(colours), scale_(common::ScreenScale::For(g.MaxX(), g.MaxY())) {}
 
     // The page whose first vector and first row are given; `full` redraws the name column too.
-    void Draw(const simulator::Waves& waves, WavePagePosition page, bool zoomed, bool full);
+    void Draw(const common::Waves& waves, WavePagePosition page, bool zoomed, bool full);
 
   private:
-    int ColumnX(int i, bool zoomed) const;
-    int BaseY(int j, bool zoomed) const;
-    void DrawCell(const simulator::WaveRow& row, char state, char mark, int column, int pageRow, bool zoomed);
-    void DrawNotes(const simulator::Waves& waves, WavePagePosition page, bool zoomed);
+    common::WaveLayout Layout(bool zoomed) const {
+        return {.sx = scale_.x, .sy = scale_.y, .zoomed = zoomed};
+    }
 
     platform::Graphics& g_;
     WaveColours colours_;
     common::ScreenScale scale_;
-    std::array<int, 31> pen_{};
-    std::array<char, 31> last_{};
+    common::WaveTrace trace_;
 };
 
 }  // namespace orvex::documenter

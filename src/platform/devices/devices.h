@@ -24,16 +24,6 @@ struct DosVersion {
 };
 inline constexpr DosVersion kDosVersion{5, 0};
 
-// What programs are told of free conventional memory: enough for every operation.
-inline constexpr std::uint32_t kFreeMemory = 420000;
-
-// Expanded memory as the programs see it: always present, all of it free, since nothing is swapped.
-struct EmsFigures {
-    std::uint16_t totalKbytes;
-    std::uint16_t freeKbytes;
-};
-inline constexpr EmsFigures kEmsFigures{4096, 4096};
-
 struct DosSwitches {
     bool breakChecking = true;
     bool verify = false;

@@ -2,6 +2,7 @@
 // code 2, before anything is shown.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,15 +17,15 @@ struct SocketSetting {
 };
 
 struct Environment {
-    std::optional<DisplayKind> display;           // ORVEX_DISPLAY, when set
-    std::optional<std::filesystem::path> script;  // ORVEX_SCRIPT
-    std::optional<std::string> com[2];            // ORVEX_COM1, ORVEX_COM2: a device, or "hvn2"
-    std::optional<std::string> lpt[3];            // ORVEX_LPT1..3: a device or a file
-    std::optional<std::string> hvn1;              // ORVEX_HVN1: "model" or "ports"
-    std::optional<SocketSetting> socket;          // ORVEX_SOCKET
-    Adapter adapter = Adapter::Vga;               // ORVEX_ADAPTER, for tests that pose as another adapter
-    bool adapterChosen = false;                   // ORVEX_ADAPTER was set
-    bool mouse = true;                            // ORVEX_MOUSE=none takes the mouse away
+    std::optional<DisplayKind> display;             // ORVEX_DISPLAY, when set
+    std::optional<std::filesystem::path> script;    // ORVEX_SCRIPT
+    std::array<std::optional<std::string>, 2> com;  // ORVEX_COM1, ORVEX_COM2: a device, or "hvn2"
+    std::array<std::optional<std::string>, 3> lpt;  // ORVEX_LPT1..3: a device or a file
+    std::optional<std::string> hvn1;                // ORVEX_HVN1: "model" or "ports"
+    std::optional<SocketSetting> socket;            // ORVEX_SOCKET
+    Adapter adapter = Adapter::Vga;                 // ORVEX_ADAPTER, for tests that pose as another adapter
+    bool adapterChosen = false;                     // ORVEX_ADAPTER was set
+    bool mouse = true;                              // ORVEX_MOUSE=none takes the mouse away
 };
 
 // Reads and checks the variables; on a bad value returns nullopt and sets `error` to the line to show.

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,9 @@
 
 namespace orvex::platform {
 namespace {
+
+// What stands between a program's title and the models that the run uses.
+constexpr std::string_view kModelMark = " - modelled: ";
 
 // The first program's host must settle the script even when the program ends through exit().
 Host* gExitHost = nullptr;
@@ -137,11 +142,38 @@ ChildResult Machine::Shell(std::string_view command) {
     return RunShell(session_.get(), command);
 }
 
+std::string ModelInUseLine(std::string_view what) {
+    return "Modelled hardware, no real device: " + std::string(what);
+}
+
+void Machine::SayModelInUse(std::string_view what) {
+    {
+        auto access = session_->Lock();
+        std::string title(access->title.data(), strnlen(access->title.data(), access->title.size()));
+        if (title.find(what) != std::string::npos) return;
+        title += title.find(kModelMark) == std::string::npos ? kModelMark : std::string_view("; ");
+        title += what;
+        title.resize(std::min(title.size(), access->title.size() - 1));
+        access->title.fill(0);
+        std::copy(title.begin(), title.end(), access->title.begin());
+    }
+    if (Display() == DisplayKind::None) std::fprintf(stderr, "%s\n", ModelInUseLine(what).c_str());
+}
+
 int Machine::Finish(int exitCode) {
+    // The run's first program shows on a terminal what the title held, now that the screen is gone.
+    std::string models;
+    if (host_ && Display() == DisplayKind::Terminal) {
+        auto access = session_->Lock();
+        std::string title(access->title.data(), strnlen(access->title.data(), access->title.size()));
+        if (auto at = title.find(kModelMark); at != std::string::npos)
+            models = title.substr(at + kModelMark.size());
+    }
     if (host_) {
         if (gExitHost == host_.get()) gExitHost = nullptr;
         exitCode = host_->Finish(exitCode);
     }
+    if (!models.empty()) std::fprintf(stderr, "%s\n", ModelInUseLine(models).c_str());
     for (const std::string& line : exitLines_)
         std::fprintf(stderr, "%s\n", line.c_str());
     exitLines_.clear();

@@ -21,6 +21,9 @@ namespace orvex::platform {
 
 class Host;
 
+// The line on standard error that says a model stands in for hardware.
+std::string ModelInUseLine(std::string_view what);
+
 struct ProgramInfo {
     std::string_view title;          // the window title
     KeyCode quitKey = key::kEscape;  // what closing the window gives the program
@@ -55,6 +58,11 @@ class Machine {
     // A line for standard error at the program's end, once the display is put back: written while a
     // terminal shows the screen, it would vanish with the screen.
     void SayOnExit(std::string line) { exitLines_.push_back(std::move(line)); }
+
+    // Says, once for the whole run, that a model stands in for hardware: the window's title carries
+    // `what`, and where no window shows a title, one line on standard error does (at once without a
+    // display, at the run's end on a terminal, where a line written now would vanish with the screen).
+    void SayModelInUse(std::string_view what);
 
     // The program's end: settles the script of the run, puts the display back, writes the exit lines
     // and gives the exit code to end with.

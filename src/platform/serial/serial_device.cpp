@@ -60,7 +60,9 @@ class SerialDevice final : public SerialLine {
         if (settings.parity == Parity::Odd) tio.c_cflag |= PARODD;
         tio.c_cc[VMIN] = 0;
         tio.c_cc[VTIME] = 0;
-        return ::tcsetattr(fd_, TCSANOW, &tio) == 0;
+        if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return false;
+        RaiseModemLines();
+        return true;
     }
 
     bool ClearToSend() override {
@@ -99,6 +101,14 @@ class SerialDevice final : public SerialLine {
     }
 
   private:
+    // DTR and RTS tell the other end that this one is there and ready to send; the programs keep
+    // them up while the line is open. A line without modem signals (a pseudo-terminal) has none
+    // to raise.
+    void RaiseModemLines() {
+        int lines = TIOCM_DTR | TIOCM_RTS;
+        (void)::ioctl(fd_, TIOCMBIS, &lines);
+    }
+
     int fd_;
 };
 

@@ -56,7 +56,6 @@ class Hvn1Engine {
     const DeviceParameters& Parameters() const { return parameters_; }
     DeviceParameters& MutableParameters() { return parameters_; }
     OperationState& MutableState() { return state_; }
-    OperationLog& Log() { return log_; }
 
     // A pass between the device voltages and the idle socket.
     template <typename Pass>

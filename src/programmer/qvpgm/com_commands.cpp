@@ -156,7 +156,7 @@ void Qvpgm::ComTransfer(bool transmit) {
         ReceivedJedec received = ReceiveJedec(port, settings, data_, parameters_.qp, panel, time);
         if (!received.text.empty()) {
             // Whatever arrived is in memory now, and unsaved.
-            const JedecFileRead& read = received.read;
+            const programmer_jedec::JedecFileRead& read = received.read;
             if (read.qf) parameters_.qf = *read.qf;
             if (read.qp) parameters_.qp = *read.qp;
             beginVector_ = 1;

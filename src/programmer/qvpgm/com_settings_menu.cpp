@@ -102,11 +102,7 @@ void Qvpgm::ComSettingsMenu() {
         }
         if (step.end == PopupEnd::Closed) break;
         if (step.key == platform::key::kF1) {
-            // The help box keeps its screen in the slot that holds the one under this pop-up.
-            common::SavedImage under = std::move(ui_.popupImage);
-            helpContext_ = {7, 0, popup.Hot()};
-            ShowContextHelp();
-            ui_.popupImage = std::move(under);
+            ShowPopupHelp(7, popup.Hot());
             continue;
         }
         if (!step.leftPress) continue;

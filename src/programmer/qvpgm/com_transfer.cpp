@@ -170,7 +170,7 @@ ReceivedJedec ReceiveJedec(common::SerialPort& port, const common::ComSettingsTe
     port.Close();
     panel.StopSpinner();
 
-    received.read = ReadProgrammerJedec(received.text, qp, data.fuses, data.vectors);
+    received.read = programmer_jedec::ReadProgrammerJedec(received.text, qp, data.fuses, data.vectors);
     data.computedChecksum = received.read.computedChecksum;
     if (aborted) {
         received.read.readChecksum = "----";

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "common/serial/com_settings.h"
 #include "common/serial/serial_port.h"
 #include "pld/fuse_map.h"
 #include "pld/vectors.h"
 #include "programmer/engine/operation.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 
 namespace orvex::programmer {
 
@@ -55,7 +55,7 @@ std::string WireJedecText(const pld::FuseMap& fuses, int qf, const pld::VectorBu
 struct ReceivedJedec {
     TransferEnd end = TransferEnd::NotStarted;
     std::string text;  // what arrived, from the first byte to ETX
-    JedecFileRead read;
+    programmer_jedec::JedecFileRead read;
 };
 
 // Takes a text into the data's fuse map and vectors, both cleared first, with `qp` as the starting

@@ -139,10 +139,10 @@ void Qvpgm::MenuCommand(int menu, int item) {
 
 // Reads the file of the current JEDEC name. A file that cannot be read leaves memory, names and the
 // modified flag as they were.
-JedecReadOutcome Qvpgm::ReadJedecFile() {
+programmer_jedec::JedecReadOutcome Qvpgm::ReadJedecFile() {
     auto text = files_.ReadBytes(jedecName_);
-    if (!text) return JedecReadOutcome::FileError;
-    auto read = ReadProgrammerJedec(*text, parameters_.qp, data_.fuses, data_.vectors);
+    if (!text) return programmer_jedec::JedecReadOutcome::FileError;
+    auto read = programmer_jedec::ReadProgrammerJedec(*text, parameters_.qp, data_.fuses, data_.vectors);
     data_.autoSecure = read.autoSecure;
     data_.computedChecksum = read.computedChecksum;
     // A DD field that names a device of the list chooses it, with its voltages and pins; the file's
@@ -165,7 +165,7 @@ JedecReadOutcome Qvpgm::ReadJedecFile() {
     return read.outcome;
 }
 
-ListingInput Qvpgm::ListingFacts() const {
+programmer_jedec::ListingInput Qvpgm::ListingFacts() const {
     const auto date = machine_.clock().Date();
     const auto time = machine_.clock().Time();
     return {jedecName_,
@@ -178,8 +178,8 @@ ListingInput Qvpgm::ListingFacts() const {
 }
 
 bool Qvpgm::WriteJedecFile() {
-    const auto listing =
-        WriteProgrammerJedec(ListingFacts(), ListingTarget::File, data_.fuses, data_.vectors);
+    const auto listing = programmer_jedec::WriteProgrammerJedec(
+        ListingFacts(), programmer_jedec::ListingTarget::File, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
     if (listing.outputCount) parameters_.outputCount = *listing.outputCount;
     return common::WriteJedecFile(files_, true, jedecName_, listing.text).ok();
@@ -254,8 +254,8 @@ void Qvpgm::PrintJedecCommand() {
     if (!yes) return;
     DrawWorkArea(true);
     OperationWindow(12, "Printing file " + jedecName_ + "...");
-    const auto listing =
-        WriteProgrammerJedec(ListingFacts(), ListingTarget::Printer, data_.fuses, data_.vectors);
+    const auto listing = programmer_jedec::WriteProgrammerJedec(
+        ListingFacts(), programmer_jedec::ListingTarget::Printer, data_.fuses, data_.vectors);
     checksum_ = data_.computedChecksum = pld::HexWord(listing.checksum);
     if (listing.outputCount) parameters_.outputCount = *listing.outputCount;
     platform::PrinterPort printer(platform::PrinterTarget(0, machine_.environment().lpt[0]));
@@ -304,6 +304,13 @@ void Qvpgm::ShowContextHelp() {
     ui_.HideMouse();
     common::CloseTextBox(ui_, box);
     ui_.ShowMouse();
+}
+
+void Qvpgm::ShowPopupHelp(int popupNumber, int line) {
+    common::SavedImage under = std::move(ui_.popupImage);
+    helpContext_ = {popupNumber, 0, line};
+    ShowContextHelp();
+    ui_.popupImage = std::move(under);
 }
 
 // The text screens (the JEDEC editor, the service screens) run in the text mode of the start.

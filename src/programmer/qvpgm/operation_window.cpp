@@ -430,8 +430,7 @@ void Qvpgm::RunTestOptionsMenu() {
             if (code == key::kEscape) break;
             if (code == key::kF1) {
                 popupHot_ = popup.Hot();
-                helpContext_ = {7, 0, popupHot_};
-                ShowContextHelp();
+                ShowPopupHelp(7, popupHot_);
                 continue;
             }
             constexpr std::string_view kKeys = "NLSCB";
@@ -481,8 +480,7 @@ void Qvpgm::RunFunctionsMenu() {
             auto code = common::ReadKey(ui_);
             if (code == key::kEscape) break;
             if (code == key::kF1) {
-                helpContext_ = {8, 0, popup.Hot()};
-                ShowContextHelp();
+                ShowPopupHelp(8, popup.Hot());
             }
             continue;
         }
@@ -717,8 +715,8 @@ bool Qvpgm::RunDeviceTypeMenu(bool closable, bool atMouse) {
 
 void Qvpgm::ReadJedecWindow() {
     Say("Reading file \"" + jedecName_ + "\"...");
-    const JedecReadOutcome outcome = ReadJedecFile();
-    if (outcome == JedecReadOutcome::FileError) {
+    const programmer_jedec::JedecReadOutcome outcome = ReadJedecFile();
+    if (outcome == programmer_jedec::JedecReadOutcome::FileError) {
         ui_.clock.Beep();
         Say("Aborted");
         NextTextLine();
@@ -727,7 +725,7 @@ void Qvpgm::ReadJedecWindow() {
         return;
     }
     const bool same = readChecksum_ == checksum_;
-    if (outcome == JedecReadOutcome::TooManyVectors) {
+    if (outcome == programmer_jedec::JedecReadOutcome::TooManyVectors) {
         ui_.clock.Beep();
         Say("Aborted");
         const int top = textY_ - MessageArea().y1;

@@ -10,6 +10,7 @@
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
 #include "common/text/input.h"
+#include "hardware/model_notice.h"
 #include "programmer/engine/calibration.h"
 
 namespace orvex::programmer {
@@ -106,6 +107,7 @@ void Qvpgm::AttachCard() {
     auto start = files_.HostPath(block_.Get(field::kStartDir));
     card_ = hardware::AttachHvn1(environment.hvn1, socket, start ? *start : std::filesystem::path("."));
     if (!card_.ports) return;
+    if (card_.model != nullptr) hardware::AnnounceModel(&machine_, "HVN-1 card", socket);
     driver_ = std::make_unique<engine::Hvn1Driver>(*card_.ports, time_);
     cardPresent_ = driver_->Present();
     continuity_.cardPresent = cardPresent_;

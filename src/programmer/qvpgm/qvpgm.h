@@ -14,6 +14,7 @@
 #include "common/graphics/file_selector.h"
 #include "common/graphics/pgm_settings.h"
 #include "common/graphics/ui.h"
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "hardware/hvn1_model.h"
 #include "platform/files/file_system.h"
 #include "platform/graphics/graphics.h"
@@ -25,7 +26,6 @@
 #include "programmer/engine/operation.h"
 #include "programmer/engine/parameters.h"
 #include "programmer/engine/test_vectors.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 #include "programmer/qvpgm/device_identity.h"
 #include "programmer/qvpgm/help_texts.h"
 
@@ -131,8 +131,8 @@ class Qvpgm : private engine::VectorPacer {
     void EnterCalibrationConstant();
 
     // The JEDEC data on disk and paper.
-    JedecReadOutcome ReadJedecFile();
-    ListingInput ListingFacts() const;
+    programmer_jedec::JedecReadOutcome ReadJedecFile();
+    programmer_jedec::ListingInput ListingFacts() const;
     [[nodiscard]] bool WriteJedecFile();
     [[nodiscard]] bool SaveJedecCommand();
     void ReadOrSaveAsCommand(common::SelectorMode mode);
@@ -142,6 +142,9 @@ class Qvpgm : private engine::VectorPacer {
     void EnterTextMode();
     [[nodiscard]] bool ReturnToGraphics();
     void ShowContextHelp();
+    // The help of a line of an open pop-up: the help box keeps its screen in the slot that holds
+    // the one under the pop-up, so that slot is set aside while the box is shown.
+    void ShowPopupHelp(int popupNumber, int line);
 
     // The test vectors on the screen, and their result file.
     char WaitStep() override;

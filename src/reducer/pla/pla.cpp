@@ -9,6 +9,9 @@ namespace orvex::reducer::pla {
 namespace {
 // More parts than any cover could hold in memory.
 constexpr long long kMaxParts = 1LL << 22;
+// Each variable keeps a mask over every part, so the masks grow with their product: beyond this many
+// bits (512 MB) the geometry alone would not fit in memory.
+constexpr long long kMaxMaskBits = 1LL << 32;
 }  // namespace
 
 bool Pla::HasLabels() const {
@@ -47,7 +50,7 @@ Geometry SetupGeometry(int numVars, int numBinaryVars, const std::vector<int>& s
         absolute.push_back(std::abs(s));
         total += std::abs(static_cast<long long>(s));
     }
-    if (total > kMaxParts || numVars > kMaxParts) throw OutOfMemory{};
+    if (total > kMaxParts || numVars > kMaxParts || numVars * total > kMaxMaskBits) throw OutOfMemory{};
     return Geometry::Setup(numVars, numBinaryVars, std::move(absolute));
 }
 

@@ -1,33 +1,26 @@
-// The vector file <design>.CFG (backup .CF): text with CR LF line ends holding the device, the wave
-// rows, one line per vector (100 states, 100 raw mark bytes, the number) and the notes. The
-// documenter reads it too, so its form is fixed.
+// The vector file as the Simulate operation reads and writes it: its error messages, and the rows
+// of a design that reads its own file.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/waves/cfg_file.h"
 #include "platform/files/file_system.h"
 #include "simulator/engine/waves.h"
 
 namespace orvex::simulator {
 
-// The file's text.
-std::string CfgText(const Waves& waves, std::string_view deviceName);
-
-// The backup a vector file gets: <base>.CF; none for a file that is itself a .CF file.
-std::optional<std::string> CfgBackupName(std::string_view name);
+using common::CfgBackupName;
+using common::CfgFileDevice;
+using common::CfgRead;
+using common::CfgText;
 
 // Writes the file through the safe replacement. On failure the old file stays and `message` holds
 // "Error writing file ...".
 [[nodiscard]] bool WriteCfgFile(platform::FileSystem& files, std::string_view name, const Waves& waves,
                                 std::string_view deviceName, std::string& message);
-
-enum class CfgRead {
-    Missing,  // no file: nothing changed
-    Read,
-    Failed,  // "Error reading file ...": the whole records read so far stay
-};
 
 struct CfgReadResult {
     CfgRead outcome = CfgRead::Missing;
@@ -43,10 +36,6 @@ CfgReadResult ReadCfgText(std::string_view text, std::string_view fileName, bool
                           std::string_view currentDevice, Waves& waves);
 CfgReadResult ReadCfgFile(platform::FileSystem& files, std::string_view name, bool remap,
                           std::string_view currentDevice, Waves& waves);
-
-// The device that the file's first line names, without reading the rest; nothing when there is no
-// file to read.
-std::optional<std::string> CfgFileDevice(platform::FileSystem& files, std::string_view name);
 
 // <base>.ext from the JEDEC name in hand: the name up to its first "." (or all of it), "." and ext.
 std::string CfgFileNameFor(std::string_view jedecName, std::string_view ext = "CFG");

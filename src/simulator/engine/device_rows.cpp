@@ -154,10 +154,6 @@ std::vector<RowSource> DefaultRows(std::string_view deviceName) {
     return rows;
 }
 
-WaveRow NoteRow() {
-    return {std::string(kNoteName), "   ", "   "};
-}
-
 void BuildDefaultWaveList(std::string_view deviceName, const DesignNames& names, WaveTable& table,
                           int& waveLast) {
     const DefaultList* list = DefaultListOf(deviceName);

@@ -7,21 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/waves/waves.h"
+
 namespace orvex::simulator {
 
-inline constexpr int kWaveRows = 100;
-inline constexpr int kMinWaveLast = 30;
-inline constexpr std::string_view kNoteName = "Note    ";
-
-struct WaveRow {
-    std::string name;    // up to 8 characters; kNoteName marks a note row
-    std::string pin;     // "P" + pin, "I" + pin, "L" + cell + group, blanks on a note row
-    std::string altPin;  // shown instead of `pin` by the label option; not kept in the vector file
-    bool IsNote() const { return name == kNoteName; }
-    bool IsPin() const { return !pin.empty() && pin.front() == 'P'; }
-    bool operator==(const WaveRow&) const = default;
-};
-using WaveTable = std::array<WaveRow, kWaveRows>;
+// The wave rows live with the vector file that keeps them.
+using common::kMinWaveLast;
+using common::kNoteName;
+using common::kWaveRows;
+using common::NoteRow;
+using common::WaveRow;
+using common::WaveTable;
 
 // The part a DeviceName is simulated as ("26MX12" for TERV26MX12B), and whether it is a TERV part.
 struct SimulatedPart {
@@ -60,8 +56,5 @@ std::vector<RowSource> DefaultRows(std::string_view deviceName);
 // least 30. A device with no list leaves the rows and WaveLast as they are.
 void BuildDefaultWaveList(std::string_view deviceName, const DesignNames& names, WaveTable& table,
                           int& waveLast);
-
-// A note row.
-WaveRow NoteRow();
 
 }  // namespace orvex::simulator

@@ -37,33 +37,11 @@ void WriteCell(Waves& waves, int vector, int row, char state) {
 
 }  // namespace
 
-int NoteLast(int first, std::string_view text) {
-    return first + (static_cast<int>(text.size()) - 1) / 2;
-}
-
-void ClearWaves(Waves& waves) {
-    waves.table.fill(NoteRow());
-    waves.waveLast = kMinWaveLast;
-    waves.vectors.clear();
-    waves.notes.clear();
-    waves.modified = false;
-}
-
 void ResetEditState(Waves& waves) {
     waves.cycleValue = 'L';
     waves.cycleVector = 1;
     waves.cycleRow = 0;
     if (waves.vectors.empty()) EnsureTrailingVector(waves);
-}
-
-bool AppendVector(Waves& waves) {
-    if (waves.VectorCount() >= waves.vectorLimit) return false;
-    waves.vectors.emplace_back();
-    return true;
-}
-
-void EnsureTrailingVector(Waves& waves) {
-    if (waves.VectorCount() < waves.vectorLimit) (void)AppendVector(waves);
 }
 
 CellEdit SetCell(Waves& waves, int vector, int row, char state) {

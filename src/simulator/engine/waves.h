@@ -1,69 +1,31 @@
-// The test vectors as the user draws them: the wave rows, one record of states and error marks per
-// vector, and the notes written on note rows; the edits on them, and their conversion to and from
-// the vectors that a simulation reads and leaves.
+// The edits on the test vectors as the user draws them, and their conversion to and from the vectors
+// that a simulation reads and leaves.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/waves/waves.h"
 #include "pld/vectors.h"
 #include "simulator/engine/device_rows.h"
 
 namespace orvex::simulator {
 
-// The largest vector number the list may reach; vectors 1 .. kVectorLimit - 1 hold states.
-inline constexpr int kVectorLimit = 2001;
-inline constexpr std::size_t kNoteTextLength = 58;
+// The waves themselves, and the vector file that keeps them, are shared with the Document operation.
+using common::AppendVector;
+using common::ClearWaves;
+using common::EnsureTrailingVector;
+using common::kNoteTextLength;
+using common::kVectorLimit;
+using common::NoteLast;
+using common::VectorRecord;
+using common::WaveNote;
+using common::Waves;
 
-struct VectorRecord {
-    VectorRecord() {
-        states.fill(' ');
-        marks.fill(0);
-    }
-    std::array<char, kWaveRows> states;  // blank: no value
-    std::array<char, kWaveRows> marks;   // 0: none, else the simulated value that differed
-    bool operator==(const VectorRecord&) const = default;
-};
-
-struct WaveNote {
-    std::string text;
-    int row = 0;
-    int first = 1;  // the vector of the column where the text starts
-    int last = 1;   // two characters a column
-    bool operator==(const WaveNote&) const = default;
-};
-
-struct Waves {
-    WaveTable table;
-    int waveLast = kMinWaveLast;
-    // Vector n is vectors[n - 1]; the last record is the trailing one that holds no states yet.
-    std::vector<VectorRecord> vectors;
-    // The first note is the most recent one; it is drawn last.
-    std::vector<WaveNote> notes;
-    int vectorLimit = kVectorLimit;
-    bool modified = false;
-    // The Edit-mode click cycle: the value last given and the cell it was given to.
-    char cycleValue = 'L';
-    int cycleVector = 1;
-    int cycleRow = 0;
-
-    int VectorCount() const { return static_cast<int>(vectors.size()); }
-};
-
-// The last column a note's text covers.
-int NoteLast(int first, std::string_view text);
-
-// Fills the table with note rows and empties the lists.
-void ClearWaves(Waves& waves);
 // The set-up after New, Read and start: the remembered cycle is reset and a trailing vector exists.
 void ResetEditState(Waves& waves);
-
-// False when the list is at its limit.
-[[nodiscard]] bool AppendVector(Waves& waves);
-void EnsureTrailingVector(Waves& waves);
 
 enum class CellEdit {
     Done,

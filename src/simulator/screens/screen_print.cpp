@@ -1,6 +1,7 @@
+// The graphics screen as a dot-matrix bit image; see screen_print.h.
 #include "simulator/screens/screen_print.h"
 
-#include <algorithm>
+#include "common/print/bit_image.h"
 
 namespace orvex::simulator {
 namespace {
@@ -8,7 +9,6 @@ namespace {
 constexpr char kEsc = '\x1B';
 // 24/216 inch between lines: the bands of 8 dots meet without a gap.
 constexpr char kLineSpacing[] = {kEsc, '3', 24};
-constexpr int kBandRows = 8;
 constexpr int kFirstRow = 10;
 
 }  // namespace
@@ -25,22 +25,15 @@ std::string ScreenPrintBytes(int mode, const ScreenPrintSource& source) {
     if (!command) return {};
     std::string out(std::begin(kLineSpacing), std::end(kLineSpacing));
     const platform::Rect& area = source.area;
-    const int width = area.x2 - area.x1 + 1;
     const int lastRow = area.y2 - area.y1;
-    for (int band = kFirstRow; band <= lastRow; band += kBandRows) {
-        out += *command;
-        out += static_cast<char>(width & 0xFF);
-        out += static_cast<char>((width >> 8) & 0xFF);
-        const int rows = std::min(kBandRows, lastRow - band + 1);
-        for (int x = 0; x < width; ++x) {
-            unsigned byte = 0;
-            for (int r = 0; r < rows; ++r)
-                if (source.isInk(area.x1 + x, area.y1 + band + r)) byte |= 0x80u >> r;
-            out += static_cast<char>(byte);
-            if (source.stopRequested && source.stopRequested()) return out;
-        }
-        out += "\r\n";
-    }
+    const common::BitImageBands bands{.command = *command,
+                                      .firstRow = kFirstRow,
+                                      .bandsStartBelow = lastRow + 1,
+                                      .lastRow = lastRow,
+                                      .width = area.x2 - area.x1 + 1,
+                                      .bandEnd = "\r\n"};
+    const auto ink = [&](int x, int row) { return source.isInk(area.x1 + x, area.y1 + row); };
+    if (!common::AppendBitImage(out, bands, ink, source.stopRequested)) return out;
     out += "\r\n\r\n";
     return out;
 }

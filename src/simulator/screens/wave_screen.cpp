@@ -13,19 +13,10 @@ using platform::HorizontalJustify;
 using platform::LineStyle;
 using platform::VerticalJustify;
 
-// The dotted pattern of the vertical guide lines and of high impedance.
-constexpr std::uint16_t kDotted = 0x3333;
-// Rows that are not device pins on a monochrome screen.
-constexpr std::uint16_t kInternalPattern = 0x18FF;
-
 int Factor(int max, std::initializer_list<std::pair<int, int>> ranges, int fallback) {
     for (auto [low, factor] : ranges)
         if (max >= low && max <= low + 40) return factor;
     return fallback;
-}
-
-bool IsHighLast(char last) {
-    return last == 'H';
 }
 
 }  // namespace
@@ -38,9 +29,7 @@ ScreenScale ScaleFor(int maxX, int maxY) {
 WaveScreen::WaveScreen(common::Ui& ui)
     : ui_(ui),
       scale_(ScaleFor(ui.graphics.MaxX(), ui.graphics.MaxY())),
-      monochrome_(ui.graphics.MaxColor() < 4) {
-    last_.fill('L');
-}
+      monochrome_(ui.graphics.MaxColor() < 4) {}
 
 int WaveScreen::WaveColour(WaveRole role) const {
     return ui_.palette.Slot(static_cast<int>(role));
@@ -52,12 +41,11 @@ void WaveScreen::ScrollTo(const Waves& waves, int first, int row) {
 }
 
 int WaveScreen::ColumnX(int column) const {
-    return ((column - 1) * (zoom_ ? 8 : 16) + 111) * scale_.sx / 8;
+    return Layout().ColumnX(column);
 }
 
 int WaveScreen::BaseY(int screenRow) const {
-    return zoom_ ? scale_.sy + 10 * screenRow * scale_.sy / 7 + 27
-                 : scale_.sy + 2 * screenRow * scale_.sy + 27;
+    return Layout().BaseY(screenRow);
 }
 
 int WaveScreen::LabelPitch() const {
@@ -265,88 +253,17 @@ void WaveScreen::DrawNameColumn(const Waves& waves) {
     g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
 }
 
-void WaveScreen::Edge(int x, int y1, int y2, int column) {
-    if (column != 1 && y1 != y2) ui_.graphics.Line(x, y1, x, y2);
+common::WaveLayout WaveScreen::Layout() const {
+    return {.sx = scale_.sx, .sy = scale_.sy, .zoomed = zoom_};
 }
 
 void WaveScreen::DrawCell(const WaveRow& row, char mark, char state, int column, int screenRow) {
-    auto& g = ui_.graphics;
-    auto& pen = pen_[static_cast<std::size_t>(screenRow)];
-    char& last = last_[static_cast<std::size_t>(screenRow)];
-    const int base = BaseY(screenRow);
-    if (column == 1) {
-        last = 'L';
-        pen = base;
-    }
-    if (row.IsNote()) return;
-    const int x = ColumnX(column), w = zoom_ ? scale_.sx : 2 * scale_.sx, h = scale_.sy;
-    const bool expected = state == 'L' || state == 'H' || state == 'Z';
-    int colour = expected ? WaveColour(WaveRole::Expectation) : WaveColour(WaveRole::Ink);
-    if (!row.IsPin() && state != 'Z') colour = WaveColour(WaveRole::Internal);
-    g.SetColor(colour);
-    if (monochrome_ && (state == 'L' || state == 'H')) g.SetLineStyle(LineStyle::Solid, 0, 3);
-    if (monochrome_ && !row.IsPin() && std::string_view("01LH").find(state) != std::string_view::npos)
-        g.SetLineStyle(LineStyle::User, kInternalPattern, 1);
-
-    // Where the pen stands relative to the low level: 0 low, h div 2 (rounded up) mid, h high.
-    const int high = base - h, mid = base - (h + 1) / 2;
-    const char from = last == 'X' ? 'X' : last;
-    auto moveDown = [&] { pen = base; };
-    switch (state) {
-        case '0':
-        case 'L':
-            Edge(x, pen, base, column);
-            moveDown();
-            g.Line(x, pen, x + w, pen);
-            break;
-        case '1':
-        case 'H':
-            if (from != 'X') Edge(x, pen, high, column);
-            pen = high;
-            g.Line(x, pen, x + w, pen);
-            break;
-        case 'C':
-            Edge(x, pen, base, column);
-            pen = base;
-            g.Line(x, base, x, high);
-            g.Line(x, high, x + w / 2, high);
-            g.Line(x + w / 2, high, x + w / 2, base);
-            g.Line(x + w / 2, base, x + w, base);
-            break;
-        case 'P':
-            if (IsHighLast(from) || from == 'X') {
-                pen = high;
-            } else {
-                Edge(x, pen, high, column);
-                pen = high;
-            }
-            g.Line(x, high, x + w, base);
-            pen = base;
-            break;
-        case 'X':
-            g.MoveTo(x, base);
-            pen = base;
-            g.Line(x, pen, x + w, pen - h);
-            g.Line(x, pen - h, x + w, pen);
-            break;
-        case 'Z':
-            Edge(x, pen, mid, column);
-            pen = mid;
-            g.SetLineStyle(LineStyle::User, kDotted, 1);
-            g.Line(x, pen, x + w, pen);
-            break;
-        default:
-            pen = base;
-            break;
-    }
-    g.SetLineStyle(LineStyle::Solid, 0, 1);
-    if (mark != 0) {
-        g.SetColor(ui_.Colour(Role::FailureText));
-        g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-        const int markY = zoom_ ? 10 * screenRow * scale_.sy / 7 + 27 : 2 * screenRow * scale_.sy + 27;
-        g.OutTextXY(x + (zoom_ ? 2 : 4), markY, std::string(1, mark));
-    }
-    last = state == '1' ? 'H' : state == '0' ? 'L' : state;
+    const common::TraceColours colours{.ink = WaveColour(WaveRole::Ink),
+                                       .expectation = WaveColour(WaveRole::Expectation),
+                                       .internal = WaveColour(WaveRole::Internal),
+                                       .mark = ui_.Colour(Role::FailureText)};
+    trace_.DrawCell(ui_.graphics, Layout(), colours, {.patterned = monochrome_, .markLift = 0}, row, state,
+                    mark, column, screenRow);
 }
 
 void WaveScreen::DrawRow(const Waves& waves, int screenRow) {
@@ -363,31 +280,14 @@ void WaveScreen::DrawRow(const Waves& waves, int screenRow) {
 }
 
 void WaveScreen::DrawNotes(const Waves& waves) {
-    auto& g = ui_.graphics;
-    const int c = Columns(), f = first_;
-    g.SetColor(WaveColour(WaveRole::Name));
-    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-    // The first note is the newest: drawn last, it lies on top.
-    for (auto it = waves.notes.rbegin(); it != waves.notes.rend(); ++it) {
-        const WaveNote& note = *it;
-        if (note.row < row_ || note.row > row_ + RowSpan()) continue;
-        const int y =
-            zoom_ ? (note.row - row_) * scale_.sy * 10 / 7 + 27 : (note.row - row_) * scale_.sy * 2 + 27;
-        const int lastVisible = f + c - 1;
-        if (note.first >= f && lastVisible >= note.last) {
-            g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text);
-        } else if (note.first < f && f <= note.last) {
-            const std::size_t from = 2 * static_cast<std::size_t>(f - note.first);
-            if (from < note.text.size()) {
-                std::string shown = note.text.substr(from);
-                shown.resize(std::min<std::size_t>(shown.size(), static_cast<std::size_t>(2 * c)));
-                g.OutTextXY(ColumnX(1) + 2, y, shown);
-            }
-        } else if (lastVisible >= note.first && lastVisible < note.last) {
-            const std::size_t count = 2 * static_cast<std::size_t>(lastVisible - note.first + 1);
-            g.OutTextXY(((note.first - f) * 480 / c + 113) * scale_.sx / 8, y, note.text.substr(0, count));
-        }
-    }
+    common::DrawWaveNotes(ui_.graphics, Layout(), waves,
+                          {.firstVector = first_,
+                           .firstRow = row_,
+                           .columns = Columns(),
+                           .rowSpan = RowSpan(),
+                           .continuedX = ColumnX(1) + 2,
+                           .noteRowsOnly = false},
+                          WaveColour(WaveRole::Name));
 }
 
 void WaveScreen::DrawWaveWindow(Waves& waves) {

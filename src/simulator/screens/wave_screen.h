@@ -3,13 +3,13 @@
 // position box, in the normal view of 30 vectors by 22 rows or the zoomed one of 60 by 31.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "common/graphics/ui.h"
+#include "common/waves/trace.h"
 #include "simulator/engine/wave_edits.h"
 #include "simulator/engine/waves.h"
 #include "simulator/screens/sim_ui.h"
@@ -133,6 +133,7 @@ class WaveScreen {
 
   private:
     BoxGeometry BoxGeometryOf(const Waves& waves) const;
+    common::WaveLayout Layout() const;
     int ColumnX(int column) const;
     int BaseY(int screenRow) const;
     int LabelPitch() const;
@@ -142,7 +143,6 @@ class WaveScreen {
     void DrawCell(const WaveRow& row, char mark, char state, int column, int screenRow);
     void DrawGrid(int colour);
     void DrawNotes(const Waves& waves);
-    void Edge(int x, int y1, int y2, int column);
     void DrawUnderlays(const Waves& waves);
 
     common::Ui& ui_;
@@ -154,9 +154,7 @@ class WaveScreen {
     int first_ = 1, row_ = 0;
     int labelOption_ = 0;
     bool vx5420_ = false;
-    // The trace of each screen row: its pen and the last value drawn.
-    std::array<int, 31> pen_{};
-    std::array<char, 31> last_{};
+    common::WaveTrace trace_;
     platform::Rect positionBox_;
     std::pair<int, int> highlight_{-1, -1};
     std::optional<WaveBlock> block_;

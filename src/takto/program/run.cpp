@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "hardware/hvn2_model.h"
+#include "hardware/model_notice.h"
 #include "platform/core/line_input.h"
 #include "platform/core/standard_input.h"
 #include "platform/files/file_system.h"
@@ -89,7 +90,8 @@ struct OpenPort {
 };
 
 // COM1 or COM2 as the environment connects it; nothing when it is not connected or does not open.
-OpenPort Connect(const platform::Environment& environment, std::string_view port) {
+OpenPort Connect(platform::Machine* machine, const platform::Environment& environment,
+                 std::string_view port) {
     const auto& setting = environment.com[port == "COM1" ? 0 : 1];
     OpenPort open;
     if (!setting) return open;
@@ -106,6 +108,7 @@ OpenPort Connect(const platform::Environment& environment, std::string_view port
             std::fprintf(stderr, "takto: %s\n", attached.error.c_str());
             return open;
         }
+        hardware::AnnounceModel(machine, "HVN-2", socket);
         open.line = std::move(attached.model);
         open.model = true;
         return open;
@@ -145,7 +148,7 @@ void CommandMode(platform::Machine* machine, const platform::Environment& enviro
     if (!platform::Arena::Contains(command.buffer, kBufferSize)) return;
     std::vector<std::uint8_t> buffer(kBufferSize);
     if (!machine->arena().Read(command.buffer, buffer)) return;
-    OpenPort port = Connect(environment, command.port);
+    OpenPort port = Connect(machine, environment, command.port);
     const Firmware firmware = command.command == Command::Device ? FindFirmware(port.model) : Firmware{};
     RunCommand(command, {port.line.get(), port.model}, console, firmware, buffer);
     port.line.reset();  // the model keeps its state before HVN2 reads the result
@@ -175,9 +178,7 @@ int RunTakto(std::span<const std::string> arguments) {
     if (arguments.size() >= 3) {
         CommandMode(machine.get(), environment, arguments, *console);
     } else {
-        OpenPort port = Connect(environment, "COM2");
-        // On the bench the model is never taken for a programmer; under HVN2 its own screen says so.
-        if (port.model && !machine) std::fprintf(stderr, "takto: COM2 is the modelled HVN-2\n");
+        OpenPort port = Connect(machine.get(), environment, "COM2");
         NoLine none;
         platform::SerialLine& line = port.line ? *port.line : none;
         Link link(line, *console);

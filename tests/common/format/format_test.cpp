@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/format/memory_text.h"
 #include "common/format/text_layout.h"
 #include "common/format/time_text.h"
 
@@ -15,6 +16,22 @@ TEST(TimeText, HourKeepsItsBlankMinutesAndSecondsTakeZeros) {
 TEST(DateText, DayNameAndNumbersWithoutLeadingZeros) {
     EXPECT_EQ(DateText({1, 3, 7, 1994}), "Mon 3-7-1994");
     EXPECT_EQ(DateText({6, 12, 31, 2026}), "Sat 12-31-2026");
+}
+
+// The run shares one Mbyte; a program is told of what is left of it, never more than 640 Kbytes.
+TEST(FreeMemory, IsWhatTheArenaLeavesUpTo640KbytesAndNeverBelowNothing) {
+    struct Case {
+        std::size_t used;
+        long free;
+    };
+    for (const Case& c : {Case{0, 655360}, Case{393216, 655360}, Case{393217, 655359}, Case{1048575, 1},
+                          Case{1048576, 0}, Case{2000000, 0}}) {
+        EXPECT_EQ(FreeProgramMemory(c.used), c.free) << c.used;
+    }
+    EXPECT_EQ(MemAvailText(655360, 0), "655360");
+    EXPECT_EQ(MemAvailText(1000, 24), "  1024");
+    EXPECT_EQ(MemAvailText(0, 0), "     0");
+    EXPECT_EQ(MemAvailText(1048576, 0), "1048576");
 }
 
 TEST(TimeTaken, BorrowsAcrossFieldsFoldsHoursAndRunsOverMidnight) {

@@ -59,6 +59,46 @@ TEST(ConfigureTerv, MacrocellFusesByFamily) {
     EXPECT_EQ(ConfigureTervIoc(layout, 2, "POS", "COM", "FEED_PIN", config)->number, kBadPinNumber);
 }
 
+// Each mode word on a four-fuse cell, from a cell of 0s with POS and from a cell of 1s with NEG, so
+// that a fuse the word leaves alone shows as well as one it writes. Bits: polarity fuse first.
+TEST(ConfigureVx, EveryIoModeWordWritesItsFusesAndLeavesTheRest) {
+    struct Case {
+        const char* mode;
+        const char* fromZeros;
+        const char* fromOnes;
+        bool input;
+        bool output;
+    };
+    const pld::Layout& vx5420 = LayoutNamed("VX5420");
+    const pld::Layout& vx5312 = LayoutNamed("VX5312");
+    const std::size_t cell = *pld::IocBase(vx5420, 5);
+    for (const Case& c :
+         {Case{"IO", "1000", "0001", false, false}, Case{"INCOM", "1000", "0001", true, false},
+          Case{"OUTCOM", "1000", "0001", false, true}, Case{"LAT", "1010", "0011", false, false},
+          Case{"INLAT", "1010", "0011", true, false}, Case{"OUTLAT", "1010", "0011", false, true},
+          Case{"REG", "1100", "0101", false, false}, Case{"INREG", "1100", "0101", true, false},
+          Case{"OUTREG", "1100", "0101", false, true}, Case{"OUT", "1110", "0111", false, false},
+          Case{"DCOM", "1001", "0111", false, false}, Case{"DLAT", "1011", "0111", false, false},
+          Case{"DREG", "1101", "0111", false, false}}) {
+        for (bool ones : {false, true}) {
+            Configuration config = Fresh(vx5420);
+            for (std::size_t k = 0; k < 4; ++k)
+                config.fuses.Set(cell + k, ones);
+            ASSERT_FALSE(ConfigureVxIoc(vx5420, 5, ones ? "NEG" : "POS", c.mode, config)) << c.mode;
+            EXPECT_EQ(Bits(config.fuses, cell, 4), ones ? c.fromOnes : c.fromZeros) << c.mode;
+            EXPECT_EQ(config.flags[5].input, c.input) << c.mode;
+            EXPECT_EQ(config.flags[5].output, c.output) << c.mode;
+        }
+        Configuration small = Fresh(vx5312);
+        const bool dMode = std::string_view(c.mode).front() == 'D';
+        const auto error = ConfigureVxIoc(vx5312, 2, "POS", c.mode, small);
+        EXPECT_EQ(error.has_value(), dMode) << c.mode << " on a three-fuse cell";
+    }
+    Configuration config = Fresh(vx5420);
+    for (const char* word : {"", "io", "DOUT", "INOUT"})
+        EXPECT_EQ(ConfigureVxIoc(vx5420, 5, "POS", word, config)->number, kBadIocWord) << word;
+}
+
 TEST(ConfigureVx, IoInputLogicAndClockCells) {
     const pld::Layout& vx5312 = LayoutNamed("VX5312");
     Configuration config = Fresh(vx5312);

@@ -225,6 +225,10 @@ TEST(TestVectors, ColumnsTemplateInversionAndRefusals) {
     EXPECT_EQ(run.vectors.Vector(3), "XXXXXXXXXXXNXXXXXXXXXXXN") << "each section starts from the template";
     EXPECT_NE(run.listing.Text().find("...\n\nAssembly Completed...\n"), std::string::npos);
     EXPECT_FALSE(Fit(design, "Y = A ;\r\nTEST_VECTORS\r\n( A )\r\nN \r\n").error == std::nullopt);
+    const Outcome undefined = Fit(design, "Y = A ;\r\nTEST_VECTORS\r\n( A Q )\r\n1 H \r\n");
+    ASSERT_TRUE(undefined.error);
+    EXPECT_EQ(undefined.error->number, 0);
+    EXPECT_EQ(undefined.error->message, "ERROR! Variable \"Q\" is not defined.");
 
     pld::VectorBuffer small(24, 48);
     const RedFile file = ParseRedFile("TEST_VECTORS ( A ) 1 0 1");

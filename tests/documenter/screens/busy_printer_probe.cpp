@@ -1,7 +1,9 @@
 // qvdoc with a serial printer that gets busy: COM1 leads where ORVEX_COM1 says, but once BYTES bytes
-// have gone out the printer holds clear-to-send off for one send time-out and a little more, so that
-// exactly one "Printer not ready! Retry?" comes up and the byte after it finds the printer ready.
+// have gone out the printer holds clear-to-send off for one send time-out and a part of another, so
+// that exactly one "Printer not ready! Retry?" comes up and the retry finds the printer ready.
 //   busy_printer_probe BYTES
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,9 +14,11 @@ namespace {
 
 using namespace orvex;
 
-// Looks at clear-to-send that stay unanswered: one time-out of the driver's, which looks once a
-// millisecond, and a few more for the retry to wait out.
-constexpr int kBusyLooks = common::kHandshakeTimeoutMs + 10;
+// How long the printer stays busy, on the driver's own measure: each look waits a millisecond of
+// virtual time, and real time passes besides (much of it on a loaded machine or under the
+// sanitizers). One time-out and some more, but far less than two, so that however slowly the looks
+// come, the first wait times out and the retry does not.
+constexpr std::int64_t kBusyMs = common::kHandshakeTimeoutMs + common::kHandshakeTimeoutMs / 2;
 
 class BusyLine final : public platform::SerialLine {
   public:
@@ -22,9 +26,16 @@ class BusyLine final : public platform::SerialLine {
         : line_(std::move(line)), busyAt_(busyAt) {}
     bool Configure(const platform::LineSettings& settings) override { return line_->Configure(settings); }
     bool ClearToSend() override {
-        if (sent_ >= busyAt_ && looks_ < kBusyLooks) {
-            ++looks_;
-            return false;
+        if (sent_ >= busyAt_ && !done_) {
+            const auto now = std::chrono::steady_clock::now();
+            if (looks_ == 0) busySince_ = now;
+            const auto realMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - busySince_).count();
+            if (looks_ + realMs < kBusyMs) {
+                ++looks_;
+                return false;
+            }
+            done_ = true;
         }
         return line_->ClearToSend();
     }
@@ -41,7 +52,9 @@ class BusyLine final : public platform::SerialLine {
     std::unique_ptr<platform::SerialLine> line_;
     std::size_t busyAt_;
     std::size_t sent_ = 0;
-    int looks_ = 0;
+    std::int64_t looks_ = 0;
+    std::chrono::steady_clock::time_point busySince_;
+    bool done_ = false;
 };
 
 class BusyLines final : public common::ComLines {

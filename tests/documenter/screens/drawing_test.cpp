@@ -281,8 +281,8 @@ TEST(Drawing, TwoTablesOfOneOutputKeepTheirLabelsApart) {
 TEST(Drawing, WaveformLinesFollowTheLayoutAt720Columns) {
     Screen screen(7, 0);
     auto& g = screen.graphics;
-    simulator::Waves waves;
-    simulator::ClearWaves(waves);
+    common::Waves waves;
+    common::ClearWaves(waves);
     waves.waveLast = 30;
     waves.vectors.resize(40);  // blank vectors: nothing traced, so only the grid and the lines ink
     WavePageDrawer drawer(g, WaveColoursFor(1, 15, 15, 0));

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
             x += w;
         }
     } else if (page == "waves") {
-        simulator::Waves waves;
+        common::Waves waves;
         ReadVectorFile(*files, "DESIGN.CFG", waves);
         WavePageDrawer waveDrawer(
             graphics, WaveColoursFor(mono ? 1 : 15, ui.palette.Slot(slot::kInk),

@@ -229,6 +229,37 @@ key N
     EXPECT_NE(printed.find("O2.COM = SEL;"), std::string::npos);
 }
 
+// All cells of a VX5420 design: the two screens of input-cell pictures are pages 1 and 2, without
+// equations, and the 24 cells pages 3 to 26, each followed by its equations.
+TEST_F(QvdocScript, InputCellPicturesComeBeforeTheCellPages) {
+    fs::copy_file(test::SourceDir() / "system" / "ANEW5420.DSN", Work() / "ANEW5312.DSN");
+    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+expect "VX5420"
+click "Single"
+click 394 135
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+key Esc
+expect "Save File?"
+key N
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+    auto page = [&](int n) { return printed.find("LCC & IOC Screen  Page: " + std::to_string(n) + " "); };
+    for (int n = 1; n <= 26; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(page(n), std::string::npos);
+        const std::size_t end = n < 26 ? page(n + 1) : printed.size();
+        ASSERT_GT(end, page(n));
+        const bool equations = printed.substr(page(n), end - page(n)).find("Sum A:") != std::string::npos;
+        EXPECT_EQ(equations, n > 2);
+    }
+    EXPECT_EQ(page(27), std::string::npos);
+}
+
 // A printer that is off line asks whether to retry; No stops the run and the screen comes back. A
 // printer that works receives the same page as the print file.
 TEST_F(QvdocScript, AnOffLinePrinterAsksAndNoStopsTheRun) {
@@ -414,14 +445,29 @@ click "Single"
 click 254 100
 )";
 
-// The serial printer gets the page through an XOFF pause: byte for byte what the print file gets.
+// The serial printer gets the page byte for byte as the print file gets it: through an XOFF pause,
+// and through a time-out of a busy printer that the user answers with Yes.
 TEST_F(QvdocScript, ASerialPrinterGetsWhatThePrintFileGets) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
-    PtyPrinter printer(3000, true);
-    ASSERT_FALSE(printer.Device().empty());
-    auto result = RunQvdoc(std::string(kFirstRun) + kSerialPinBlock + R"(
-click "Print" 3
-expect "Print Mode:"
+    struct Case {
+        const char* name;
+        std::size_t pauseAt;  // the printer sends XOFF, then XON
+        const char* busyAt;   // the printer gets busy for one time-out; empty: never
+        const char* during;
+    };
+    const std::vector<Case> cases{
+        {"an XOFF pause", 3000, "", ""},
+        {"a busy printer", std::string::npos, "20000", "expect \"Printer not ready! Retry?\"\nkey Y\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Work());
+        fs::create_directories(Work());
+        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        PtyPrinter printer(c.pauseAt, true);
+        ASSERT_FALSE(printer.Device().empty());
+        const std::string script = std::string(kFirstRun) + kSerialPinBlock + "click \"Print\" 3\n" +
+                                   c.during +
+                                   R"(expect "Print Mode:"
 reject "Retry?"
 click "Options"
 click "Print to file = OFF"
@@ -431,15 +477,19 @@ expect "Print Mode:"
 key Esc
 expect "Save File?"
 key N
-)",
-                           "ORVEX_COM1=" + printer.Device());
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string file = ReadFile(Work() / "anew5312.pn1");
-    EXPECT_NE(file.find("Pin Block Screen  Page: 1 "), std::string::npos);
-    EXPECT_GT(file.size(), 30000U);
-    const std::string port = printer.Received();
-    EXPECT_EQ(port.size(), file.size());
-    EXPECT_TRUE(port == file);
+)";
+        const bool busy = *c.busyAt != 0;
+        auto result = Run(test::BinDir() / (busy ? "documenter_busy_printer_probe" : "qvdoc"), script,
+                          busy ? std::vector<std::string>{c.busyAt} : std::vector<std::string>{}, "",
+                          "ORVEX_COM1=" + printer.Device());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string file = ReadFile(Work() / "anew5312.pn1");
+        EXPECT_NE(file.find("Pin Block Screen  Page: 1 "), std::string::npos);
+        EXPECT_GT(file.size(), 30000U);
+        const std::string port = printer.Received();
+        EXPECT_EQ(port.size(), file.size());
+        EXPECT_TRUE(port == file);
+    }
 }
 
 std::string WithoutLineEnds(std::string text) {

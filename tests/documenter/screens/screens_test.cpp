@@ -187,7 +187,7 @@ TEST(VectorFile, ShortOrBadFilesKeepOnlyWholeRecords) {
             text += std::string(100, '0') + std::string(100, '\0') + std::to_string(v) + "\r\n";
         return text + std::string(40, '1');  // a vector line broken off
     };
-    simulator::Waves waves;
+    common::Waves waves;
     test::WriteFile(dir.Path() / "a.cfg", cfg(20, 5, 30));
     ReadVectorFile(*files, "A.CFG", waves);
     EXPECT_EQ(waves.VectorCount(), 5);

@@ -53,14 +53,7 @@ std::optional<std::size_t> FirstDifference(const pld::FuseMap& a, const pld::Fus
 
 std::vector<std::size_t> FailingVectors(pld::LayoutId layout, const pld::FuseMap& fuses,
                                         const std::vector<std::string>& vectors) {
-    pld::FuseMap map = fuses;
-    if (map.Size() < 30001) {
-        pld::FuseMap larger(30001);
-        for (std::size_t f = 0; f < map.Size(); ++f)
-            larger.Set(f, map.Get(f));
-        map = std::move(larger);
-    }
-    const auto chip = pld::logic::MakeChip(layout, map);
+    const auto chip = pld::logic::MakeChip(layout, fuses);
     if (!chip) return {0};
     chip->Reset();
     std::vector<std::size_t> failed;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,11 +24,11 @@ struct JedecFile {
     std::size_t qp = 0;
     pld::FuseMap fuses;
     std::vector<std::string> vectors;
-    std::string checksumText;    // the C field, empty when the file has none
-    std::uint16_t fuseChecksum;  // counted here over the fuses read
+    std::string checksumText;        // the C field, empty when the file has none
+    std::uint16_t fuseChecksum = 0;  // counted here over the fuses read
 };
 
-// Reads a .JED or .JEX; the reason in `error` when the file is missing or has no QF.
+// Reads a .JED or .JEX; the reason in `error` when the file is missing or has no QF or QP.
 std::optional<JedecFile> ReadJedecFile(const std::filesystem::path& file, std::string& error);
 
 // The first fuse below `qf` in which two maps differ, a fuse beyond either map counting as 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -31,8 +32,8 @@ constexpr std::string_view kNoDesign = "no design source names it: the suite kno
 constexpr std::string_view kArrayDesign =
     "no design source or vector file names a logic array, so neither the compiler nor the simulator "
     "takes one: its maps come from other makers' files";
-constexpr std::string_view kNoHvn1 = "QVPGM has no HVN-1 algorithm for it";
-constexpr std::string_view kNoHvn2 = "TAKTO has no driver for it";
+constexpr std::string_view kNoHvn1 = "QVPGM has no HVN-1 algorithm for it, nor the card model a chip";
+constexpr std::string_view kNoHvn2 = "TAKTO has no driver for it, nor the HVN-2 model a chip";
 
 struct Road {
     std::string_view device;
@@ -354,11 +355,34 @@ TEST_P(Translated, TheSameLogicAtEveryStop) {
     CheckHvn2Stops(bench, road, "T.DSN", *jex, "PAL.JEX");
 }
 
-std::string RouteName(const ::testing::TestParamInfo<translator::test::Route>& info) {
-    return "From" + info.param.part.code + "To" + info.param.target;
+// The translator's routes, and the same into the variants that share a target's layout.
+std::vector<translator::test::Route> RoadRoutes() {
+    constexpr std::array<std::array<std::string_view, 3>, 3> kVariants{{
+        {"24NK12", "24NK12B", "TERV24NK12B"},
+        {"26MX12", "26MX12B", "TERV26MX12B"},
+        {"26MX12L", "26MX12B+", "TERV26MX12B+"},
+    }};
+    std::vector<translator::test::Route> routes = translator::test::Routes();
+    const std::size_t count = routes.size();
+    for (std::size_t r = 0; r < count; ++r) {
+        for (const auto& [target, variant, device] : kVariants) {
+            if (routes[r].target != target) continue;
+            translator::test::Route route = routes[r];
+            route.target = variant;
+            route.deviceName = device;
+            routes.push_back(route);
+        }
+    }
+    return routes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, Translated, ::testing::ValuesIn(translator::test::Routes()), RouteName);
+std::string RouteName(const ::testing::TestParamInfo<translator::test::Route>& info) {
+    std::string name = "From" + info.param.part.code + "To" + info.param.target;
+    std::replace(name.begin(), name.end(), '+', 'P');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, Translated, ::testing::ValuesIn(RoadRoutes()), RouteName);
 
 // ---- The logic arrays ---------------------------------------------------------------------------
 

@@ -23,7 +23,6 @@ TEST(Devices, NamesInAnyForm) {
     EXPECT_EQ(PrinterNumberOf(DosDevice::kPrn), 0);
     EXPECT_EQ(PrinterNumberOf(DosDevice::kLpt3), 2);
     EXPECT_EQ(PrinterNumberOf(DosDevice::kCom1), std::nullopt);
-    EXPECT_GE(kFreeMemory, 161000u);
 }
 
 TEST(Devices, PrinterWritesAddUpAndReportTheirStatus) {

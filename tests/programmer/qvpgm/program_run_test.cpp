@@ -50,6 +50,10 @@ TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(fs::exists(run.dir / "chip.bin"));
     EXPECT_FALSE(fs::exists(run.dir / "device.jed"));
+    EXPECT_EQ(test::CountOf(result.err,
+                            "Modelled hardware, no real device: HVN-1 card with a VX5312 in its socket\n"),
+              1u)
+        << result.err;
 }
 
 // "Yes" in "Save File?" saves the loaded map under DEVICE.JED and quits; the file reads back with
@@ -163,6 +167,24 @@ TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
         "Enter\nkey Esc\n"
         "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Help from inside the Test Options and Functions pop-ups: once the help box and the pop-up are
+// closed, the screen is the one that the pop-up alone leaves behind.
+TEST(QvpgmRun, HelpInsideAPopupLeavesTheScreenAsThePopupFoundIt) {
+    for (const char* popup : {"T", "A"}) {
+        SCOPED_TRACE(popup);
+        ScriptedRun run;
+        const std::string alone = (run.dir / "alone.png").string();
+        const std::string helped = (run.dir / "helped.png").string();
+        auto result = run.Run(std::string("key ") + popup + "\nkey Esc\nshot " + alone + "\nkey " + popup +
+                              "\nkey F1\nkey Enter\nkey Esc\nshot " + helped +
+                              "\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string before = test::ReadFile(alone);
+        ASSERT_FALSE(before.empty());
+        EXPECT_TRUE(before == test::ReadFile(helped));
+    }
 }
 
 // A random AND array of a VX5312, as a file without a C field.

@@ -61,6 +61,8 @@ const BadText kBad[] = {
     {".mv 3 1 -2 1\n1 A 1\n0 B 1\n- C 1\n", Ends::Abort,
      "declared size of variable 1 (counting from variable 0) is too small\n"},
     {".i 100000000\n.o 1\n", Ends::OutOfMemory, ""},
+    // Within the count of variables, but their masks over all parts would take 2.5 GB.
+    {".i 100000\n.o 1\n", Ends::OutOfMemory, ""},
     {".mv 1 0 -99999999\n", Ends::OutOfMemory, ""},
     {".i 2\n.o 1\n.i 3\n1- 1\n", Ends::Warns, "extra .i ignored\n", 1},
     {".i 2\n.o 1\n.o 3\n1- 1\n", Ends::Warns, "extra .o ignored\n", 1},
