@@ -11,8 +11,8 @@ namespace orvex::platform::detail {
 // What a program waits for: any input, or only a key, as a blocking key read does.
 enum class Awaited { Input, Key };
 
-// True when what the program in front last waited for is there: a mouse event it does not read
-// does not count while it waits for a key.
+// True when what the program in front last waited for is there: a mouse event does not count
+// while it waits for a key, nor once it has waited twice with the event untaken.
 bool AwaitedInputAvailable(const SharedState& state);
 
 // Marks the program as waiting and sleeps until something changes or the timeout passes. A failed

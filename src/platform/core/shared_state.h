@@ -13,7 +13,7 @@
 namespace orvex::platform::detail {
 
 inline constexpr std::uint32_t kSharedMagic = 0x4f525658;  // "ORVX"
-inline constexpr std::uint32_t kSharedVersion = 5;
+inline constexpr std::uint32_t kSharedVersion = 6;
 
 inline constexpr std::size_t kArenaSize = std::size_t{1} << 20;
 inline constexpr int kTextColumns = 80;
@@ -118,11 +118,12 @@ struct SharedClock {
 
 struct SharedScript {
     std::uint8_t active;
-    std::uint8_t finished;     // every step taken
-    std::uint8_t failed;       // a step failed: programs end with exit code 3
-    std::uint32_t waitSerial;  // bumped each time the front program waits for input
-    std::uint8_t keysOnly;     // the last wait was for a key: a mouse event does not end it
-    std::uint32_t stepSerial;  // bumped each time a step is delivered
+    std::uint8_t finished;      // every step taken
+    std::uint8_t failed;        // a step failed: programs end with exit code 3
+    std::uint32_t waitSerial;   // bumped each time the front program waits for input
+    std::uint8_t mouseIgnored;  // the last wait went on with a mouse event the program does not take
+    std::uint32_t mouseSeen;    // the serial of the mouse event pending at the last wait
+    std::uint32_t stepSerial;   // bumped each time a step is delivered
     std::int32_t line;
     std::array<char, kMessageSize> message;
     // Text shown during timed pauses since the last input: `expect` also finds it there.
