@@ -1,9 +1,9 @@
 // QVPGM's JEDEC reader, with and without the "@" vector-file mark, at the vector width the first byte gives.
+#include "common/programmer_jedec/programmer_jedec.h"
 #include "fuzz_support.h"
-#include "programmer/jedec_file/programmer_jedec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace orvex::programmer;
+    using namespace orvex::programmer_jedec;
     const orvex::fuzz::Choice choice = orvex::fuzz::SplitChoice(orvex::fuzz::AsText(data, size));
     const int qp = 1 + choice.selector % 44;
     for (VectorFileField mark : {VectorFileField::Read, VectorFileField::Ignore}) {
