@@ -33,20 +33,34 @@ function(orvex_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# orvex_test(NAME SOURCES... DEPS...) builds one GoogleTest program and registers it.
+# orvex_test(NAME SOURCES ... DEPS ... [LABELS ...] [PARTS filter ...]): with PARTS, each GoogleTest
+# filter runs as a ctest of its own (NAME_part1 ...) beside NAME with the rest, so that long cases
+# run in parallel.
 function(orvex_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;PARTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orvex_test_support GTest::gtest GTest::gtest_main
                         orvex_warnings)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
+  set(tests ${name})
+  if(ARG_PARTS)
+    list(JOIN ARG_PARTS ":" all)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${all})
+    set(index 0)
+    foreach(part ${ARG_PARTS})
+      math(EXPR index "${index} + 1")
+      add_test(NAME ${name}_part${index} COMMAND ${name} --gtest_filter=${part})
+      list(APPEND tests ${name}_part${index})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES
     # Each test keeps the drive letters and aliases of its scratch directories to itself, away from
     # the user's own.
     ENVIRONMENT "ORVEX_BIN=${CMAKE_BINARY_DIR}/bin;ORVEX_DATA=${ORVEX_DATA_DIR};ORVEX_SOURCE=${PROJECT_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.state"
     TIMEOUT 600)
   if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
 
