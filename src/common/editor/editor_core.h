@@ -29,6 +29,11 @@ inline constexpr unsigned kResume = 0x20;      // a run goes on where the last o
 inline constexpr unsigned kFirstError = 0x40;  // a run starts at the first error
 }  // namespace option
 
+// The control character of a letter, as the keys queued for the core spell it: 'Q' gives ^Q.
+inline std::string Ctrl(char letter) {
+    return std::string(1, static_cast<char>(letter - '@'));
+}
+
 // Normal text, status line and prompts, marked block, messages.
 struct EditorColours {
     std::uint8_t normal = 0x07, status = 0x70, block = 0x70, message = 0x70;

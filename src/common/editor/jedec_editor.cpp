@@ -45,10 +45,6 @@ std::vector<KeySequence> ExitKeys() {
             Keys({key::Function(10)})};
 }
 
-std::string Ctrl(char c) {
-    return std::string(1, static_cast<char>(c - '@'));
-}
-
 // The core commands that function keys stand for.
 struct FunctionKey {
     int exit;

@@ -11,6 +11,7 @@ namespace orvex::qvcom {
 
 namespace key = platform::key;
 namespace field = common::field;
+using editor::Ctrl;
 using editor::EditorCore;
 using editor::EditorShell;
 using editor::Keys;
@@ -31,10 +32,6 @@ std::vector<editor::KeySequence> ExitKeys() {
             Keys({key::Function(6)}),
             Keys({key::Function(9)}),
             Keys({key::Function(10)})};
-}
-
-std::string Ctrl(char c) {
-    return std::string(1, static_cast<char>(c - '@'));
 }
 
 std::string WithCrLf(std::string_view bytes) {
