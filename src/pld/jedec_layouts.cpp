@@ -1,6 +1,9 @@
 #include "pld/jedec_layouts.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,13 +68,6 @@ void Vx5416(std::vector<FuseField>& fields) {
     fields.push_back(Field(8487, 8487, " ", 0));
 }
 
-constexpr std::array<std::size_t, 1> kTail14Mx6{2664};
-constexpr std::array<std::size_t, 2> kTail26Mx6{3256, 3288};
-constexpr std::array<std::size_t, 1> kTail24Nk12{4048};
-constexpr std::array<std::size_t, 1> kTailMx12{5808};
-constexpr std::array<std::size_t, 3> kTailMx12L{5808, 5848, 5849};
-constexpr std::array<std::size_t, 4> kTailW12{5852, 5892, 5893, 5894};
-
 }  // namespace
 
 std::vector<FuseField> VxFuseFields(const Layout& layout) {
@@ -92,32 +88,193 @@ std::vector<FuseField> VxFuseFields(const Layout& layout) {
     return fields;
 }
 
-std::span<const std::size_t> TervTailFields(LayoutId id) {
-    switch (id) {
-        case LayoutId::Terv14Mx6:
-            return kTail14Mx6;
-        case LayoutId::Terv26Mx6:
-            return kTail26Mx6;
-        case LayoutId::Terv24Nk12:
-            return kTail24Nk12;
-        case LayoutId::Terv26Mx12:
-            return kTailMx12;
-        case LayoutId::Terv26Mx12L:
-            return kTailMx12L;
-        case LayoutId::Terv26W12BLPlus:
-            return kTailW12;
-        default:
-            return {};
+namespace {
+
+constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+
+// ---- TERV rows: where the row width changes ----
+
+constexpr std::array<RowRun, 1> kRuns36{{{0, 36}}};
+constexpr std::array<RowRun, 1> kRuns44{{{0, 44}}};
+constexpr std::array<RowRun, 3> kRuns26Mx6{{{0, 44}, {3256, 32}, {3288, 1}}};
+constexpr std::array<RowRun, 4> kRuns26Mx12L{{{0, 44}, {5808, 40}, {5848, 1}, {5849, 24}}};
+constexpr std::array<RowRun, 5> kRuns26W12{{{0, 44}, {5852, 40}, {5892, 1}, {5893, 1}, {5894, 64}}};
+constexpr std::array<RowRun, 3> kRuns563{{{0, 64}, {2688, 10}, {2698, 16}}};
+constexpr std::array<RowRun, 3> kRuns561{{{0, 56}, {2352, 10}, {2362, 16}}};
+// The output-enable rows of the 32-term arrays hold only AND fuses.
+constexpr std::array<RowRun, 3> kRuns463{{{0, 54}, {1728, 44}, {2168, 10}}};
+constexpr std::array<RowRun, 3> kRuns461{{{0, 46}, {1472, 36}, {1832, 10}}};
+
+// ---- The blanks within rows ----
+
+constexpr std::array<FuseSpacer, 1> kNibbles{{{0, kAll, 4, 3}}};
+constexpr std::array<FuseSpacer, 2> kSpacers26Mx12{{{0, 5807, 4, 3}, {5809, kAll, 2, 1}}};
+constexpr std::array<FuseSpacer, 3> kSpacers26Mx12L{
+    {{0, 5847, 4, 3}, {5856, 5856, 1, 0}, {5864, 5864, 1, 0}}};
+// The logic arrays: a blank between a term's AND and OR fuses.
+constexpr std::array<FuseSpacer, 2> kSpacers563{{{0, 2687, 64, 43}, {2705, 2705, 1, 0}}};
+constexpr std::array<FuseSpacer, 2> kSpacers561{{{0, 2351, 56, 35}, {2369, 2369, 1, 0}}};
+constexpr std::array<FuseSpacer, 1> kSpacers463{{{0, 1727, 54, 43}}};
+constexpr std::array<FuseSpacer, 1> kSpacers461{{{0, 1471, 46, 35}}};
+
+// ---- The fixed notes ----
+
+constexpr std::string_view kAsyncClear = "N Asynchronous Clear*";
+constexpr std::string_view kPresetAndMacrocells = "N Synchronous Preset, Macrocell 23,22,...14*";
+constexpr std::string_view kSignature = "N Signature Word*";
+constexpr std::string_view kArraySignature = "N Signature Word MSB and LSB*";
+constexpr std::string_view kPolarity24 = "N Polarity 23,22,...14*";
+constexpr std::string_view kPolarity20 = "N Polarity 19,18,..,11,9*";
+
+constexpr std::array<FixedNote, 2> kNotes14Mx6{{
+    {2304, "N Output Enable 19,18,...12*"},
+    {2592, "N Sync Preset, Async Clear, Macrocell 19,18,...12*"},
+}};
+constexpr std::array<FixedNote, 5> kNotes26Mx6{{
+    {2816, "N Output Enable 22, 21,...,15*"},
+    {3168, "N Synchronous Preset*"},
+    {3212, "N Asynchronous Reset*"},
+    {3256, "N Macro Cell Configurations for Output 22,21,...,15*"},
+    {3288, "N Input Pull-Up Bit*", true},
+}};
+constexpr std::array<FixedNote, 2> kNotes24Nk12{{{0, kAsyncClear}, {4004, kPresetAndMacrocells}}};
+constexpr std::array<FixedNote, 2> kNotes26Mx12{{{0, kAsyncClear}, {5764, kPresetAndMacrocells}}};
+constexpr std::array<FixedNote, 4> kNotes26Mx12L{
+    {{0, kAsyncClear}, {5764, kPresetAndMacrocells}, {5848, "N Zero Power Bit*"}, {5849, kSignature}}};
+constexpr std::array<FixedNote, 6> kNotes26W12{{
+    {0, kAsyncClear},
+    {5764, "N Synchronous Preset*"},
+    {5808, "N Product Term Clock, Macrocell 23,22,...14*"},
+    {5892, "N Clock Selection Bit*"},
+    {5893, "N Clock Polarity Bit*"},
+    {5894, kSignature},
+}};
+constexpr std::array<FixedNote, 3> kNotes563{{
+    {0, "N     AND array (42 P-Terms X 44 Input Lines)      OR array (42 X 20)*"},
+    {2688, kPolarity24},
+    {2698, kArraySignature},
+}};
+constexpr std::array<FixedNote, 3> kNotes561{{
+    {0, "N     AND array (42 P-T X 36 Input Lines)  OR array (42 X 20)*"},
+    {2352, kPolarity20},
+    {2362, kArraySignature},
+}};
+constexpr std::array<FixedNote, 3> kNotes463{{
+    {0, "N     AND array (32 P-Terms X 44 Input Lines)      OR array*"},
+    {1728, "N     Output Enables 14,15,...23*"},
+    {2168, kPolarity24},
+}};
+constexpr std::array<FixedNote, 3> kNotes461{{
+    {0, "N     AND array (32 P-T X 36 Input Lines)  OR array*"},
+    {1472, "N     Output Enables 9,11,...19*"},
+    {1832, kPolarity20},
+}};
+
+// No file of the programmers, TERV or the translator lists the 26W12BL+, so it has no blanks here.
+constexpr std::array<TervRows, 10> kTervRows{{
+    {LayoutId::Terv14Mx6, kRuns36, kNibbles, kNotes14Mx6, false},
+    {LayoutId::Terv26Mx6, kRuns26Mx6, kNibbles, kNotes26Mx6, false},
+    {LayoutId::Terv24Nk12, kRuns44, kNibbles, kNotes24Nk12, true},
+    {LayoutId::Terv26Mx12, kRuns44, kSpacers26Mx12, kNotes26Mx12, true},
+    {LayoutId::Terv26Mx12L, kRuns26Mx12L, kSpacers26Mx12L, kNotes26Mx12L, true},
+    {LayoutId::Terv26W12BLPlus, kRuns26W12, {}, kNotes26W12, true},
+    {LayoutId::Terv461, kRuns461, kSpacers461, kNotes461, false},
+    {LayoutId::Terv463, kRuns463, kSpacers463, kNotes463, false},
+    {LayoutId::Terv561, kRuns561, kSpacers561, kNotes561, false},
+    {LayoutId::Terv563, kRuns563, kSpacers563, kNotes563, false},
+}};
+
+// Where the compiled files (the compiler's and the simulator's) note a 26MX6 otherwise than its
+// table: the caller's texts at the output-enable and preset rows, nothing at the clear row and
+// the macrocell configuration. In those files every note but one at fuse 0 follows a blank line.
+enum class CompiledText : std::uint8_t { OutputEnable, PresetAndMacrocells, Left };
+struct CompiledNote {
+    std::uint16_t fuse;
+    CompiledText text;
+};
+constexpr std::array<CompiledNote, 4> kCompiled26Mx6{{
+    {2816, CompiledText::OutputEnable},
+    {3168, CompiledText::PresetAndMacrocells},
+    {3212, CompiledText::Left},
+    {3256, CompiledText::Left},
+}};
+
+std::optional<std::string> CompiledNoteAt(const TervRows& rows, std::size_t fuse, const Mx6NoteTexts& mx6) {
+    if (rows.id == LayoutId::Terv26Mx6) {
+        for (const CompiledNote& note : kCompiled26Mx6) {
+            if (note.fuse != fuse) continue;
+            switch (note.text) {
+                case CompiledText::OutputEnable:
+                    return std::string(mx6.outputEnable);
+                case CompiledText::PresetAndMacrocells:
+                    return std::string(mx6.presetAndMacrocells);
+                case CompiledText::Left:
+                    return std::nullopt;
+            }
+        }
     }
+    for (SectionNote& note : TervNotes(rows)) {
+        if (note.fuse == fuse) return std::move(note.text);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> CompiledNoteLines(std::optional<std::string> note, std::size_t fuse) {
+    if (!note) return {};
+    if (fuse == 0) return {std::move(*note)};
+    return {" ", std::move(*note)};
+}
+
+// Where a macrocell device's AND array ends and its closing fields begin.
+std::size_t AndEnd(const Layout& layout) {
+    return std::size_t{layout.terv->andRows} * layout.rowWidth;
+}
+
+}  // namespace
+
+const TervRows* TervRowsOf(LayoutId id) {
+    const auto it =
+        std::find_if(kTervRows.begin(), kTervRows.end(), [&](const TervRows& r) { return r.id == id; });
+    return it == kTervRows.end() ? nullptr : &*it;
+}
+
+void AppendTervRows(std::vector<FuseField>& fields, const TervRows& rows, std::size_t end,
+                    const FuseField& prototype) {
+    for (std::size_t k = 0; k < rows.runs.size(); ++k) {
+        const std::size_t runEnd =
+            k + 1 < rows.runs.size() ? std::min<std::size_t>(rows.runs[k + 1].first, end) : end;
+        AppendRows(fields, rows.runs[k].first, runEnd, rows.runs[k].width, prototype);
+    }
+}
+
+std::vector<SectionNote> TervNotes(const TervRows& rows) {
+    std::vector<SectionNote> notes;
+    for (const FixedNote& note : rows.notes)
+        notes.push_back({note.fuse, std::string(note.text), note.direct});
+    const Layout& layout = LayoutOf(rows.id);
+    if (layout.terv) {
+        for (const MacroCell& cell : layout.terv->cells) {
+            const std::size_t row = std::min(cell.enableRow, cell.firstTermRow);
+            notes.push_back({row * layout.rowWidth, "N Output Pin " + std::to_string(cell.pin) + "*"});
+        }
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const SectionNote& a, const SectionNote& b) { return a.fuse < b.fuse; });
+    return notes;
 }
 
 std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const FuseSpacer> spacers) {
     std::vector<FuseField> fields;
-    if (!layout.terv) return fields;
+    const TervRows* rows = TervRowsOf(layout.id);
+    if (!layout.terv || !rows) return fields;
     FuseField prototype;
     prototype.spacers = spacers;
-    AppendRows(fields, 0, std::size_t{layout.terv->andRows} * layout.rowWidth, layout.rowWidth, prototype);
-    const auto tails = TervTailFields(layout.id);
+    const std::size_t andEnd = AndEnd(layout);
+    AppendRows(fields, 0, andEnd, layout.rowWidth, prototype);
+    std::vector<std::size_t> tails{andEnd};
+    for (const RowRun& run : rows->runs) {
+        if (run.first > andEnd) tails.push_back(run.first);
+    }
     for (std::size_t k = 0; k < tails.size(); ++k) {
         FuseField field = prototype;
         field.first = tails[k];
@@ -127,62 +284,21 @@ std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const Fuse
     return fields;
 }
 
-namespace {
-
-std::vector<std::string> After(std::string note) {
-    return {" ", std::move(note)};
-}
-
-}  // namespace
-
 std::vector<std::string> TervRowNotes(const Layout& layout, std::size_t row, const Mx6NoteTexts& mx6) {
-    const TervArray& terv = *layout.terv;
-    const auto pinNote = [&](int pin) {
-        std::string note = "N Output Pin " + std::to_string(pin) + "*";
-        return row == 0 ? std::vector<std::string>{note} : After(note);
-    };
-    switch (layout.id) {
-        case LayoutId::Terv14Mx6:
-            if (row % 8 != 0) return {};
-            if (row == 64) return After("N Output Enable 19,18,...12*");
-            if (row == 72) return After("N Sync Preset, Async Clear, Macrocell 19,18,...12*");
-            return pinNote(19 - static_cast<int>(row / 8));
-        case LayoutId::Terv26Mx6:
-            if (row % 8 != 0) return {};
-            if (row == 64) return After(std::string(mx6.outputEnable));
-            if (row == 72) return After(std::string(mx6.presetAndMacrocells));
-            return pinNote(22 - static_cast<int>(row / 8));
-        default:
-            break;
-    }
-    if (row == 0) return {"N Asynchronous Clear*"};
-    for (const MacroCell& cell : terv.cells) {
-        if (cell.enableRow == row) return pinNote(cell.pin);
-    }
-    if (row == terv.presetRow) {
-        return After(terv.clockRow ? "N Synchronous Preset*"
-                                   : "N Synchronous Preset, Macrocell 23,22,...14*");
-    }
-    if (terv.clockRow && row == *terv.clockRow) return After("N Product Term Clock, Macrocell 23,22,...14*");
-    return {};
+    const TervRows* rows = TervRowsOf(layout.id);
+    if (!rows) return {};
+    const std::size_t fuse = row * layout.rowWidth;
+    return CompiledNoteLines(CompiledNoteAt(*rows, fuse, mx6), fuse);
 }
 
 std::vector<std::string> TervTailNotes(std::size_t fuse) {
-    switch (fuse) {
-        case 3288:
-            return After("N Input Pull-Up Bit*");
-        case 5848:
-            return After("N Zero Power Bit*");
-        case 5892:
-            return After("N Clock Selection Bit*");
-        case 5893:
-            return After("N Clock Polarity Bit*");
-        case 5849:
-        case 5894:
-            return After("N Signature Word*");
-        default:
-            return {};
+    // The closing fields of the macrocell devices start at fuses of their own.
+    for (const TervRows& rows : kTervRows) {
+        const Layout& layout = LayoutOf(rows.id);
+        if (!layout.terv || fuse < AndEnd(layout)) continue;
+        if (auto note = CompiledNoteAt(rows, fuse, {})) return CompiledNoteLines(std::move(note), fuse);
     }
+    return {};
 }
 
 }  // namespace orvex::pld

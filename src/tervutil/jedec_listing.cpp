@@ -2,10 +2,12 @@
 #include "tervutil/jedec_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <initializer_list>
 #include <string_view>
 
+#include "pld/jedec_layouts.h"
 #include "pld/jedec_writer.h"
 
 namespace orvex::tervutil {
@@ -35,90 +37,49 @@ struct DeviceListing {
     bool fieldsOnOneLine = false;     // QP, QF and F0 share the first row's line
 };
 
-std::vector<Note> OutputNotes(std::initializer_list<std::size_t> starts, int firstPin) {
-    std::vector<Note> notes;
-    int pin = firstPin;
-    for (std::size_t start : starts) {
-        notes.push_back({start, "N Output Pin " + std::to_string(pin) + "*", start != 0, pin != firstPin});
-        --pin;
-    }
-    return notes;
-}
+// The D listing of a TERV device or logic array, in the layout the suite keeps for it: a page
+// prompt before each note in [pausedFrom, pausedThrough], and before every row at a multiple of
+// `rowPause` below `rowPauseBelow`.
+struct TervListingRows {
+    std::string_view code;
+    pld::LayoutId layout;
+    std::size_t pausedFrom, pausedThrough;
+    std::size_t rowPause = 0, rowPauseBelow = 0;
+};
 
-void AddPauses(DeviceListing& listing, std::size_t step, std::size_t below) {
-    for (std::size_t n = step; n < below; n += step)
-        listing.pauses.push_back(n);
-}
+using enum pld::LayoutId;
+
+constexpr std::array<TervListingRows, 9> kTervListings{{
+    {"14MX6", Terv14Mx6, 288, 2592},
+    {"26MX6", Terv26Mx6, 352, 2816},
+    {"24NK12", Terv24Nk12, 440, 3608},
+    {"26MX12", Terv26Mx12, 440, 5368},
+    {"26MX12L", Terv26Mx12L, 440, 5368},
+    {"563", Terv563, 2688, 2688, 512, 2559},
+    {"561", Terv561, 2352, 2352, 448, 2239},
+    {"463", Terv463, 1728, 1728, 432, 1728},
+    {"461", Terv461, 1472, 1472, 368, 1472},
+}};
 
 std::optional<DeviceListing> TervListing(std::string_view code) {
+    const auto it = std::find_if(kTervListings.begin(), kTervListings.end(),
+                                 [&](const TervListingRows& rows) { return rows.code == code; });
+    if (it == kTervListings.end()) return std::nullopt;
+    const pld::TervRows& rows = *pld::TervRowsOf(it->layout);
     DeviceListing d;
-    auto add = [&](std::vector<Note> more) { d.notes.insert(d.notes.end(), more.begin(), more.end()); };
-    if (code == "14MX6") {
-        d.rows = {{0, 2696, 36}};
-        d.spacers = {{0, 2694, 4, 3}};
-        add(OutputNotes({0, 288, 576, 864, 1152, 1440, 1728, 2016}, 19));
-        add({{2304, "N Output Enable 19,18,...12*", true, true},
-             {2592, "N Sync Preset, Async Clear, Macrocell 19,18,...12*", true, true}});
-    } else if (code == "26MX6") {
-        d.rows = {{0, 3256, 44}, {3256, 3288, 44}, {3288, 3289, 44}};
-        d.spacers = {{0, kAll, 4, 3}};
-        add(OutputNotes({0, 352, 704, 1056, 1408, 1760, 2112, 2464}, 22));
-        add({{2816, "N Output Enable 22, 21,...,15*", true, true},
-             {3168, "N Synchronous Preset*"},
-             {3212, "N Asynchronous Reset*"},
-             {3256, "N Macro Cell Configurations for Output 22,21,...,15*"},
-             {3288, "N Input Pull-Up Bit*", false}});
-    } else if (code == "24NK12") {
-        d.rows = {{0, 4088, 44}};
-        d.spacers = {{0, 4086, 4, 3}};
-        d.fieldsOnOneLine = true;
-        add({{0, "N Asynchronous Clear*", false}});
-        add(OutputNotes({44, 440, 836, 1232, 1628, 2024, 2420, 2816, 3212, 3608}, 23));
-        add({{4004, "N Synchronous Preset, Macrocell 23,22,...14*"}});
-    } else if (code == "26MX12" || code == "26MX12L") {
-        const bool l = code == "26MX12L";
-        d.fieldsOnOneLine = true;
-        if (l) {
-            d.rows = {{0, 5848, 44}, {5848, 5849, 1}, {5849, 5873, 44}};
-            d.spacers = {{0, 5846, 4, 3}, {5856, 5856, 1, 0}, {5864, 5864, 1, 0}};
-        } else {
-            d.rows = {{0, 5828, 44}};
-            d.spacers = {{0, 5806, 4, 3}, {5809, 5826, 2, 1}};
-        }
-        add({{0, "N Asynchronous Clear*", false}});
-        add(OutputNotes({44, 440, 924, 1496, 2156, 2904, 3652, 4312, 4884, 5368}, 23));
-        add({{5764, "N Synchronous Preset, Macrocell 23,22,...14*"}});
-        if (l) add({{5848, "N Zero Power Bit*"}, {5849, "N Signature Word*"}});
-    } else if (code == "563" || code == "561") {
-        const bool big = code == "563";
-        const std::size_t width = big ? 64 : 56, polarity = big ? 2688 : 2352;
-        d.rows = {
-            {0, polarity, width}, {polarity, polarity + 10, width}, {polarity + 10, polarity + 26, width}};
-        d.spacers = {{0, polarity - 1, width, big ? 43u : 35u}, {polarity + 17, polarity + 17, 1, 0}};
-        add({{0,
-              big ? "N     AND array (42 P-Terms X 44 Input Lines)      OR array (42 X 20)*"
-                  : "N     AND array (42 P-T X 36 Input Lines)  OR array (42 X 20)*",
-              false},
-             {polarity, big ? "N Polarity 23,22,...14*" : "N Polarity 19,18,..,11,9*", true, true},
-             {polarity + 10, "N Signature Word MSB and LSB*"}});
-        AddPauses(d, big ? 512 : 448, big ? 2559 : 2239);
-    } else if (code == "463" || code == "461") {
-        const bool big = code == "463";
-        const std::size_t width = big ? 54 : 46, enables = big ? 1728 : 1472, line = big ? 44 : 36;
-        const std::size_t polarity = enables + 10 * line;
-        d.rows = {{0, enables, width}, {enables, polarity, line}, {polarity, polarity + 10, line}};
-        d.spacers = {{0, enables - 1, width, big ? 43u : 35u}};
-        add({{0,
-              big ? "N     AND array (32 P-Terms X 44 Input Lines)      OR array*"
-                  : "N     AND array (32 P-T X 36 Input Lines)  OR array*",
-              false},
-             {enables, big ? "N     Output Enables 14,15,...23*" : "N     Output Enables 9,11,...19*", true,
-              true},
-             {polarity, big ? "N Polarity 23,22,...14*" : "N Polarity 19,18,..,11,9*"}});
-        AddPauses(d, big ? 432 : 368, enables);
-    } else {
-        return std::nullopt;
+    const std::size_t end = pld::LayoutOf(it->layout).fuseCount;
+    for (std::size_t k = 0; k < rows.runs.size(); ++k) {
+        d.rows.push_back({rows.runs[k].first, k + 1 < rows.runs.size() ? rows.runs[k + 1].first : end,
+                          rows.runs[k].width});
     }
+    d.spacers.assign(rows.spacers.begin(), rows.spacers.end());
+    for (pld::SectionNote& note : pld::TervNotes(rows)) {
+        const bool paused = note.fuse >= it->pausedFrom && note.fuse <= it->pausedThrough;
+        d.notes.push_back({note.fuse, std::move(note.text), note.fuse != 0 && !note.direct, paused});
+    }
+    for (std::size_t n = it->rowPause; n != 0 && n < it->rowPauseBelow; n += it->rowPause)
+        d.pauses.push_back(n);
+    d.fieldsOnOneLine = rows.quantitiesOnOneLine;
     return d;
 }
 

@@ -22,191 +22,95 @@ constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
 
 // ---- TERV rows ----
 
-// From `first` on, rows are `width` fuses long, up to the next segment or QF.
-struct RowSegment {
-    std::size_t first;
-    std::size_t width;
-};
-
-// A note line before the row that starts at `fuse`; all but a note at fuse 0 follow a line holding
-// one blank.
-struct RowNote {
-    std::size_t fuse;
-    std::string_view text;
-};
-
-struct TervRows {
+// A device that the programmers' files list row by row, in the layout the suite keeps for it.
+struct TervListing {
     std::string_view code;
-    std::span<const RowSegment> segments;
-    std::span<const FuseSpacer> spacers;
-    std::span<const RowNote> notes;
+    pld::LayoutId layout;
     // A row that holds only 0s is left out, unless it starts below `alwaysBelow` or at `alwaysFrom`
     // or after it.
-    std::size_t alwaysBelow = 0;
-    std::size_t alwaysFrom = 0;
-    bool fieldsOnOneLine = false;  // QP, QF and F0 on the line that the first row's "*" ends
-    // An idle row starting at or below this fuse is filled: fuses 4.. of the row become 1.
-    std::optional<std::size_t> fillIdleUpTo;
+    std::size_t alwaysBelow;
+    std::size_t alwaysFrom;
+    // An idle AND row is filled as the compiler fills it: fuses 4.. of the row become 1.
+    bool fillsIdleRows;
     // The number of outputs the device parameters keep for the device, set by writing its file.
     std::optional<int> outputCount;
 };
 
-constexpr std::array<RowSegment, 1> kRows36{{{0, 36}}};
-constexpr std::array<RowSegment, 1> kRows44{{{0, 44}}};
-constexpr std::array<RowSegment, 4> kRowsMx12L{{{0, 44}, {5808, 40}, {5848, 1}, {5849, 24}}};
-constexpr std::array<RowSegment, 3> kRows563{{{0, 64}, {2688, 10}, {2698, 16}}};
-constexpr std::array<RowSegment, 3> kRows561{{{0, 56}, {2352, 10}, {2362, 16}}};
-constexpr std::array<RowSegment, 3> kRows463{{{0, 54}, {1728, 44}, {2168, 10}}};
-constexpr std::array<RowSegment, 3> kRows461{{{0, 46}, {1472, 36}, {1832, 10}}};
+using enum pld::LayoutId;
 
-constexpr std::array<FuseSpacer, 1> kNibbles{{{0, kAll, 4, 3}}};
-constexpr std::array<FuseSpacer, 2> kSpacersMx12{{{0, 5807, 4, 3}, {5809, kAll, 2, 1}}};
-constexpr std::array<FuseSpacer, 3> kSpacersMx12L{{{0, 5847, 4, 3}, {5856, 5856, 1, 0}, {5864, 5864, 1, 0}}};
-constexpr std::array<FuseSpacer, 2> kSpacers563{{{0, 2687, 64, 43}, {2705, 2705, 1, 0}}};
-constexpr std::array<FuseSpacer, 2> kSpacers561{{{0, 2351, 56, 35}, {2369, 2369, 1, 0}}};
-constexpr std::array<FuseSpacer, 1> kSpacers463{{{0, 1727, 54, 43}}};
-constexpr std::array<FuseSpacer, 1> kSpacers461{{{0, 1471, 46, 35}}};
-
-constexpr std::array<RowNote, 10> kNotes14Mx6{{
-    {0, "N Output Pin 19*"},
-    {288, "N Output Pin 18*"},
-    {576, "N Output Pin 17*"},
-    {864, "N Output Pin 16*"},
-    {1152, "N Output Pin 15*"},
-    {1440, "N Output Pin 14*"},
-    {1728, "N Output Pin 13*"},
-    {2016, "N Output Pin 12*"},
-    {2304, "N Output Enable 19,18,...12*"},
-    {2592, "N Sync Preset, Async Clear, Macrocell 19,18,...12*"},
+constexpr std::array<TervListing, 8> kTervListings{{
+    {"14MX6", Terv14Mx6, 0, 2304, false, 7},
+    {"24NK12", Terv24Nk12, 44, 4004, false, 8},
+    {"26MX12", Terv26Mx12, 0, 5808, false, 6},
+    {"26MX12L", Terv26Mx12L, 0, 5808, true, 6},
+    {"563", Terv563, kAll, kAll, false, std::nullopt},
+    {"561", Terv561, kAll, kAll, false, std::nullopt},
+    {"463", Terv463, kAll, kAll, false, std::nullopt},
+    {"461", Terv461, kAll, kAll, false, std::nullopt},
 }};
 
-constexpr std::array<RowNote, 12> kNotes24Nk12{{
-    {0, "N Asynchronous Clear*"},
-    {44, "N Output Pin 23*"},
-    {440, "N Output Pin 22*"},
-    {836, "N Output Pin 21*"},
-    {1232, "N Output Pin 20*"},
-    {1628, "N Output Pin 19*"},
-    {2024, "N Output Pin 18*"},
-    {2420, "N Output Pin 17*"},
-    {2816, "N Output Pin 16*"},
-    {3212, "N Output Pin 15*"},
-    {3608, "N Output Pin 14*"},
-    {4004, "N Synchronous Preset, Macrocell 23,22,...14*"},
-}};
+// A code with no listing of its own (26MX6, 26W12BL, ...) has every fuse below QF in rows of 44,
+// with no blanks and no notes.
+constexpr std::size_t kPlainRowWidth = 44;
 
-constexpr std::array<RowNote, 14> kNotesMx12{{
-    {0, "N Asynchronous Clear*"},
-    {44, "N Output Pin 23*"},
-    {440, "N Output Pin 22*"},
-    {924, "N Output Pin 21*"},
-    {1496, "N Output Pin 20*"},
-    {2156, "N Output Pin 19*"},
-    {2904, "N Output Pin 18*"},
-    {3652, "N Output Pin 17*"},
-    {4312, "N Output Pin 16*"},
-    {4884, "N Output Pin 15*"},
-    {5368, "N Output Pin 14*"},
-    {5764, "N Synchronous Preset, Macrocell 23,22,...14*"},
-    {5848, "N Zero Power Bit*"},  // rows of their own only in the TERV26MX12L
-    {5849, "N Signature Word*"},
-}};
-
-constexpr std::array<RowNote, 3> kNotes563{{
-    {0, "N     AND array (42 P-Terms X 44 Input Lines)      OR array (42 X 20)*"},
-    {2688, "N Polarity 23,22,...14*"},
-    {2698, "N Signature Word MSB and LSB*"},
-}};
-constexpr std::array<RowNote, 3> kNotes561{{
-    {0, "N     AND array (42 P-T X 36 Input Lines)  OR array (42 X 20)*"},
-    {2352, "N Polarity 19,18,..,11,9*"},
-    {2362, "N Signature Word MSB and LSB*"},
-}};
-constexpr std::array<RowNote, 3> kNotes463{{
-    {0, "N     AND array (32 P-Terms X 44 Input Lines)      OR array*"},
-    {1728, "N     Output Enables 14,15,...23*"},
-    {2168, "N Polarity 23,22,...14*"},
-}};
-constexpr std::array<RowNote, 3> kNotes461{{
-    {0, "N     AND array (32 P-T X 36 Input Lines)  OR array*"},
-    {1472, "N     Output Enables 9,11,...19*"},
-    {1832, "N Polarity 19,18,..,11,9*"},
-}};
-
-const std::array<TervRows, 8> kTervRows{{
-    {"14MX6", kRows36, kNibbles, kNotes14Mx6, 0, 2304, false, std::nullopt, 7},
-    {"24NK12", kRows44, kNibbles, kNotes24Nk12, 44, 4004, true, std::nullopt, 8},
-    {"26MX12", kRows44, kSpacersMx12, std::span(kNotesMx12).first(12), 0, 5808, true, std::nullopt, 6},
-    {"26MX12L", kRowsMx12L, kSpacersMx12L, kNotesMx12, 0, 5808, true, 5764, 6},
-    {"563", kRows563, kSpacers563, kNotes563, kAll, kAll, false, std::nullopt, std::nullopt},
-    {"561", kRows561, kSpacers561, kNotes561, kAll, kAll, false, std::nullopt, std::nullopt},
-    {"463", kRows463, kSpacers463, kNotes463, kAll, kAll, false, std::nullopt, std::nullopt},
-    {"461", kRows461, kSpacers461, kNotes461, kAll, kAll, false, std::nullopt, std::nullopt},
-}};
-
-// A code with no row layout of its own (26MX6, 26W12BL, ...): every fuse below QF in rows of 44.
-const TervRows kPlainRows{"", kRows44, {}, {}, kAll, kAll, false, std::nullopt, std::nullopt};
-
-const TervRows& RowsOf(std::string_view code) {
-    for (const TervRows& rows : kTervRows) {
-        if (rows.code == code) return rows;
+const TervListing* ListingOf(std::string_view code) {
+    for (const TervListing& listing : kTervListings) {
+        if (listing.code == code) return &listing;
     }
-    return kPlainRows;
+    return nullptr;
 }
 
-std::size_t RowWidth(const TervRows& rows, std::size_t start, std::size_t& segmentEnd) {
-    std::size_t width = rows.segments.front().width;
-    segmentEnd = kAll;
-    for (const RowSegment& segment : rows.segments) {
-        if (segment.first <= start) {
-            width = segment.width;
-        } else {
-            segmentEnd = std::min(segmentEnd, segment.first);
-        }
-    }
-    return width;
+const pld::TervRows* RowsOf(const TervListing* listing) {
+    return listing ? pld::TervRowsOf(listing->layout) : nullptr;
 }
 
-bool HoldsOne(const pld::FuseMap& fuses, std::size_t first, std::size_t end) {
-    for (std::size_t fuse = first; fuse < end; ++fuse) {
+bool HoldsOne(const pld::FuseMap& fuses, const FuseField& row) {
+    for (std::size_t fuse = row.first; fuse < row.first + row.count; ++fuse) {
         if (fuses.Get(fuse)) return true;
     }
     return false;
 }
 
-std::vector<FuseField> TervFields(const TervRows& rows, std::size_t qf, pld::FuseMap& fuses) {
-    std::vector<FuseField> fields;
+// The last AND row that an idle row is filled in.
+std::size_t LastAndRow(pld::LayoutId id) {
+    const pld::Layout& layout = pld::LayoutOf(id);
+    return (std::size_t{layout.terv->andRows} - 1) * layout.rowWidth;
+}
+
+std::vector<FuseField> TervFields(const TervListing* listing, std::size_t qf, pld::FuseMap& fuses) {
     qf = std::min(qf, fuses.Size());
-    for (std::size_t start = 0; start < qf;) {
-        std::size_t segmentEnd = kAll;
-        const std::size_t width = RowWidth(rows, start, segmentEnd);
-        const std::size_t end = std::min({start + width, segmentEnd, qf});
-        bool written = start < rows.alwaysBelow || start >= rows.alwaysFrom || HoldsOne(fuses, start, end);
-        if (!written && rows.fillIdleUpTo && start <= *rows.fillIdleUpTo) {
-            for (std::size_t fuse = start + 4; fuse < end; ++fuse)
-                fuses.Set(fuse, true);
+    std::vector<FuseField> rows;
+    const pld::TervRows* layout = RowsOf(listing);
+    if (!layout) {
+        pld::AppendRows(rows, 0, qf, kPlainRowWidth, FuseField{});
+        return rows;
+    }
+    FuseField prototype;
+    prototype.spacers = layout->spacers;
+    pld::AppendTervRows(rows, *layout, qf, prototype);
+    const std::vector<pld::SectionNote> notes = pld::TervNotes(*layout);
+    std::vector<FuseField> fields;
+    for (FuseField& row : rows) {
+        const std::size_t start = row.first;
+        bool written = start < listing->alwaysBelow || start >= listing->alwaysFrom || HoldsOne(fuses, row);
+        if (!written && listing->fillsIdleRows && start <= LastAndRow(listing->layout)) {
+            fuses.Fill(start + 4, row.count > 4 ? row.count - 4 : 0, true);
             written = true;
         }
-        if (written) {
-            FuseField field;
-            field.first = start;
-            field.count = end - start;
-            field.spacers = rows.spacers;
-            for (const RowNote& note : rows.notes) {
-                if (note.fuse != start) continue;
-                if (start != 0) field.notes.emplace_back(" ");
-                field.notes.emplace_back(note.text);
-            }
-            fields.push_back(std::move(field));
+        if (!written) continue;
+        for (const pld::SectionNote& note : notes) {
+            if (note.fuse != start) continue;
+            if (start != 0 && !note.direct) row.notes.emplace_back(" ");
+            row.notes.push_back(note.text);
         }
-        start = end;
+        fields.push_back(std::move(row));
     }
     return fields;
 }
 
-std::string TervFieldHeader(const TervRows& rows, const ListingInput& in) {
+std::string TervFieldHeader(const pld::TervRows* rows, const ListingInput& in) {
     const std::string qp = std::to_string(in.qp), qf = std::to_string(in.qf);
-    if (rows.fieldsOnOneLine)
+    if (rows && rows->quantitiesOnOneLine)
         return "*QP" + qp + " *QF" + qf + " *F0" + (in.autoSecure ? " *G1 " : " ") + "*\n";
     return "*QP" + qp + "\n*QF" + qf + "\n*F0" + (in.autoSecure ? "\n*G1" : "") + "*\n";
 }
@@ -372,10 +276,11 @@ Listing WriteProgrammerJedec(const ListingInput& input, ListingTarget target, pl
             Frame(input, VxFieldHeader(input), pld::VxFuseFields(pld::LayoutOf(pld::LayoutId::Vx5416))),
             fuses, vectors);
     } else {
-        const TervRows& rows = RowsOf(code);
-        outputCount = rows.outputCount;
-        auto fields = TervFields(rows, static_cast<std::size_t>(std::max(input.qf, 0)), fuses);
-        text = pld::WriteJedec(Frame(input, TervFieldHeader(rows, input), std::move(fields)), fuses, vectors);
+        const TervListing* listing = ListingOf(code);
+        if (listing) outputCount = listing->outputCount;
+        auto fields = TervFields(listing, static_cast<std::size_t>(std::max(input.qf, 0)), fuses);
+        text = pld::WriteJedec(Frame(input, TervFieldHeader(RowsOf(listing), input), std::move(fields)),
+                               fuses, vectors);
     }
     return {std::move(text.text), text.checksum, outputCount};
 }
