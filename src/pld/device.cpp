@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace orvex::pld {
 namespace {
@@ -463,6 +464,40 @@ const Device* FindDeviceByNumber(int number) {
     auto it = std::find_if(kDevices.begin(), kDevices.end(),
                            [&](const Device& device) { return device.number == number; });
     return it == kDevices.end() ? nullptr : &*it;
+}
+
+namespace {
+
+bool SharesSiblingMap(const Device& device) {
+    if (device.variant == Variant::None) return false;
+    const Device* plain = FindDeviceByCode(device.code, Variant::None);
+    return plain && plain->layout == device.layout;
+}
+
+// The DeviceName without its family prefix ("TERV", "VX").
+std::string_view ShownCode(const Device& device) {
+    return device.name.substr(std::min(device.name.find_first_of("0123456789"), device.name.size()));
+}
+
+}  // namespace
+
+VariantCode FoldVariant(std::string_view shown) {
+    for (const Device& device : kDevices) {
+        if (SharesSiblingMap(device) && ShownCode(device) == shown)
+            return {std::string(device.code), true, device.variant == Variant::BPlus};
+    }
+    return {std::string(shown)};
+}
+
+std::string CodeWithVariant(std::string_view code, bool b, bool bPlus) {
+    for (const auto& [variant, wanted] : {std::pair{Variant::BPlus, bPlus}, std::pair{Variant::B, b}}) {
+        if (!wanted) continue;
+        for (const Device& device : kDevices) {
+            if (device.variant == variant && device.code == code && SharesSiblingMap(device))
+                return std::string(ShownCode(device));
+        }
+    }
+    return std::string(code);
 }
 
 std::optional<PinRole> RoleOf(const Layout& layout, int pin) {

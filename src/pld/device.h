@@ -248,6 +248,22 @@ const Device* FindDevice(std::string_view name);
 const Device* FindDeviceByCode(std::string_view code, Variant variant);
 const Device* FindDeviceByNumber(int number);
 
+// A B part shares the fuse map of the plain device of its DeviceCode (TERV26MX12B, TERV24NK12B,
+// TERV26MX12B+). The programs hold it as that code with the variant flags, and show and pass it as
+// the code with its variant joined on ("26MX12B", "24NK12B", "26MX12B+"). A part with a map of
+// its own (TERV26W12BL+) or with no plain sibling (TERV26W12B) is a code of its own.
+struct VariantCode {
+    std::string code;
+    bool b = false;  // also set for B+
+    bool bPlus = false;
+};
+// "26MX12B+" -> {"26MX12L", B, B+}; any other text is a code without a variant. Texts compare
+// exactly.
+VariantCode FoldVariant(std::string_view shown);
+// The code as shown: with its B+ part when `bPlus` is set and it has one, else with its B part
+// when `b` is set and it has one; otherwise the code itself.
+std::string CodeWithVariant(std::string_view code, bool b, bool bPlus);
+
 // The role of a DIP pin (1..pinCount); nullopt for a pin the device does not have.
 std::optional<PinRole> RoleOf(const Layout& layout, int pin);
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "pld/device.h"
+
 namespace orvex::tervutil {
 namespace {
 
@@ -61,7 +63,7 @@ void SetDeviceParameters(const DeviceIdentity& device, DeviceSetUp& setUp,
         g.fuseCount = small ? 2378 : 2714;
         g.rowWidth = small ? 56 : 64;
     }
-    if ((OneOf(code, {"26MX12", "24NK12"}) && device.b) || (code == "26MX12L" && device.bPlus)) {
+    if (pld::CodeWithVariant(code, device.b, device.bPlus) != code) {
         p.vhh1 = 14.9;
         p.programVcc = 5.3;
     }

@@ -97,23 +97,6 @@ std::vector<std::string> TervSettings::Lines(std::string_view deviceLine) const 
     return lines;
 }
 
-DeviceVariant FoldVariant(std::string_view code) {
-    if (code == "26MX12B") return {"26MX12", true, false};
-    if (code == "24NK12B") return {"24NK12", true, false};
-    if (code == "26MX12B+") return {"26MX12L", true, true};
-    return {std::string(code), false, false};
-}
-
-std::string CodeWithVariant(std::string_view code, bool b, bool bPlus) {
-    std::string text(code);
-    if (code == "26MX12L") {
-        if (bPlus) text = "26MX12B+";
-    } else if ((code == "26MX12" || code == "24NK12") && b) {
-        text += "B";
-    }
-    return text;
-}
-
 std::optional<long> ParseNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);

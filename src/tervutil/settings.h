@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pld/device.h"
+
 namespace orvex::tervutil {
 
 inline constexpr std::size_t kSettingsLines = 35;
@@ -57,15 +59,10 @@ class TervSettings {
     std::array<std::string, kSettingsLines> values_;
 };
 
-// A device code of line 10 split into the bare code and its variant flags.
-struct DeviceVariant {
-    std::string code;
-    bool b = false;
-    bool bPlus = false;
-};
-DeviceVariant FoldVariant(std::string_view code);
-// The code with its variant suffix, as TERV shows and passes it.
-std::string CodeWithVariant(std::string_view code, bool b, bool bPlus);
+// Line 10 holds a device code with its variant, which TERV keeps as the code and the variant flags.
+using DeviceVariant = pld::VariantCode;
+using pld::CodeWithVariant;
+using pld::FoldVariant;
 
 // Whole decimal number as Val reads it (leading blanks allowed), or nullopt.
 std::optional<long> ParseNumber(std::string_view text);

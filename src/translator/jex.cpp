@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pld/device.h"
 #include "pld/jedec_layouts.h"
 #include "pld/jedec_reader.h"
 #include "pld/jedec_writer.h"
@@ -15,8 +16,8 @@ namespace {
 // What the writer does with an idle AND row before it writes the map.
 enum class IdleRows : std::uint8_t {
     Kept,
-    Rewritten,           // fuses 4.. of the row := 1
-    RewrittenFromFuse0,  // and fuses 0-3 := 0
+    KeepsFirstPairs,   // fuses 4.. := 1; fuses 0-3 stay where they already make the row false
+    ClearsFirstPairs,  // fuses 0-3 := 0, fuses 4.. := 1
 };
 
 // A target of the .JEX, written in the layout the suite keeps for it.
@@ -29,11 +30,11 @@ struct JexTarget {
 using enum pld::LayoutId;
 
 constexpr std::array<JexTarget, 8> kJexTargets{{
-    {"14MX6", Terv14Mx6, IdleRows::RewrittenFromFuse0},
-    {"26MX6", Terv26Mx6, IdleRows::RewrittenFromFuse0},
-    {"24NK12", Terv24Nk12, IdleRows::Rewritten},
-    {"26MX12", Terv26Mx12, IdleRows::Rewritten},
-    {"26MX12L", Terv26Mx12L, IdleRows::Rewritten},
+    {"14MX6", Terv14Mx6, IdleRows::ClearsFirstPairs},
+    {"26MX6", Terv26Mx6, IdleRows::ClearsFirstPairs},
+    {"24NK12", Terv24Nk12, IdleRows::KeepsFirstPairs},
+    {"26MX12", Terv26Mx12, IdleRows::KeepsFirstPairs},
+    {"26MX12L", Terv26Mx12L, IdleRows::KeepsFirstPairs},
     {"563", Terv563, IdleRows::Kept},
     {"561", Terv561, IdleRows::Kept},
     {"463", Terv463, IdleRows::Kept},
@@ -57,7 +58,7 @@ void RewriteIdleRows(pld::FuseMap& map, const JexTarget& target) {
         auto pairHasOne = [&](std::size_t p) { return map.Get(start + 2 * p) || map.Get(start + 2 * p + 1); };
         if (pairHasOne(0) && pairHasOne(1) && pairHasOne(2) && pairHasOne(3)) continue;
         const bool falseByFirstPairs = !pairHasOne(0) || !pairHasOne(1);
-        if (target.idle == IdleRows::RewrittenFromFuse0 || !falseByFirstPairs) map.Fill(start, 4, false);
+        if (target.idle == IdleRows::ClearsFirstPairs || !falseByFirstPairs) map.Fill(start, 4, false);
         map.Fill(start + 4, width - 4, true);
     }
 }
@@ -161,9 +162,7 @@ std::string Pal16JexText(const XltState& state, const WriteTime& when) {
 }
 
 std::string DeviceCodeWithVariant(const XltState& state, std::string_view code) {
-    if ((code == "26MX12" || code == "24NK12") && state.bVariant) return std::string(code) + "B";
-    if (code == "26MX12L" && state.bPlusVariant) return "26MX12B+";
-    return std::string(code);
+    return pld::CodeWithVariant(code, state.bVariant, state.bPlusVariant);
 }
 
 }  // namespace orvex::translator

@@ -360,5 +360,46 @@ TEST(Signature, FieldsFitTheirMaps) {
     EXPECT_EQ(LayoutNamed("VX5312").signature.firstFuse, 14024);
 }
 
+TEST(Variants, BPartsFoldIntoTheCodeOfTheirSibling) {
+    struct Case {
+        const char* shown;
+        const char* code;
+        bool b, bPlus;
+    };
+    const Case cases[] = {
+        {"26MX12B", "26MX12", true, false},
+        {"24NK12B", "24NK12", true, false},
+        {"26MX12B+", "26MX12L", true, true},
+        // A map of its own, no plain sibling, or no such part: the text is a code of its own.
+        {"26W12BL+", "26W12BL+", false, false},
+        {"26W12B", "26W12B", false, false},
+        {"26MX12L", "26MX12L", false, false},
+        {"26mx12b", "26mx12b", false, false},
+    };
+    for (const Case& c : cases) {
+        const VariantCode folded = FoldVariant(c.shown);
+        EXPECT_EQ(folded.code, c.code) << c.shown;
+        EXPECT_EQ(folded.b, c.b) << c.shown;
+        EXPECT_EQ(folded.bPlus, c.bPlus) << c.shown;
+        EXPECT_EQ(CodeWithVariant(folded.code, folded.b, folded.bPlus), c.shown);
+    }
+    // A flag for which the code has no part shows nothing.
+    EXPECT_EQ(CodeWithVariant("26MX12L", true, false), "26MX12L");
+    EXPECT_EQ(CodeWithVariant("26MX12", false, true), "26MX12");
+    EXPECT_EQ(CodeWithVariant("26MX12", true, true), "26MX12B");
+    EXPECT_EQ(CodeWithVariant("26W12BL", true, true), "26W12BL");
+
+    // Every folded part is a device whose map is that of the device its code names.
+    for (const Device& device : Devices()) {
+        const std::string shown(device.name.substr(device.name.find_first_of("0123456789")));
+        const VariantCode folded = FoldVariant(shown);
+        EXPECT_EQ(CodeWithVariant(folded.code, folded.b, folded.bPlus), shown);
+        if (!folded.b) continue;
+        const Device* sibling = FindDeviceByCode(folded.code, Variant::None);
+        ASSERT_NE(sibling, nullptr) << device.name;
+        EXPECT_EQ(sibling->layout, device.layout) << device.name;
+    }
+}
+
 }  // namespace
 }  // namespace orvex::pld

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pld/device.h"
+#include "pld/jedec_layouts.h"
 #include "pld/jedec_reader.h"
 #include "pld/jedec_writer.h"
 
@@ -313,6 +315,48 @@ TEST(JedecReader, UnknownVectorLettersCanStandAsDontCare) {
     VectorBuffer vectors(4, 40);
     ReadJedec("\x02*V1 1Q0-*\x03", style, fuses, vectors);
     EXPECT_EQ(vectors.Vector(1), "1X0 ");  // a letter stands as X, punctuation keeps its column blank
+}
+
+// A note that does not fall on a row start would never be written, and a gap in the rows would
+// drop fuses from every file.
+TEST(TervRows, RowsCoverTheMapAndEveryNoteHeadsOne) {
+    for (LayoutId id : kAllLayouts) {
+        const Layout& layout = LayoutOf(id);
+        const TervRows* rows = TervRowsOf(id);
+        if (layout.family == Family::Vx) {
+            EXPECT_EQ(rows, nullptr);
+            continue;
+        }
+        ASSERT_NE(rows, nullptr) << layout.code;
+        EXPECT_EQ(rows->runs.front().width, layout.rowWidth) << layout.code;
+        std::vector<FuseField> fields;
+        AppendTervRows(fields, *rows, layout.fuseCount, FuseField{});
+        std::vector<std::size_t> starts;
+        std::size_t next = 0;
+        for (const FuseField& field : fields) {
+            EXPECT_EQ(field.first, next) << layout.code;
+            next = field.first + field.count;
+            starts.push_back(field.first);
+        }
+        EXPECT_EQ(next, layout.fuseCount) << layout.code;
+        if (layout.terv) {
+            const std::size_t andEnd = std::size_t{layout.terv->andRows} * layout.rowWidth;
+            EXPECT_NE(std::find(starts.begin(), starts.end(), andEnd), starts.end()) << layout.code;
+        }
+        std::size_t previous = 0;
+        const std::vector<SectionNote> notes = TervNotes(*rows);
+        ASSERT_FALSE(notes.empty());
+        EXPECT_EQ(notes.front().fuse, 0u) << layout.code;
+        for (const SectionNote& note : notes) {
+            EXPECT_NE(std::find(starts.begin(), starts.end(), note.fuse), starts.end())
+                << layout.code << " " << note.text;
+            EXPECT_TRUE(note.fuse == 0 || note.fuse > previous)
+                << layout.code << " two notes at " << note.fuse;
+            EXPECT_EQ(note.text.substr(0, 2), "N ");
+            EXPECT_EQ(note.text.back(), '*');
+            previous = note.fuse;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pld/device.h"
+
 namespace orvex::takto {
 namespace {
 
@@ -69,11 +71,7 @@ const DeviceDefaults* FindDevice(std::string_view deviceName) {
 std::string DeviceCodeOf(std::string_view deviceName) {
     const std::string upper = Upper(deviceName);
     const std::size_t prefix = upper.size() > 1 && upper[1] == 'E' ? 4 : 2;
-    std::string code = upper.size() > prefix ? upper.substr(prefix) : std::string();
-    if (code == "26MX12B") return "26MX12";
-    if (code == "26MX12B+") return "26MX12L";
-    if (code == "24NK12B") return "24NK12";
-    return code;
+    return pld::FoldVariant(upper.size() > prefix ? upper.substr(prefix) : std::string()).code;
 }
 
 }  // namespace orvex::takto

@@ -53,8 +53,8 @@ std::span<const DeviceDefaults> Devices();
 // The row of a DeviceName, compared whole after upper-casing; nullptr when unknown.
 const DeviceDefaults* FindDevice(std::string_view deviceName);
 // The DeviceCode of any DeviceName, upper-cased: from its fifth character on when its second is
-// "E" ("TERV..."), else from its third ("VX..."); the B variants take their base code ("26MX12B" ->
-// "26MX12", "26MX12B+" -> "26MX12L", "24NK12B" -> "24NK12").
+// "E" ("TERV..."), else from its third ("VX..."); the B parts that share a plain sibling's map
+// take its code ("26MX12B" -> "26MX12", "26MX12B+" -> "26MX12L", "24NK12B" -> "24NK12").
 std::string DeviceCodeOf(std::string_view deviceName);
 
 // The socket pin that a device pin of a part of `pins` pins sits in: the part is seated
