@@ -44,6 +44,14 @@ constexpr std::int16_t ImageBit(int n) {
     return static_cast<std::int16_t>(n);
 }
 
+// Data bits 0 .. count - 1 holding the image bits first, first + step, ...; the others hold none.
+constexpr std::array<std::int16_t, 8> BitRun(int first, int count, int step = 1) {
+    std::array<std::int16_t, 8> bits = kNoBits;
+    for (int k = 0; k < count; ++k)
+        bits[static_cast<std::size_t>(k)] = ImageBit(first + step * k);
+    return bits;
+}
+
 // What one step of a protocol does.
 enum class Wire : std::uint8_t {
     Levels,         // port `a` driven with `b`

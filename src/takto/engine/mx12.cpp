@@ -110,9 +110,8 @@ std::vector<CellByte> Mx12Cells() {
     std::vector<CellByte> cells;
     for (int r = 0; r <= 16; ++r) {
         for (int c = 0; c < 44; ++c) {
-            CellByte cell{.row = r, .column = c, .bits = kNoBits, .fill = 0x00};
-            for (int k = 0; k < (r == 16 ? 4 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(44 * (8 * r + k) + c);
+            CellByte cell{
+                .row = r, .column = c, .bits = BitRun(352 * r + c, r == 16 ? 4 : 8, 44), .fill = 0x00};
             if (c == 0) cell.progress = 352 * r;
             cells.push_back(cell);
         }
@@ -124,10 +123,7 @@ std::vector<CellByte> Mx12Cells() {
         cells.push_back(cell);
     }
     for (int r = 29; r <= 31; ++r) {
-        CellByte cell{.row = r, .column = 63, .bits = kNoBits};
-        for (int k = 0; k < 8; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(5849 + 8 * (r - 29) + k);
-        cells.push_back(cell);
+        cells.push_back({.row = r, .column = 63, .bits = BitRun(5849 + 8 * (r - 29), 8)});
     }
     // The zero-power cell: programmed when its fuse is 0, the fuse's programmed state.
     CellByte zeroPower{.row = 28, .column = 44, .bits = kNoBits, .rule = WriteRule::ZeroWhenClear};

@@ -153,11 +153,8 @@ std::vector<CellByte> Vx5312Cells() {
         for (int j = 0; j < 84; ++j) {
             CellByte cell{.row = kAndRowCode[static_cast<std::size_t>(g)],
                           .column = j,
-                          .bits = kNoBits,
+                          .bits = g == 10 ? BitRun(13440 + j, 4, 84) : BitRun(1344 * g + j, 8, 168),
                           .report = 1344 * g + j};
-            for (int k = 0; k < (g == 10 ? 4 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] =
-                    ImageBit(g == 10 ? 13440 + 84 * k + j : 1344 * g + 168 * k + j);
             if (j == 0) cell.progress = 1344 * g;
             cells.push_back(cell);
         }
@@ -181,11 +178,8 @@ std::vector<CellByte> Vx5312Cells() {
         }
     }
     for (int code = 3; code <= 4; ++code) {
-        CellByte cell{
-            .row = code, .column = 213, .area = 2, .bits = kNoBits, .report = 13776 + 4 * (code - 3)};
-        for (int k = 0; k < 4; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = ImageBit(13776 + 4 * (code - 3) + k);
-        cells.push_back(cell);
+        const int first = 13776 + 4 * (code - 3);
+        cells.push_back({.row = code, .column = 213, .area = 2, .bits = BitRun(first, 4), .report = first});
     }
     for (int column = 213; column <= 217; ++column) {
         for (int code = 5; code <= 10; ++code) {
@@ -205,10 +199,8 @@ std::vector<CellByte> Vx5312Cells() {
         CellByte cell{.row = kSignatureRowCode[static_cast<std::size_t>(i)],
                       .column = 208,
                       .area = 2,
-                      .bits = kNoBits,
+                      .bits = BitRun(14024 + 8 * i, 8),
                       .report = 14024 + 8 * i};
-        for (int k = 0; k < 8; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = ImageBit(14024 + 8 * i + k);
         cells.push_back(cell);
     }
     return cells;

@@ -113,17 +113,11 @@ std::vector<CellByte> Vx5416Cells() {
     std::vector<CellByte> cells;
     for (int g = 0; g < 8; ++g) {
         for (int j = 0; j < 76; ++j) {
-            CellByte cell{.row = g, .column = j, .bits = kNoBits};
-            for (int k = 0; k < 8; ++k)
-                cell.bits[static_cast<std::size_t>(k)] = ImageBit(126 * (8 * g + k) + j);
-            cells.push_back(cell);
+            cells.push_back({.row = g, .column = j, .bits = BitRun(1008 * g + j, 8, 126)});
         }
     }
     for (int j = 0; j < 76; ++j) {
-        CellByte cell{.row = 8, .column = j, .bits = kNoBits};
-        for (int k = 0; k < 3; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = ImageBit(8064 + 76 * k + j);
-        cells.push_back(cell);
+        cells.push_back({.row = 8, .column = j, .bits = BitRun(8064 + j, 3, 76)});
     }
     for (int t = 0; t <= 6; ++t) {
         for (int r = 0; r < 64; ++r) {
@@ -141,10 +135,7 @@ std::vector<CellByte> Vx5416Cells() {
     }
     for (int i = 0; i <= 4; ++i) {
         if (i == 0) {
-            CellByte signature{.row = 32, .column = 127, .bits = kNoBits};
-            for (int k = 0; k < 8; ++k)
-                signature.bits[static_cast<std::size_t>(k)] = ImageBit(8479 + k);
-            cells.push_back(signature);
+            cells.push_back({.row = 32, .column = 127, .bits = BitRun(8479, 8)});
         }
         for (int j = 0; j < 4; ++j) {
             CellByte cell{.row = 32 + i, .column = 65 + j, .bits = kNoBits};
@@ -160,18 +151,13 @@ std::vector<CellByte> Vx5416Cells() {
         }
         if (i == 0) {
             // Global cells, the gate, and the security cell in bit 4, which programming never sets.
-            CellByte gate{.row = 32, .column = 69, .bits = kNoBits};
-            for (int k = 0; k < 3; ++k)
-                gate.bits[static_cast<std::size_t>(k)] = ImageBit(8296 + k);
+            CellByte gate{.row = 32, .column = 69, .bits = BitRun(8296, 3)};
             gate.bits[3] = ImageBit(8487);
             cells.push_back(gate);
         }
     }
     for (int i = 0; i < 3; ++i) {
-        CellByte cell{.row = 37, .column = 65 + i, .bits = kNoBits};
-        for (int k = 0; k < 8; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = ImageBit(8299 + 8 * i + k);
-        cells.push_back(cell);
+        cells.push_back({.row = 37, .column = 65 + i, .bits = BitRun(8299 + 8 * i, 8)});
     }
     return cells;
 }

@@ -89,9 +89,9 @@ class Vx5420Driver final : public Driver {
         Play(kReadSetup);
     }
 };
-CellByte Byte(int row, int column, int area, int fill = 0xFF) {
+CellByte Byte(int row, int column, int area, std::array<std::int16_t, 8> bits = kNoBits, int fill = 0xFF) {
     return CellByte{
-        .row = row, .column = column, .area = area, .bits = kNoBits, .fill = static_cast<std::uint8_t>(fill)};
+        .row = row, .column = column, .area = area, .bits = bits, .fill = static_cast<std::uint8_t>(fill)};
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ std::vector<CellByte> Vx5420Cells() {
     std::vector<CellByte> cells;
     for (int r = 0; r < 16; ++r) {
         for (int j = 0; j < 124; ++j) {
-            CellByte cell = Byte(r, j, 0, 0x00);
+            CellByte cell = Byte(r, j, 0, kNoBits, 0x00);
             for (int k = 0; k < (r == 15 ? 5 : 8); ++k) {
                 int bit = 1304 + 1408 * (r - 1) + 176 * k + j;
                 if (r == 0) bit = k < 2 ? 124 * k + j : 248 + 176 * (k - 2) + j;
@@ -113,45 +113,27 @@ std::vector<CellByte> Vx5420Cells() {
     // Both OR planes, with row address 6 for the four columns 172 to 175 of every row.
     for (int i = 0; i <= 6; ++i) {
         for (int j = 0; j < 60; ++j) {
-            CellByte cell = Byte(i, j, kOrPlane);
-            for (int k = 0; k < (i == 6 ? 4 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] = ImageBit(10756 + 8 * i - 176 * j + k);
-            cells.push_back(cell);
+            cells.push_back(Byte(i, j, kOrPlane, BitRun(10756 + 8 * i - 176 * j, i == 6 ? 4 : 8)));
         }
     }
     for (int i = 0; i <= 6; ++i) {
         for (int r = 0; r < 60; ++r) {
-            CellByte cell = Byte(i, 64 + r, kOrPlane);
-            for (int k = 0; k < (i == 6 ? 4 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] = ImageBit(10932 + 8 * i + 176 * r + k);
-            cells.push_back(cell);
+            cells.push_back(Byte(i, 64 + r, kOrPlane, BitRun(10932 + 8 * i + 176 * r, i == 6 ? 4 : 8)));
         }
     }
     for (int r = 0; r < 24; ++r) {
         for (int s = 0; s <= 1; ++s) {
-            CellByte cell = Byte(s, 96 + r, kCellArea);
-            for (int k = 0; k < (s == 1 ? 5 : 8); ++k)
-                cell.bits[static_cast<std::size_t>(k)] = ImageBit(21775 + 13 * r + 8 * s + k);
-            cells.push_back(cell);
+            cells.push_back(Byte(s, 96 + r, kCellArea, BitRun(21775 + 13 * r + 8 * s, s == 1 ? 5 : 8)));
         }
     }
     for (int i = 0; i < 12; ++i) {
-        CellByte cell = Byte(0, i, kCellArea);
-        for (int k = 0; k < 2; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = ImageBit(21751 + 2 * i + k);
-        cells.push_back(cell);
+        cells.push_back(Byte(0, i, kCellArea, BitRun(21751 + 2 * i, 2)));
     }
     for (int c = 12; c <= 14; ++c) {
-        CellByte cell = Byte(0, c, kCellArea);
-        for (int k = 0; k < (c == 14 ? 3 : 4); ++k)
-            cell.bits[static_cast<std::size_t>(k)] = ImageBit(21692 + 4 * c + k);
-        cells.push_back(cell);
+        cells.push_back(Byte(0, c, kCellArea, BitRun(21692 + 4 * c, c == 14 ? 3 : 4)));
     }
     for (int c = 16; c <= 17; ++c) {
-        CellByte cell = Byte(0, c, kCellArea);
-        for (int k = 0; k < 8; ++k)
-            cell.bits[static_cast<std::size_t>(k)] = ImageBit(21959 + 8 * c + k);
-        cells.push_back(cell);
+        cells.push_back(Byte(0, c, kCellArea, BitRun(21959 + 8 * c, 8)));
     }
     return cells;
 }
