@@ -1,6 +1,6 @@
 // The programmers' JEDEC writers: the frame every file and listing shares, the VX fields (the
-// suite's, with the programmers' notes and the VX5420's tail after QF), and the TERV rows, each
-// device a row of the table below.
+// suite's, with the programmers' notes and the VX5420's tail after QF), and the TERV devices in
+// the rows the suite keeps for them, with the programmers' own rules in the table below.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -117,18 +117,6 @@ std::string TervFieldHeader(const pld::TervRows* rows, const ListingInput& in) {
 
 // ---- VX fields ----
 
-FuseField VxField(std::size_t first, std::size_t count, std::string_view afterNumber, std::size_t perLine,
-                  std::string_view close = "*\n") {
-    FuseField field;
-    field.first = first;
-    field.count = count;
-    field.afterNumber = afterNumber;
-    field.perLine = perLine;
-    field.close = close;
-    return field;
-}
-
-constexpr std::string_view kArrayNote5312 = "N    AND/OR Array(Fuse Number 0 to 13439)*";
 constexpr std::string_view kArrayNote5420 = "N    AND/OR Array(Fuse Number 0 to 21739)*";
 
 // The saved VX5312 file: the suite's fields, each cell line ending at its "*".
@@ -176,35 +164,35 @@ pld::FuseMap HalvesFirst(const pld::FuseMap& fuses) {
     return paper;
 }
 
+FuseField& FieldAt(std::vector<FuseField>& fields, std::size_t first) {
+    return *std::find_if(fields.begin(), fields.end(), [&](const FuseField& f) { return f.first == first; });
+}
+
+// The suite's fields with a note before each group and the cell names after their fields; the
+// array in lines of half rows, its AND halves first (HalvesFirst).
 std::vector<FuseField> Vx5312PrinterFields() {
-    std::vector<FuseField> fields;
-    fields.push_back(VxField(0, kArray5312, "", kHalf5312, "\n\n"));
-    fields.back().notes = {std::string(kArrayNote5312)};
-    fields.back().spacers = kOrArrayBreak5312;
-    for (std::size_t g = 0; g < 4; ++g) {
-        fields.push_back(VxField(13440 + 84 * g, 84, "", 84, g == 3 ? "*\n\n" : "*\n"));
-        fields.back().notes = {std::string(kGlobalNotes5312[g])};
-    }
-    static constexpr std::array<FuseSpacer, 1> kHalves{{{13776, 13783, 8, 3}}};
-    fields.push_back(VxField(13776, 8, "    ", 0, "*\n\n"));
-    fields.back().spacers = kHalves;
-    fields.back().notes = {"N         Group A and B Global Cells(Configuration Bits G0 -> G3)*"};
-    static constexpr std::array<FuseSpacer, 1> kCells{{{13784, 14023, 8, 3, "    "}}};
+    auto fields = pld::VxFuseFields(pld::LayoutOf(pld::LayoutId::Vx5312));
+    FuseField& array = fields.front();
+    array.perLine = kHalf5312;
+    array.close = "\n\n";
+    array.spacers = kOrArrayBreak5312;
+    for (std::size_t g = 0; g < 4; ++g)
+        FieldAt(fields, 13440 + 84 * g).notes = {std::string(kGlobalNotes5312[g])};
+    FieldAt(fields, 13776).notes = {"N         Group A and B Global Cells(Configuration Bits G0 -> G3)*"};
     for (std::size_t g = 0; g < 10; ++g) {
         for (std::size_t j = 0; j < 3; ++j) {
-            const bool last = g == 9 && j == 2;
-            fields.push_back(VxField(13784 + 24 * g + 8 * j, 8, "    ", 0,
-                                     last ? kLastCellClose5312 : kCellCloses5312[j]));
-            fields.back().spacers = kCells;
+            FuseField& cell = FieldAt(fields, 13784 + 24 * g + 8 * j);
+            cell.close = g == 9 && j == 2 ? kLastCellClose5312 : kCellCloses5312[j];
             if (j == 0) {
-                fields.back().notes = {"N         Pin" + std::to_string(g + 2) +
-                                       (g <= 7 ? "    Pin" : "   Pin") + std::to_string(g + 14) + "*"};
+                cell.notes = {"N         Pin" + std::to_string(g + 2) + (g <= 7 ? "    Pin" : "   Pin") +
+                              std::to_string(g + 14) + "*"};
             }
         }
     }
     for (std::size_t b = 0; b < 8; ++b) {
-        fields.push_back(VxField(14024 + 8 * b, 8, "    ", 0, kByteCloses5312[b]));
-        if (b == 0) fields.back().notes = {"N         Signature Word MSBl -> LSB(64 bits)*"};
+        FuseField& byte = FieldAt(fields, 14024 + 8 * b);
+        byte.close = kByteCloses5312[b];
+        if (b == 0) byte.notes = {"N         Signature Word MSBl -> LSB(64 bits)*"};
     }
     return fields;
 }
@@ -214,7 +202,7 @@ std::vector<FuseField> Vx5420Fields(std::size_t qf) {
     fields.front().notes = {std::string(kArrayNote5420)};
     // The signature tail runs to the file's QF.
     constexpr std::size_t kTail = 22087;
-    fields.back() = VxField(kTail, qf > kTail ? qf - kTail : 0, " ", 8);
+    fields.back().count = qf > kTail ? qf - kTail : 0;
     return fields;
 }
 
