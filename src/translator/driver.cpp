@@ -302,8 +302,9 @@ class Run {
         if (part == "22VP10") return target == "26MX12L";
         if (part == "22V10") return target == "24NK12" || target == "26MX12L";
         s_.partFamily = "TERV";
-        if (IsOneOf(part, {"26MX12L", "26MX12B+"})) return target == "26MX12L";
-        return IsOneOf(part, {"24NK12", "24NK12B", "26MX12", "26MX12B"});
+        const std::string code = pld::FoldVariant(part).code;
+        if (code == "26MX12L") return target == "26MX12L";
+        return code == "24NK12" || code == "26MX12";
     }
 
     void Beep(int count, int pitch) {

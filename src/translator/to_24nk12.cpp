@@ -2,8 +2,10 @@
 // the source's own configuration fuses for the GAL20V8, 20SV8, 22V10 and the polarity PALs.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "pld/device.h"
 #include "translator/converters.h"
 #include "translator/rows.h"
 
@@ -348,12 +350,6 @@ void SpreadConfigurationTo26MX12L(pld::FuseMap& map, bool thirdFuse) {
     map.Fill(5848, 25, true);
 }
 
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
-    for (std::string_view c : codes)
-        if (c == code) return true;
-    return false;
-}
-
 }  // namespace
 
 bool ConvertTo24NK12(XltState& state) {
@@ -389,12 +385,13 @@ void Translate24NK12Family(XltState& state) {
             state.matched = false;
         }
     }
-    if (IsOneOf(part, {"24NK12", "24NK12B"})) inNk12Layout = true;
+    const std::string code = pld::FoldVariant(part).code;  // a B part is in its sibling's layout
+    if (code == "24NK12") inNk12Layout = true;
     if (inNk12Layout && (target == "26MX12" || target == "26MX12L")) {
         state.matched = true;
         Expand24NK12To26MX12(state);
     }
-    if (target == "26MX12L" && IsOneOf(part, {"22V10", "26MX12", "26MX12B"})) {
+    if (target == "26MX12L" && (part == "22V10" || code == "26MX12")) {
         state.matched = true;
         state.translated = true;
         SpreadConfigurationTo26MX12L(state.fuses, false);
@@ -404,9 +401,7 @@ void Translate24NK12Family(XltState& state) {
         state.translated = true;
         SpreadConfigurationTo26MX12L(state.fuses, true);
     }
-    if ((target == "24NK12" && IsOneOf(part, {"24NK12", "24NK12B"})) ||
-        (target == "26MX12" && IsOneOf(part, {"26MX12", "26MX12B"})) ||
-        (target == "26MX12L" && IsOneOf(part, {"26MX12L", "26MX12B+"}))) {
+    if (code == target) {
         state.matched = true;
         state.translated = true;
     }
