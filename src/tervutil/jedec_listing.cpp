@@ -129,6 +129,22 @@ int OutputCorrection(std::string_view code, std::size_t n) {
     return 0;
 }
 
+// Where the rows of a part narrow: the polarity bits of the 20RP parts, the configuration of the
+// 20ARP parts.
+struct Narrowing {
+    std::string_view code;
+    std::size_t fuse, width;
+};
+constexpr std::array<Narrowing, 7> kNarrowings{{
+    {"20RP8", 2560, 8},
+    {"20RP6", 2560, 8},
+    {"20RP4", 2560, 8},
+    {"20ARP10", 3200, 10},
+    {"20ARP8", 3280, 10},
+    {"20ARP6", 3360, 10},
+    {"20ARP4", 3440, 10},
+}};
+
 std::string ForeignNote(const ListingInput& in, int output) {
     const std::string& code = in.deviceCode;
     if (in.vectorWidth == 20 && (in.family == "EP" || code == "18U8") && (output == 11 || output == 10))
@@ -155,13 +171,10 @@ DeviceListing ForeignListing(const ListingInput& in, const pld::FuseMap& fuses) 
     const int firstPin = in.geometry.firstOutputPin;
     const int terms = code == "22AP10" || code == "20G10" ? 8 : in.geometry.termsPerOutput;
 
-    // Where the rows narrow: the polarity bits of the 20RP parts, the configuration of the 20ARP.
     std::size_t narrowAt = in.fuseCount, narrowWidth = 0;
-    if (IsOneOf(code, {"20RP8", "20RP6", "20RP4"})) narrowAt = 2560, narrowWidth = 8;
-    if (code == "20ARP10") narrowAt = 3200, narrowWidth = 10;
-    if (code == "20ARP8") narrowAt = 3280, narrowWidth = 10;
-    if (code == "20ARP6") narrowAt = 3360, narrowWidth = 10;
-    if (code == "20ARP4") narrowAt = 3440, narrowWidth = 10;
+    for (const Narrowing& narrowing : kNarrowings) {
+        if (narrowing.code == code) narrowAt = narrowing.fuse, narrowWidth = narrowing.width;
+    }
 
     int notesSoFar = 0;
     std::size_t width = ForeignRowWidth(in);

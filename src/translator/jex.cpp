@@ -25,6 +25,7 @@ struct JexTarget {
     std::string_view code;
     pld::LayoutId layout;
     IdleRows idle;
+    bool blankLineFirst = true;  // a line holding one blank after the STX line
 };
 
 using enum pld::LayoutId;
@@ -33,8 +34,8 @@ constexpr std::array<JexTarget, 8> kJexTargets{{
     {"14MX6", Terv14Mx6, IdleRows::ClearsFirstPairs},
     {"26MX6", Terv26Mx6, IdleRows::ClearsFirstPairs},
     {"24NK12", Terv24Nk12, IdleRows::KeepsFirstPairs},
-    {"26MX12", Terv26Mx12, IdleRows::KeepsFirstPairs},
-    {"26MX12L", Terv26Mx12L, IdleRows::KeepsFirstPairs},
+    {"26MX12", Terv26Mx12, IdleRows::KeepsFirstPairs, false},
+    {"26MX12L", Terv26Mx12L, IdleRows::KeepsFirstPairs, false},
     {"563", Terv563, IdleRows::Kept},
     {"561", Terv561, IdleRows::Kept},
     {"463", Terv463, IdleRows::Kept},
@@ -124,7 +125,7 @@ std::string JexText(XltState& state, const WriteTime& when) {
     pld::JedecLayout jedec;
     std::string& head = jedec.preamble;
     head = "\x02\n";
-    if (target != "26MX12" && target != "26MX12L") head += " \n";
+    if (!jex || jex->blankLineFirst) head += " \n";
     head += "JEDEC TERV file Translated from: " + (state.sourceFamily == "FPLA" ? "" : state.sourceFamily) +
             state.sourceCode + "     " + Stamp(when) + "\n";
     head += std::string(34, ' ') + UpToDot(state.baseName) + "JED\n";
