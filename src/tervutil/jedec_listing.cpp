@@ -41,8 +41,7 @@ struct DeviceListing {
 // prompt before each note in [pausedFrom, pausedThrough], and before every row at a multiple of
 // `rowPause` below `rowPauseBelow`.
 struct TervListingRows {
-    std::string_view code;
-    pld::LayoutId layout;
+    pld::LayoutId layout;  // listed for the DeviceCode of the layout
     std::size_t pausedFrom, pausedThrough;
     std::size_t rowPause = 0, rowPauseBelow = 0;
 };
@@ -50,20 +49,21 @@ struct TervListingRows {
 using enum pld::LayoutId;
 
 constexpr std::array<TervListingRows, 9> kTervListings{{
-    {"14MX6", Terv14Mx6, 288, 2592},
-    {"26MX6", Terv26Mx6, 352, 2816},
-    {"24NK12", Terv24Nk12, 440, 3608},
-    {"26MX12", Terv26Mx12, 440, 5368},
-    {"26MX12L", Terv26Mx12L, 440, 5368},
-    {"563", Terv563, 2688, 2688, 512, 2559},
-    {"561", Terv561, 2352, 2352, 448, 2239},
-    {"463", Terv463, 1728, 1728, 432, 1728},
-    {"461", Terv461, 1472, 1472, 368, 1472},
+    {Terv14Mx6, 288, 2592},
+    {Terv26Mx6, 352, 2816},
+    {Terv24Nk12, 440, 3608},
+    {Terv26Mx12, 440, 5368},
+    {Terv26Mx12L, 440, 5368},
+    {Terv563, 2688, 2688, 512, 2559},
+    {Terv561, 2352, 2352, 448, 2239},
+    {Terv463, 1728, 1728, 432, 1728},
+    {Terv461, 1472, 1472, 368, 1472},
 }};
 
 std::optional<DeviceListing> TervListing(std::string_view code) {
-    const auto it = std::find_if(kTervListings.begin(), kTervListings.end(),
-                                 [&](const TervListingRows& rows) { return rows.code == code; });
+    const auto it =
+        std::find_if(kTervListings.begin(), kTervListings.end(),
+                     [&](const TervListingRows& rows) { return pld::LayoutOf(rows.layout).code == code; });
     if (it == kTervListings.end()) return std::nullopt;
     const pld::TervRows& rows = *pld::TervRowsOf(it->layout);
     DeviceListing d;

@@ -20,9 +20,8 @@ enum class IdleRows : std::uint8_t {
     ClearsFirstPairs,  // fuses 0-3 := 0, fuses 4.. := 1
 };
 
-// A target of the .JEX, written in the layout the suite keeps for it.
+// A target of the .JEX (the DeviceCode of its layout), written in the layout the suite keeps for it.
 struct JexTarget {
-    std::string_view code;
     pld::LayoutId layout;
     IdleRows idle;
     bool blankLineFirst = true;  // a line holding one blank after the STX line
@@ -31,19 +30,19 @@ struct JexTarget {
 using enum pld::LayoutId;
 
 constexpr std::array<JexTarget, 8> kJexTargets{{
-    {"14MX6", Terv14Mx6, IdleRows::ClearsFirstPairs},
-    {"26MX6", Terv26Mx6, IdleRows::ClearsFirstPairs},
-    {"24NK12", Terv24Nk12, IdleRows::KeepsFirstPairs},
-    {"26MX12", Terv26Mx12, IdleRows::KeepsFirstPairs, false},
-    {"26MX12L", Terv26Mx12L, IdleRows::KeepsFirstPairs, false},
-    {"563", Terv563, IdleRows::Kept},
-    {"561", Terv561, IdleRows::Kept},
-    {"463", Terv463, IdleRows::Kept},
+    {Terv14Mx6, IdleRows::ClearsFirstPairs},
+    {Terv26Mx6, IdleRows::ClearsFirstPairs},
+    {Terv24Nk12, IdleRows::KeepsFirstPairs},
+    {Terv26Mx12, IdleRows::KeepsFirstPairs, false},
+    {Terv26Mx12L, IdleRows::KeepsFirstPairs, false},
+    {Terv563, IdleRows::Kept},
+    {Terv561, IdleRows::Kept},
+    {Terv463, IdleRows::Kept},
 }};
 
 const JexTarget* TargetOf(std::string_view code) {
     for (const JexTarget& target : kJexTargets) {
-        if (target.code == code) return &target;
+        if (pld::LayoutOf(target.layout).code == code) return &target;
     }
     return nullptr;
 }

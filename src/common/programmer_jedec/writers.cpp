@@ -22,9 +22,9 @@ constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
 
 // ---- TERV rows ----
 
-// A device that the programmers' files list row by row, in the layout the suite keeps for it.
+// A device that the programmers' files list row by row, in the layout the suite keeps for it; the
+// file's DeviceCode is that of the layout.
 struct TervListing {
-    std::string_view code;
     pld::LayoutId layout;
     // A row that holds only 0s is left out, unless it starts below `alwaysBelow` or at `alwaysFrom`
     // or after it.
@@ -39,14 +39,14 @@ struct TervListing {
 using enum pld::LayoutId;
 
 constexpr std::array<TervListing, 8> kTervListings{{
-    {"14MX6", Terv14Mx6, 0, 2304, false, 7},
-    {"24NK12", Terv24Nk12, 44, 4004, false, 8},
-    {"26MX12", Terv26Mx12, 0, 5808, false, 6},
-    {"26MX12L", Terv26Mx12L, 0, 5808, true, 6},
-    {"563", Terv563, kAll, kAll, false, std::nullopt},
-    {"561", Terv561, kAll, kAll, false, std::nullopt},
-    {"463", Terv463, kAll, kAll, false, std::nullopt},
-    {"461", Terv461, kAll, kAll, false, std::nullopt},
+    {Terv14Mx6, 0, 2304, false, 7},
+    {Terv24Nk12, 44, 4004, false, 8},
+    {Terv26Mx12, 0, 5808, false, 6},
+    {Terv26Mx12L, 0, 5808, true, 6},
+    {Terv563, kAll, kAll, false, std::nullopt},
+    {Terv561, kAll, kAll, false, std::nullopt},
+    {Terv463, kAll, kAll, false, std::nullopt},
+    {Terv461, kAll, kAll, false, std::nullopt},
 }};
 
 // A code with no listing of its own (26MX6, 26W12BL, ...) has every fuse below QF in rows of 44,
@@ -55,7 +55,7 @@ constexpr std::size_t kPlainRowWidth = 44;
 
 const TervListing* ListingOf(std::string_view code) {
     for (const TervListing& listing : kTervListings) {
-        if (listing.code == code) return &listing;
+        if (pld::LayoutOf(listing.layout).code == code) return &listing;
     }
     return nullptr;
 }
