@@ -208,5 +208,13 @@ TEST(TaktoDevices, DefaultsAndCodes) {
     EXPECT_EQ(SocketPin(33, 40), 33);
 }
 
+// Only the B parts that share a plain sibling's map take its code: TERV26W12B has no TERV26W12,
+// and TERV26W12BL+ has a map of its own.
+TEST(TaktoDevices, CodesOfNamesOutsideTheMenu) {
+    EXPECT_EQ(DeviceCodeOf("TERV26W12B"), "26W12B");
+    EXPECT_EQ(DeviceCodeOf("terv26w12bl+"), "26W12BL+");
+    EXPECT_EQ(DeviceCodeOf("vx5420"), "5420");
+}
+
 }  // namespace
 }  // namespace orvex::takto
