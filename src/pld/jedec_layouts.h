@@ -44,7 +44,8 @@ struct FixedNote {
 // How the files lay out a TERV device or logic array.
 struct TervRows {
     LayoutId id;
-    // From fuse 0: the AND array first; in a macrocell device each later run is one closing field.
+    // Where the row width changes, from fuse 0. A macrocell device's closing fields start where its
+    // AND array ends and at each later run.
     std::span<const RowRun> runs;
     // The blanks between the fuses of a row, in the files of the programmers, TERV and the translator.
     std::span<const FuseSpacer> spacers;
