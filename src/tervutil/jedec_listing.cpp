@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "pld/jedec_layouts.h"
@@ -111,22 +112,47 @@ std::size_t ForeignRowWidth(const ListingInput& in) {
     }
 }
 
+// A value that holds for the fuses up to and including `through`.
+struct Band {
+    std::size_t through;
+    int value;
+};
+constexpr std::size_t kRest = kAll;
+
 // The small PALs whose outputs have different numbers of terms: the terms (less one) of the group
 // that a fuse lies in, and the correction of the output number computed from the group length.
+struct UnevenPal {
+    std::string_view code;
+    std::array<Band, 3> terms;
+    std::array<Band, 3> correction;
+};
+constexpr std::array<UnevenPal, 5> kUnevenPals{{
+    {"12L6", {{{96, 3}, {288, 1}, {kRest, 3}}}, {{{143, 0}, {kRest, 1}}}},
+    {"12H6", {{{96, 3}, {288, 1}, {kRest, 3}}}, {{{143, 0}, {kRest, 1}}}},
+    {"14L8", {{{111, 3}, {448, 1}, {kRest, 3}}}, {{{111, 0}, {kRest, 1}}}},
+    {"16L6", {{{255, 3}, {384, 1}, {kRest, 3}}}, {{{255, 0}, {385, 2}, {kRest, -1}}}},
+    {"18L4", {{{216, 5}, {360, 4}, {kRest, 6}}}, {{{360, 0}, {kRest, -1}}}},
+}};
+
+int InBand(std::span<const Band> bands, std::size_t n) {
+    return std::find_if(bands.begin(), bands.end(), [&](const Band& band) { return n <= band.through; })
+        ->value;
+}
+
+const UnevenPal* UnevenPalOf(std::string_view code) {
+    const auto it = std::find_if(kUnevenPals.begin(), kUnevenPals.end(),
+                                 [&](const UnevenPal& pal) { return pal.code == code; });
+    return it == kUnevenPals.end() ? nullptr : &*it;
+}
+
 int TermsAt(std::string_view code, std::size_t n, int terms) {
-    if (code == "12L6" || code == "12H6") return n >= 97 && n <= 288 ? 1 : 3;
-    if (code == "14L8") return n >= 112 && n <= 448 ? 1 : 3;
-    if (code == "16L6") return n >= 256 && n <= 384 ? 1 : 3;
-    if (code == "18L4") return n <= 216 ? 5 : n <= 360 ? 4 : 6;
-    return terms;
+    const UnevenPal* pal = UnevenPalOf(code);
+    return pal ? InBand(pal->terms, n) : terms;
 }
 
 int OutputCorrection(std::string_view code, std::size_t n) {
-    if ((code == "12L6" || code == "12H6") && n > 143) return 1;
-    if (code == "14L8" && n > 111) return 1;
-    if (code == "16L6") return n > 385 ? -1 : n > 255 ? 2 : 0;
-    if (code == "18L4" && n > 360) return -1;
-    return 0;
+    const UnevenPal* pal = UnevenPalOf(code);
+    return pal ? InBand(pal->correction, n) : 0;
 }
 
 // Where the rows of a part narrow: the polarity bits of the 20RP parts, the configuration of the
