@@ -6,6 +6,7 @@
 
 #include "common/files/system_dir.h"
 #include "platform/files/names.h"
+#include "pld/device.h"
 #include "simulator/engine/cfg_file.h"
 #include "simulator/engine/device_rows.h"
 
@@ -14,17 +15,25 @@ namespace {
 
 namespace field = common::field;
 
-// Names and cells the .INT of a VX design lists.
-struct PinNameCounts {
-    std::string_view device;
-    int pins;
-    int cells;
-};
-constexpr std::array<PinNameCounts, 3> kPinNameCounts{
-    {{"VX5312", 24, 20}, {"VX5420", 40, 24}, {"VX5416", 28, 12}}};
-
 bool IsTerv(std::string_view deviceName) {
     return SimulatedPartOf(deviceName).terv;
+}
+
+// The design's map and vectors for a run or an append; the message says why they could not be read.
+MessageLines ReadDesignJedec(platform::FileSystem& files, const SimSession& session, bool namesRequired,
+                             SimBuffers& buffers) {
+    if (!session.pinNamesRead && namesRequired) return SimMessage(73);
+    if (ReadSimJedecFile(files, session.jedecName, session.DeviceName(), buffers).outcome !=
+        JedecOutcome::Read)
+        return SimMessage(74);
+    return {};
+}
+
+MessageLines ConversionMessage(Conversion conversion, std::string_view device) {
+    if (conversion == Conversion::MissingPin) return {"Reading cfg error!"};
+    return {"Error! Maxmum " +
+            std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
+            " vectors only"};
 }
 
 }  // namespace
@@ -260,22 +269,24 @@ void ReadPinNameFile(platform::FileSystem& files, SimSession& session) {
         session.pinNamesRead = true;
         return;
     }
-    const auto counts = std::find_if(kPinNameCounts.begin(), kPinNameCounts.end(),
-                                     [&](const PinNameCounts& c) { return c.device == device; });
+    // The .INT of a VX design lists its pins' names, then its cells' names and pins.
+    const pld::Device* vx = pld::FindDevice(device);
     const auto lines = files.ReadText(BaseName(session.jedecName) + ".INT");
     session.pinNamesRead = lines.ok();
-    if (!lines || counts == kPinNameCounts.end()) return;
+    if (!lines || !vx) return;
+    const pld::Layout& layout = pld::LayoutOf(*vx);
+    const int cells = LogicCellCount(layout);
     std::size_t next = 0;
     const auto line = [&]() -> std::string {
         const std::string text = next < lines->size() ? (*lines)[next] : "";
         ++next;
         return text == "-" ? "" : text;
     };
-    for (int p = 1; p <= counts->pins; ++p)
+    for (int p = 1; p <= layout.pinCount; ++p)
         session.block.Set(field::kPinNames[p], line());
-    for (int j = 1; j <= counts->cells; ++j)
+    for (int j = 1; j <= cells; ++j)
         session.block.Set(field::kCellNames[j], line());
-    for (int j = 1; j <= counts->cells; ++j) {
+    for (int j = 1; j <= cells; ++j) {
         const std::string text = line();
         int pin = 0;
         (void)std::from_chars(text.data(), text.data() + text.size(), pin);
@@ -348,15 +359,9 @@ CommandResult SimulateCommand(platform::FileSystem& files, SimSession& session, 
                               RunWatch* watch) {
     CommandResult result;
     const std::string device = session.DeviceName();
-    if (!session.pinNamesRead && !session.allowNoPinNames) {
-        result.message = SimMessage(73);
-        return result;
-    }
     SimBuffers buffers;
-    if (ReadSimJedecFile(files, session.jedecName, device, buffers).outcome != JedecOutcome::Read) {
-        result.message = SimMessage(74);
-        return result;
-    }
+    result.message = ReadDesignJedec(files, session, !session.allowNoPinNames, buffers);
+    if (!result.message.empty()) return result;
     RunRequest request;
     request.deviceName = device;
     request.compare = compare;
@@ -368,12 +373,7 @@ CommandResult SimulateCommand(platform::FileSystem& files, SimSession& session, 
             result.message = SimMessage(74);
             return result;
         case RunOutcome::Conversion:
-            result.message = {
-                run.conversion == Conversion::MissingPin
-                    ? "Reading cfg error!"
-                    : "Error! Maxmum " +
-                          std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
-                          " vectors only"};
+            result.message = ConversionMessage(run.conversion, device);
             return result;
         case RunOutcome::Ran:
             break;
@@ -423,23 +423,12 @@ CommandResult SimulateFromJedecCommand(platform::FileSystem& files, SimSession& 
 CommandResult AppendTestVectors(platform::FileSystem& files, SimSession& session, bool plcc) {
     CommandResult result;
     const std::string device = session.DeviceName();
-    if (!session.pinNamesRead) {
-        result.message = SimMessage(73);
-        return result;
-    }
     SimBuffers buffers;
-    if (ReadSimJedecFile(files, session.jedecName, device, buffers).outcome != JedecOutcome::Read) {
-        result.message = SimMessage(74);
-        return result;
-    }
+    result.message = ReadDesignJedec(files, session, true, buffers);
+    if (!result.message.empty()) return result;
     const Conversion conversion = CfgToVectorBuffer(session.waves, device, buffers.vectors);
     if (conversion != Conversion::Done) {
-        result.message = {
-            conversion == Conversion::MissingPin
-                ? "Reading cfg error!"
-                : "Error! Maxmum " +
-                      std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
-                      " vectors only"};
+        result.message = ConversionMessage(conversion, device);
         return result;
     }
     std::string message;
