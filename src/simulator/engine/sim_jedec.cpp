@@ -98,18 +98,17 @@ void NormaliseIdleRows(const pld::Layout& layout, pld::FuseMap& fuses) {
     }
 }
 
-std::string Quantities(const pld::Layout& layout, bool oneLine, bool secured, std::string_view lineEnd) {
+// The QP, QF and F0 fields, with G1 for a secured map: on one line, or a field a line.
+std::string Quantities(const pld::Layout& layout, bool oneLine, bool secured) {
     const std::string qp = std::to_string(layout.pinCount);
     const std::string qf = std::to_string(layout.fuseCount);
-    if (oneLine)
-        return "*QP" + qp + " *QF" + qf + " *F0" + (secured ? " *G1 " : " ") + "*" + std::string(lineEnd);
-    const std::string end(lineEnd);
-    return "*QP" + qp + end + "*QF" + qf + end + "*F0" + end + (secured ? "*G1" + end : "") + "*" + end;
+    if (oneLine) return "*QP" + qp + " *QF" + qf + " *F0" + (secured ? " *G1 " : " ") + "*\n";
+    return "*QP" + qp + "\n*QF" + qf + "\n*F0\n" + (secured ? "*G1\n" : "") + "*\n";
 }
 
 void TervLayout(const pld::Layout& layout, bool secured, pld::JedecLayout& out) {
     const TervStyle* style = StyleOf(layout.id);
-    out.preamble += Quantities(layout, style && style->oneLineHeader, secured, "\n");
+    out.preamble += Quantities(layout, style && style->oneLineHeader, secured);
     if (!style) {
         // The logic arrays: one field a term row.
         FuseField prototype;

@@ -180,6 +180,10 @@ class Qvsim {
     void NewCfgFile();
     [[nodiscard]] bool ChooseDeviceType();
     std::optional<std::string> AskNewFileName(bool deviceChanged);
+    // A one-line question: the box in the accent colours, and a label with a field of twelve
+    // characters for a file name behind it.
+    void DrawAccentBox(const platform::Rect& rect);
+    platform::KeyCode EditFileName(int x, int y, const std::string& label, std::string& text);
     void TimedMessage(const std::string& text, int milliseconds);
     void SaveCommand();
     void ShowSystemInformation();
@@ -728,16 +732,8 @@ void Qvsim::SimulateFromJedec(bool compare) {
     {
         common::HiddenMouse hidden(ui_);
         common::SaveUnder(ui_, rect);
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
-        graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
-        common::DrawDoubleFrame(ui_, rect);
-        graphics_.SetColor(ui_.Colour(common::Role::AccentText));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        graphics_.OutTextXY(x + 8, y + 8, "JEDEC File: ");
-        const int fieldX = x + 8 + 12 * ui_.charWidth;
-        graphics_.MoveTo(fieldX, y + 8);
-        last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
-                                     ui_.Colour(common::Role::AccentFill));
+        DrawAccentBox(rect);
+        last = EditFileName(x + 8, y + 8, "JEDEC File: ", name);
     }
     common::RestoreUnder(ui_);
     while (!name.empty() && name.back() == ' ')
@@ -880,24 +876,13 @@ void Qvsim::TimedMessage(const std::string& text, int milliseconds) {
 std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     const platform::Rect rect{ui_.CentreX() - 276, ui_.CentreY() - 90, ui_.CentreX() + 4, ui_.CentreY() - 70};
     const int x = rect.x1 + 8, y = rect.y1 + 7;
-    const auto drawBox = [&] {
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
-        graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
-        common::DrawDoubleFrame(ui_, rect);
-        graphics_.SetColor(ui_.Colour(common::Role::AccentText));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-    };
     std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
     platform::KeyCode last;
     {
         common::HiddenMouse hidden(ui_);
         common::SaveUnder(ui_, rect);
-        drawBox();
-        graphics_.OutTextXY(x, y, "New file name: ");
-        const int fieldX = x + 15 * ui_.charWidth;
-        graphics_.MoveTo(fieldX, y);
-        last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
-                                     ui_.Colour(common::Role::AccentFill));
+        DrawAccentBox(rect);
+        last = EditFileName(x, y, "New file name: ", name);
     }
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
@@ -906,7 +891,7 @@ std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     if (accepted && files_.FileExists(name)) {
         {
             common::HiddenMouse hidden(ui_);
-            drawBox();
+            DrawAccentBox(rect);
             graphics_.OutTextXY(x, y, "Overwrite " + name + "? (Y/N) > ");
         }
         char answer = 0;
@@ -917,6 +902,22 @@ std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     common::RestoreUnder(ui_);
     if (!accepted) return std::nullopt;
     return name;
+}
+
+void Qvsim::DrawAccentBox(const platform::Rect& rect) {
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
+    graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+    common::DrawDoubleFrame(ui_, rect);
+    graphics_.SetColor(ui_.Colour(common::Role::AccentText));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+}
+
+platform::KeyCode Qvsim::EditFileName(int x, int y, const std::string& label, std::string& text) {
+    graphics_.OutTextXY(x, y, label);
+    const int fieldX = x + static_cast<int>(label.size()) * ui_.charWidth;
+    graphics_.MoveTo(fieldX, y);
+    return common::EditTextField(ui_, text, fieldX, 12, ui_.Colour(common::Role::AccentText),
+                                 ui_.Colour(common::Role::AccentFill));
 }
 
 void Qvsim::NewCfgFile() {
