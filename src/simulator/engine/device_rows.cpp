@@ -41,7 +41,7 @@ struct RowNumbers {
 };
 
 RowNumbers NumbersOf(const pld::Layout& layout, int pin) {
-    if (layout.plcc.pins == 44) return {pld::DipToPlccPin(pin), pin};
+    if (layout.plcc.pins != 0) return {pld::DipToPlccPin(pin), pin};
     if (layout.pinCount == 24) return {pin, Plcc28(pin)};
     return {pin, pin};
 }
@@ -87,6 +87,10 @@ SimulatedPart SimulatedPartOf(std::string_view deviceName) {
 const pld::Layout& VectorLayout(std::string_view deviceName) {
     const pld::Device* device = DeviceNamed(deviceName);
     return device ? pld::LayoutOf(*device) : pld::LayoutOf(pld::LayoutId::Terv26Mx12);
+}
+
+bool HasPlccNumbering(std::string_view deviceName) {
+    return VectorLayout(deviceName).plcc.pins != 0;
 }
 
 int LogicCellCount(const pld::Layout& layout) {

@@ -159,6 +159,8 @@ class Qvsim {
     void RedrawMenuBar();
     void DrawStoreIndicator();
     void RedrawWaves();
+    // The label column of the device in hand by the label option.
+    void ApplyLabelOption();
     StatusLine Status() const;
     void OnKey(platform::KeyCode code);
     void OnPress(bool right);
@@ -259,7 +261,7 @@ bool Qvsim::Start() {
     graphics_.SetBkColor(ui_.Colour(common::Role::Background));
     screen_.emplace(ui_);
     screen_->SetColourCount(session_.block.Get(field::kColourCount));
-    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    ApplyLabelOption();
     menus_.emplace(ui_, SimMenuBar(session_.chained, session_.block.Get(field::kSimulateDisplay) != 0));
     if (session_.chained)
         ui_.mouse.SetPosition(session_.block.Get(field::kMouseX), session_.block.Get(field::kMouseY));
@@ -713,6 +715,11 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
     AfterRun(result, first, row);
 }
 
+void Qvsim::ApplyLabelOption() {
+    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
+                            HasPlccNumbering(session_.DeviceName()));
+}
+
 void Qvsim::AfterRun(const CommandResult& result, int first, int row) {
     if (result.ran) editor_->ClearBlock();
     screen_->ScrollTo(session_.waves, first, row);
@@ -763,9 +770,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
         watch.Finish(!result.ran || result.aborted);
     }
     session_.lastRunTime = RunTime(started, ui_.clock.Time());
-    if (otherBase)
-        screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
-                                session_.DeviceName() == "VX5420");
+    if (otherBase) ApplyLabelOption();
     AfterRun(result, first, row);
     if (otherBase) LoadDsn();
 }
@@ -773,7 +778,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
 // Append test-vectors; the 40-pin part asks whether its vectors go in DIP or PLCC form.
 void Qvsim::AppendCommand() {
     bool plcc = false;
-    if (session_.DeviceName() == "VX5420") {
+    if (HasPlccNumbering(session_.DeviceName())) {
         const auto answer = AskButtons("Vector Format", {"DIP", "PLCC"}, "DP");
         if (!answer) return;
         plcc = *answer == 2;
@@ -943,7 +948,7 @@ void Qvsim::NewCfgFile() {
     BuildDefaultWaveList(session_.DeviceName(), NamesOf(session_.block), waves.table, waves.waveLast);
     ResetEditState(waves);
     session_.failCount = 0;
-    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    ApplyLabelOption();
     AfterNewWaves();
 }
 
