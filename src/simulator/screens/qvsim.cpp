@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -168,6 +169,7 @@ class Qvsim {
     void Navigate(platform::KeyCode code);
     void RunMenu(int menu);
     void Dispatch(int menu, int item);
+    void SwitchSimulateDisplay();
     void Simulate(bool compare, bool fromJedec);
     // The view goes back to (first, row), kept within the waves.
     void AfterRun(const CommandResult& result, int first, int row);
@@ -629,60 +631,51 @@ void Qvsim::RunMenu(int menu) {
 }
 
 void Qvsim::Dispatch(int menu, int item) {
-    switch (menu) {
-        case kFileMenu:
-            if (item == 1) {
-                NewCfgFile();
-            } else if (item == 2) {
-                ReadOrSaveAs(common::SelectorMode::Read);
-            } else if (item == 3) {
-                SaveCommand();
-            } else if (item == 4) {
-                ReadOrSaveAs(common::SelectorMode::SaveAs);
-            } else if (item == 5) {
-                StartPrintPrompt();
-            } else if (item == 6) {
-                ShowSystemInformation();
-            } else if (item == 7) {
-                OnKey(key::kEscape);
-            }
-            return;
-        case kSimulateMenu:
-            switch (item) {
-                case 1:
-                case 2:
-                    Simulate(item == 1, fromJedec_);
-                    return;
-                case 3:
-                    AppendCommand();
-                    return;
-                case 4:
-                    ShowLines(StatusLines(session_));
-                    return;
-                case 5:
-                case 6:
-                    SimulateFromJedec(item == 5);
-                    return;
-                case 7: {
-                    const bool on = session_.block.Get(field::kSimulateDisplay) == 0;
-                    session_.block.Set(field::kSimulateDisplay, on ? 1 : 0);
-                    menus_.emplace(ui_, SimMenuBar(session_.chained, on));
-                    return;
-                }
-            }
-            return;
-        case kOperationMenu: {
-            constexpr Operation kOperations[] = {Operation::Design, Operation::Compile, Operation::Simulate,
-                                                 Operation::Document, Operation::Program};
-            if (!session_.chained || item == 3) return;
-            if (AskSaveOrQuit(false) == Answer::GoOn) Quit(kOperations[item - 1]);
-            return;
-        }
-        case kUtilitiesMenu:
-            if (item == 1) ShowLines(SimMessage(0));
-            if (item == 3) RunDosShell();
-            return;
+    // The items of each menu, 1 first; File Editor.. of Utilities closes the menu and does nothing.
+    using Handler = void (*)(Qvsim&);
+    static constexpr Handler kFileItems[] = {
+        [](Qvsim& q) { q.NewCfgFile(); },
+        [](Qvsim& q) { q.ReadOrSaveAs(common::SelectorMode::Read); },
+        [](Qvsim& q) { q.SaveCommand(); },
+        [](Qvsim& q) { q.ReadOrSaveAs(common::SelectorMode::SaveAs); },
+        [](Qvsim& q) { q.StartPrintPrompt(); },
+        [](Qvsim& q) { q.ShowSystemInformation(); },
+        [](Qvsim& q) { q.OnKey(key::kEscape); },
+    };
+    static constexpr Handler kSimulateItems[] = {
+        [](Qvsim& q) { q.Simulate(true, q.fromJedec_); },
+        [](Qvsim& q) { q.Simulate(false, q.fromJedec_); },
+        [](Qvsim& q) { q.AppendCommand(); },
+        [](Qvsim& q) { q.ShowLines(StatusLines(q.session_)); },
+        [](Qvsim& q) { q.SimulateFromJedec(true); },
+        [](Qvsim& q) { q.SimulateFromJedec(false); },
+        [](Qvsim& q) { q.SwitchSimulateDisplay(); },
+    };
+    static constexpr Handler kUtilitiesItems[] = {
+        [](Qvsim& q) { q.ShowLines(SimMessage(0)); },
+        nullptr,
+        [](Qvsim& q) { q.RunDosShell(); },
+    };
+    if (menu == kOperationMenu) {
+        constexpr Operation kOperations[] = {Operation::Design, Operation::Compile, Operation::Simulate,
+                                             Operation::Document, Operation::Program};
+        if (!session_.chained || item == 3) return;
+        if (AskSaveOrQuit(false) == Answer::GoOn) Quit(kOperations[item - 1]);
+        return;
     }
+    std::span<const Handler> items;
+    if (menu == kFileMenu) items = kFileItems;
+    if (menu == kSimulateMenu) items = kSimulateItems;
+    if (menu == kUtilitiesMenu) items = kUtilitiesItems;
+    if (item < 1 || static_cast<std::size_t>(item) > items.size()) return;
+    if (const Handler handler = items[static_cast<std::size_t>(item - 1)]) handler(*this);
+}
+
+// The last item of the Simulate menu: progress as waveforms or as dots and stars.
+void Qvsim::SwitchSimulateDisplay() {
+    const bool on = session_.block.Get(field::kSimulateDisplay) == 0;
+    session_.block.Set(field::kSimulateDisplay, on ? 1 : 0);
+    menus_.emplace(ui_, SimMenuBar(session_.chained, on));
 }
 
 // The time a run took, for "Previous simulation time" of Status.
