@@ -133,7 +133,7 @@ TEST(DeviceRows, EveryDeviceHasItsListWithNotesAboveIt) {
             EXPECT_EQ(waves.table[r], NoteRow()) << "row " << r;
         EXPECT_EQ(waves.waveLast, std::max(static_cast<int>(expected.size()) - 1, kMinWaveLast));
         EXPECT_EQ(DefaultRows(device.name).size(), expected.size());
-        EXPECT_EQ(HasPlccNumbering(device.name), listed->labels == Labels::Plcc44ThenDip)
+        EXPECT_EQ(HasPlccNumbering(pld::LayoutOf(device)), listed->labels == Labels::Plcc44ThenDip)
             << "the label option turns round for the rows that show PLCC numbers first";
     }
 }

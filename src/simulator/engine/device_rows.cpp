@@ -41,7 +41,7 @@ struct RowNumbers {
 };
 
 RowNumbers NumbersOf(const pld::Layout& layout, int pin) {
-    if (layout.plcc.pins != 0) return {pld::DipToPlccPin(pin), pin};
+    if (HasPlccNumbering(layout)) return {pld::DipToPlccPin(pin), pin};
     if (layout.pinCount == 24) return {pin, Plcc28(pin)};
     return {pin, pin};
 }
@@ -89,10 +89,6 @@ const pld::Layout& VectorLayout(std::string_view deviceName) {
     return device ? pld::LayoutOf(*device) : pld::LayoutOf(pld::LayoutId::Terv26Mx12);
 }
 
-bool HasPlccNumbering(std::string_view deviceName) {
-    return VectorLayout(deviceName).plcc.pins != 0;
-}
-
 int LogicCellCount(const pld::Layout& layout) {
     constexpr int kGroups = 4;  // A..D
     return layout.vx ? kGroups * layout.vx->cellsPerGroup : 0;
@@ -100,6 +96,10 @@ int LogicCellCount(const pld::Layout& layout) {
 
 int VectorPins(std::string_view deviceName) {
     return VectorLayout(deviceName).pinCount;
+}
+
+bool HasPlccNumbering(const pld::Layout& layout) {
+    return layout.plcc.pins == 44;
 }
 
 bool IsPowerPin(const pld::Layout& layout, int pin) {

@@ -31,9 +31,9 @@ SimulatedPart SimulatedPartOf(std::string_view deviceName);
 // The layout whose pins the vectors of a device hold, named with or without its family letters
 // ("VX5312" or "5312"); a name the device table does not know counts as a 24-pin part.
 const pld::Layout& VectorLayout(std::string_view deviceName);
-// Whether a device's pins have numbers of their own in its PLCC (the VX5420's): its rows show those
-// first, and Append may write its vectors by them.
-bool HasPlccNumbering(std::string_view deviceName);
+// Whether a layout's pins have numbers of their own in the 44-pin PLCC (the VX5420's): its rows show
+// those first, and its JEDEC files may hold its vectors by them.
+bool HasPlccNumbering(const pld::Layout& layout);
 // The logic control cells of a VX part, in its groups A..D; none for another part.
 int LogicCellCount(const pld::Layout& layout);
 // Pins of a vector for a device: 20, 24, 28 or 40.

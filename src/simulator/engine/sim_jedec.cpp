@@ -9,6 +9,7 @@
 #include "pld/jedec_layouts.h"
 #include "pld/jedec_reader.h"
 #include "pld/jedec_writer.h"
+#include "simulator/engine/device_rows.h"
 
 namespace orvex::simulator {
 namespace {
@@ -146,7 +147,7 @@ SimJedecRead ReadSimJedec(std::string_view text, std::string_view deviceName, Si
     next.vectors.SetWidth(layout->pinCount);
     const pld::JedecReadResult result = pld::ReadJedec(text, style, next.fuses, next.vectors);
     const std::size_t qp = result.qp.value_or(layout->pinCount);
-    const bool plcc = layout->plcc.pins != 0 && qp == layout->plcc.pins;
+    const bool plcc = HasPlccNumbering(*layout) && qp == layout->plcc.pins;
     if ((qp != layout->pinCount && !plcc) || result.qf.value_or(layout->fuseCount) != layout->fuseCount) {
         read.outcome = JedecOutcome::WrongDevice;
         return read;
@@ -183,7 +184,7 @@ std::string SimJedecText(std::string_view deviceName, const SimJedecHeader& head
     const pld::VectorBuffer* written = &vectors;
     pld::VectorBuffer plcc;
     if (layout->family == pld::Family::Vx) {
-        const bool asPlcc = header.plcc && layout->plcc.pins != 0;
+        const bool asPlcc = header.plcc && HasPlccNumbering(*layout);
         VxLayout(*layout, secured, asPlcc, out);
         if (asPlcc) {
             plcc = DipToPlcc(*layout, vectors);

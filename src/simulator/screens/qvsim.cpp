@@ -710,7 +710,7 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
 
 void Qvsim::ApplyLabelOption() {
     screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
-                            HasPlccNumbering(session_.DeviceName()));
+                            HasPlccNumbering(VectorLayout(session_.DeviceName())));
 }
 
 void Qvsim::AfterRun(const CommandResult& result, int first, int row) {
@@ -771,7 +771,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
 // Append test-vectors; the 40-pin part asks whether its vectors go in DIP or PLCC form.
 void Qvsim::AppendCommand() {
     bool plcc = false;
-    if (HasPlccNumbering(session_.DeviceName())) {
+    if (HasPlccNumbering(VectorLayout(session_.DeviceName()))) {
         const auto answer = AskButtons("Vector Format", {"DIP", "PLCC"}, "DP");
         if (!answer) return;
         plcc = *answer == 2;
