@@ -86,6 +86,7 @@ SimulatedPart SimulatedPartOf(std::string_view deviceName) {
 
 const pld::Layout& VectorLayout(std::string_view deviceName) {
     const pld::Device* device = DeviceNamed(deviceName);
+    // Any 24-pin layout gives an unknown name its pins: 12 and 24 for power, DIP numbers.
     return device ? pld::LayoutOf(*device) : pld::LayoutOf(pld::LayoutId::Terv26Mx12);
 }
 
