@@ -640,7 +640,7 @@ void Qvsim::Dispatch(int menu, int item) {
         [](Qvsim& q) { q.ReadOrSaveAs(common::SelectorMode::SaveAs); },
         [](Qvsim& q) { q.StartPrintPrompt(); },
         [](Qvsim& q) { q.ShowSystemInformation(); },
-        [](Qvsim& q) { q.OnKey(key::kEscape); },
+        [](Qvsim& q) { q.OnKey(key::kEscape); },  // Quit to DOS.., as Esc
     };
     static constexpr Handler kSimulateItems[] = {
         [](Qvsim& q) { q.Simulate(true, q.fromJedec_); },
