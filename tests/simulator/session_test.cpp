@@ -48,6 +48,16 @@ class SessionTest : public ::testing::Test {
                             .text);
     }
 
+    // A vector file of the device's default rows and its one trailing vector.
+    void WriteDefaultCfg(std::string_view name, std::string_view device) {
+        Waves waves;
+        ClearWaves(waves);
+        BuildDefaultWaveList(device, {}, waves.table, waves.waveLast);
+        ResetEditState(waves);
+        std::string message;
+        ASSERT_TRUE(WriteCfgFile(*files_, name, waves, device, message));
+    }
+
     SimSession Session(std::string_view device = "TERV26MX12") {
         SimSession session;
         session.block.Set(field::kDeviceName, device);
@@ -73,12 +83,7 @@ TEST_F(SessionTest, NamesOfTheDesignsFiles) {
 }
 
 TEST_F(SessionTest, StandAloneStartTakesTheDeviceFromTheVectorFileBeforeThePinNames) {
-    Waves waves;
-    ClearWaves(waves);
-    BuildDefaultWaveList("TERV26MX12", {}, waves.table, waves.waveLast);
-    ResetEditState(waves);
-    std::string message;
-    ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "TERV26MX12", message));
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultCfg("FOO.CFG", "TERV26MX12"));
     SimStart start;
     start.parameter = "FOO.DSN";
     start.systemVariable = "";  // the start directory
@@ -115,12 +120,7 @@ TEST_F(SessionTest, StandAloneRowsAreBuiltForTheDeviceAndNamesOfTheDesign) {
             lines += "0\r\n";
         test::WriteFile(dir_ / "work" / name, lines);
     };
-    Waves waves;
-    ClearWaves(waves);
-    BuildDefaultWaveList("VX5416", {}, waves.table, waves.waveLast);
-    ResetEditState(waves);
-    std::string message;
-    ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "VX5416", message));
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultCfg("FOO.CFG", "VX5416"));
     pinNameFile("foo.int", 28, 12);
     pinNameFile("bar.int", 24, 20);
     struct Case {
