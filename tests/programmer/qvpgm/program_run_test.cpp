@@ -19,23 +19,60 @@ constexpr const char* kCalibration =
     "expect \"Enter the Calibration Constant\"\ntype \"0\"\nkey Enter\nexpect \"Is this value (0) "
     "correct?\"\nkey Y\n";
 
+// The first-run answers: VGA mode 1, colour, no 3-button mouse, the HVN-1.
+constexpr const char* kFirstRun = "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
+
+// A stand-alone QVPGM whose system directory is its working directory.
 struct ScriptedRun {
     test::ScratchDir dir;
 
-    // The first-run answers (VGA mode 1, colour, no 3-button mouse, the HVN-1) and the card's
-    // calibration constant, then `steps`.
+    // The script as it stands; `environment` gives the chip in the socket and the card, and more.
+    test::RunResult Start(const std::string& script,
+                          const std::vector<std::string>& environment = {"ORVEX_SOCKET=VX5312:chip.bin",
+                                                                         "ORVEX_HVN1"},
+                          const std::vector<std::string>& arguments = {}) {
+        test::WriteFile(dir / "script.txt", script);
+        std::vector<std::string> settings{"KRBORVEX=" + dir.Path().string(),
+                                          "ORVEX_SCRIPT=" + (dir / "script.txt").string(),
+                                          "XDG_STATE_HOME=" + (dir / "state").string()};
+        settings.insert(settings.end(), environment.begin(), environment.end());
+        return test::RunProgram(test::BinDir() / "qvpgm", arguments, settings, dir.Path());
+    }
+    // The first-run answers and the card's calibration constant, then `steps`.
     test::RunResult Run(const std::string& steps, const std::string& socket = "VX5312:chip.bin",
                         const std::vector<std::string>& arguments = {}) {
-        test::WriteFile(
-            dir / "script.txt",
-            std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration + steps);
-        return test::RunProgram(
-            test::BinDir() / "qvpgm", arguments,
-            {"KRBORVEX=" + dir.Path().string(), "ORVEX_SCRIPT=" + (dir / "script.txt").string(),
-             "ORVEX_SOCKET=" + socket, "ORVEX_HVN1", "XDG_STATE_HOME=" + (dir / "state").string()},
-            dir.Path());
+        return Start(std::string(kFirstRun) + kCalibration + steps, {"ORVEX_SOCKET=" + socket, "ORVEX_HVN1"},
+                     arguments);
     }
 };
+
+// The whole suite from the launcher, with a TERV26MX12L in the model's socket.
+std::vector<std::string> Suite(const test::ScriptedRun& run) {
+    return {"ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1",
+            "XDG_STATE_HOME=" + (run.Dir() / "state").string()};
+}
+
+// The suite from the launcher on `design`, under `steps`.
+test::RunResult RunSuite(const test::ScriptedRun& run, const std::string& design, const std::string& steps) {
+    return run.Run(test::BinDir() / "orvex", steps, {design}, Suite(run));
+}
+
+// Compiles the design the launcher was given and goes on to QVPGM.
+constexpr const char* kCompileAndProgram =
+    "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n";
+
+// The counter of the examples in the working directory.
+void CopyCounter(const test::ScriptedRun& run) {
+    fs::copy_file(test::SourceDir() / "examples" / "counter.dsn", run.Work() / "COUNTER.DSN");
+}
+
+// The counter of the examples with one expectation that it cannot meet: vector 3.
+void FlipCounter(std::string& flipped) {
+    flipped = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
+    const std::size_t at = flipped.find("C 0 1 0 15");
+    ASSERT_NE(at, std::string::npos);
+    flipped.replace(at, 10, "C 0 1 0 11");
+}
 
 TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
     ScriptedRun run;
@@ -105,30 +142,19 @@ TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
 // refused, N asks again, and the accepted constant reaches QVPGM.SAV with the measured delay.
 TEST(QvpgmRun, TheCalibrationConstantIsCheckedAndKept) {
     ScriptedRun run;
-    test::WriteFile(run.dir / "script.txt",
-                    "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
-                    "expect \"Enter the Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
-                    "expect \"*** ERROR! Invalid number. Please try again ***\"\n"
-                    "type \"12X\"\nkey Enter\nexpect \"Invalid number\"\n"
-                    "type \"300\"\nkey Enter\nexpect \"Is this value (300) correct? (Y/N)\"\nkey N\n"
-                    "reject \"Is this value\"\ntype \"300\"\nkey Enter\nkey Y\n"
-                    "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\n"
-                    "key Esc\nkey Y\nkey Enter\n");
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
+    auto result =
+        run.Start(std::string(kFirstRun) +
+                  "expect \"Enter the Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
+                  "expect \"*** ERROR! Invalid number. Please try again ***\"\n"
+                  "type \"12X\"\nkey Enter\nexpect \"Invalid number\"\n"
+                  "type \"300\"\nkey Enter\nexpect \"Is this value (300) correct? (Y/N)\"\nkey N\n"
+                  "reject \"Is this value\"\ntype \"300\"\nkey Enter\nkey Y\n"
+                  "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\n"
+                  "key Esc\nkey Y\nkey Enter\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     // A second run asks nothing: the constant and the delay calibration came back from the settings.
-    test::WriteFile(
-        run.dir / "script.txt",
+    result = run.Start(
         "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\nkey Esc\nkey Y\nkey Enter\n");
-    result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -138,17 +164,13 @@ TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
     ScriptedRun run;
     test::WriteFile(run.dir / "shell.sh", "#!/bin/sh\npwd > \"$ORVEX_TEST_MARK\"\n");
     fs::permissions(run.dir / "shell.sh", fs::perms::owner_all);
-    test::WriteFile(run.dir / "script.txt",
-                    std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
-                        "key L\nexpect \"[DA1F]\"\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
-                        "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n"
-                        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string(),
-         "COMSPEC=" + (run.dir / "shell.sh").string(), "ORVEX_TEST_MARK=" + (run.dir / "mark").string()},
-        run.dir.Path());
+    auto result =
+        run.Start(std::string(kFirstRun) + kCalibration +
+                      "key L\nexpect \"[DA1F]\"\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
+                      "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n"
+                      "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n",
+                  {"ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "COMSPEC=" + (run.dir / "shell.sh").string(),
+                   "ORVEX_TEST_MARK=" + (run.dir / "mark").string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(fs::exists(run.dir / "mark"));
 }
@@ -228,14 +250,9 @@ TEST(QvpgmRun, QuitPromptNoKeepsRunningAndVerifyRunsWithoutACellFile) {
 
 TEST(QvpgmRun, WithoutACardTheProgramRunsForTheComPort) {
     ScriptedRun run;
-    test::WriteFile(run.dir / "script.txt",
-                    "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
-                    "expect \"Programmer Type: PC Com\"\nexpect \"Transmit\"\nkey Esc\nkey Y\n");
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
+    auto result = run.Start(
+        std::string(kFirstRun) + "expect \"Programmer Type: PC Com\"\nexpect \"Transmit\"\nkey Esc\nkey Y\n",
+        {"ORVEX_SOCKET", "ORVEX_HVN1"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -269,7 +286,7 @@ TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
 TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
     ScriptedRun run;
     const std::string steps =
-        std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
+        std::string(kFirstRun) + kCalibration +
         "key L\nexpect \"Fail continuity test on pin\"\nreject \"DEVICE.JED\"\n"
         "key Ctrl-U\nexpect \"D = Diagnostic\"\nkey X\nexpect \"invalid selection!\"\n"
         "key D\nexpect \"K = Continuity and bit Check is ON\"\nkey K\nexpect \"Check is OFF\"\nkey Q\n"
@@ -277,12 +294,7 @@ TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
         "expect \"C - Vpp1 = 14.96 V\"\nkey Q\nkey Q\n"
         "expect \"Programmer Type: HVN-1\"\nkey L\nexpect \"DEVICE.JED\"\n"
         "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n";
-    test::WriteFile(run.dir / "script.txt", steps);
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET", "ORVEX_HVN1=model", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
+    auto result = run.Start(steps, {"ORVEX_SOCKET", "ORVEX_HVN1=model"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -338,21 +350,15 @@ TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
 // The example script takes a design from the launcher through the compile into the modelled chip.
 // A vector that the counter cannot meet fails the run.
 TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
-    test::ScratchDir dir;
-    const std::string counter = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
-    std::string flipped = counter;
-    const std::size_t at = flipped.find("C 0 1 0 15");
-    ASSERT_NE(at, std::string::npos);
-    flipped.replace(at, 10, "C 0 1 0 11");
-    test::WriteFile(dir / "COUNTER.DSN", counter);
-    test::WriteFile(dir / "FLIPPED.DSN", flipped);
+    test::ScriptedRun run;
+    std::string flipped;
+    ASSERT_NO_FATAL_FAILURE(FlipCounter(flipped));
+    CopyCounter(run);
+    test::WriteFile(run.Work() / "FLIPPED.DSN", flipped);
     for (const auto& [design, exitCode] : {std::pair{"COUNTER.DSN", 0}, std::pair{"FLIPPED.DSN", 3}}) {
-        const auto result = test::RunProgram(
-            test::BinDir() / "orvex", {design},
-            {"ORVEX_SCRIPT=" + (test::SourceDir() / "examples" / "scripts" / "program.txt").string(),
-             "ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX",
-             "HOME=" + (dir / "home").string(), "XDG_STATE_HOME=" + (dir / "state").string()},
-            dir.Path());
+        const auto result =
+            run.RunFile(test::BinDir() / "orvex", test::SourceDir() / "examples" / "scripts" / "program.txt",
+                        {design}, Suite(run));
         EXPECT_EQ(result.exitCode, exitCode) << design << result.err;
         if (exitCode != 0) {
             EXPECT_NE(result.err.find("Failed"), std::string::npos) << result.err;
@@ -382,27 +388,21 @@ TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
 // Under the launcher the Operation menu hands over only after "Save File?" let it: Cancel stays in
 // QVPGM, No goes on to the compiler and leaves the design's JEDEC file as the compile wrote it.
 TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
-    test::ScratchDir dir;
-    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
-    test::WriteFile(
-        dir / "steps.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+    test::ScriptedRun run;
+    CopyCounter(run);
+    const std::string steps =
+        std::string(kCompileAndProgram) +
         "key L\nexpect \"DEVICE.JED\"\n"
         "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey C\n"
         "expect \"Programmer Type: HVN-1\"\nreject \"Save File?\"\n"
         "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey N\n"
         "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n"
-        "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
+        "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n";
     const std::string compiled = "counter.jed";
-    const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
-                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
-                          "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+    const auto result = RunSuite(run, "COUNTER.DSN", steps);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_FALSE(fs::exists(dir / "device.jed"));
-    const std::string text = test::ReadFile(dir / compiled);
+    EXPECT_FALSE(fs::exists(run.Work() / "device.jed"));
+    const std::string text = test::ReadFile(run.Work() / compiled);
     EXPECT_NE(text.find("JEDEC PLD file COUNTER.JED"), std::string::npos)
         << "the compiler's file, not one of QVPGM";
     EXPECT_EQ(text.find("File: "), std::string::npos);
@@ -412,24 +412,18 @@ TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
 // "Save File?" Yes writes them into the JEDEC file, the compiler's file becoming the backup. The
 // captured counter gives every expected output as a level, so its vectors all pass again.
 TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
-    test::ScratchDir dir;
-    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
-    test::WriteFile(
-        dir / "steps.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+    test::ScriptedRun run;
+    CopyCounter(run);
+    const std::string steps =
+        std::string(kCompileAndProgram) +
         "key P\nexpect \"Test vectors...Passed\"\n"
         "key T\nkey C\nexpect \"Test Vectors ... Passed\"\nkey Esc\n"
         "key Esc\nexpect \"Save File?\"\nkey Y\n"
-        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
-    const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
-                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
-                          "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n";
+    const auto result = RunSuite(run, "COUNTER.DSN", steps);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string compiled = test::ReadFile(dir / "counter.je");
-    const std::string saved = test::ReadFile(dir / "counter.jed");
+    const std::string compiled = test::ReadFile(run.Work() / "counter.je");
+    const std::string saved = test::ReadFile(run.Work() / "counter.jed");
     EXPECT_NE(compiled.find("JEDEC PLD file COUNTER.JED"), std::string::npos);
     EXPECT_NE(saved.find("File: COUNTER.JED    Device: TERV26MX12L"), std::string::npos);
     auto count = [](const std::string& text) {
@@ -447,49 +441,35 @@ TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
 
 // Single step waits after each vector; a right click ends the run there, and a key steps on.
 TEST(QvpgmRun, ARightClickEndsSingleStep) {
-    test::ScratchDir dir;
-    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
-    test::WriteFile(
-        dir / "steps.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+    test::ScriptedRun run;
+    CopyCounter(run);
+    const std::string steps =
+        std::string(kCompileAndProgram) +
         "key P\nexpect \"Test vectors...Passed\"\n"
         "key T\nkey S\nexpect \"V1   C\"\nreject \"V2   C\"\nkey Space\nexpect \"V2   C\"\nreject \"V3   "
         "C\"\n"
         "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3   C\"\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
-    const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
-                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
-                          "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n";
+    const auto result = RunSuite(run, "COUNTER.DSN", steps);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // Test Options, Normal with "To file: YES": every vector shown and written to the .VEC file of the
 // JEDEC name, the failing one with its marks.
 TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
-    test::ScratchDir dir;
-    std::string flipped = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
-    const std::size_t at = flipped.find("C 0 1 0 15");
-    ASSERT_NE(at, std::string::npos);
-    flipped.replace(at, 10, "C 0 1 0 11");
-    test::WriteFile(dir / "FLIPPED.DSN", flipped);
-    test::WriteFile(
-        dir / "vectors.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+    test::ScriptedRun run;
+    std::string flipped;
+    ASSERT_NO_FATAL_FAILURE(FlipCounter(flipped));
+    test::WriteFile(run.Work() / "FLIPPED.DSN", flipped);
+    const std::string vectors =
+        std::string(kCompileAndProgram) +
         "key P\nexpect \"Vector 3 Failed\"\nkey T\nkey T\nexpect \"To file: YES\"\nkey N\nexpect \"Test "
         "Vectors ... Failed\"\n"
         "expect \"! expects H,? expects L,# expects Z\"\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
-    const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"FLIPPED.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "vectors.txt").string(),
-                          "ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX",
-                          "HOME=" + (dir / "home").string(), "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n";
+    const auto result = RunSuite(run, "FLIPPED.DSN", vectors);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string vec = test::ReadFile(dir / "flipped.vec");
+    const std::string vec = test::ReadFile(run.Work() / "flipped.vec");
     std::istringstream lines(vec);
     std::string line;
     int failing = 0, count = 0;
