@@ -6,9 +6,8 @@
 
 #include <random>
 
-#include "hardware/hvn1_card.h"
+#include "card_bench.h"
 #include "programmer/engine/conversions.h"
-#include "programmer/engine/operation.h"
 
 namespace orvex::programmer::engine {
 namespace {
@@ -91,31 +90,6 @@ bool SameFuses(const pld::FuseMap& a, const pld::FuseMap& b, int qf) {
     }
     return true;
 }
-
-struct Bench {
-    explicit Bench(const char* device, const char* code, bool b = false)
-        : card(hardware::MakeHvn1Chip(device)),
-          driver(card, time),
-          parameters(MakeDeviceParameters(code, b)),
-          engine(driver, parameters, continuity, log) {
-        driver.Reset();
-    }
-    hardware::SocketChip& Chip() { return *card.Chip(); }
-    std::string Run(char letter) {
-        log.Clear();
-        engine.Command(letter, data);
-        return log.Text();
-    }
-
-    hardware::Hvn1Card card;
-    SkippedTime time;
-    Hvn1Driver driver;
-    DeviceParameters parameters;
-    ContinuityContext continuity;
-    OperationLog log;
-    Hvn1Engine engine;
-    ProgrammerData data;
-};
 
 struct FamilyCase {
     const char* device;

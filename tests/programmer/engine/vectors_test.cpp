@@ -6,8 +6,7 @@
 
 #include <random>
 
-#include "hardware/hvn1_card.h"
-#include "programmer/engine/operation.h"
+#include "card_bench.h"
 
 namespace orvex::programmer::engine {
 namespace {
@@ -26,29 +25,6 @@ pld::VectorBuffer RandomInputs(const char* device, int count, unsigned seed) {
     }
     return buffer;
 }
-
-struct Bench {
-    explicit Bench(const char* device, const char* code)
-        : card(hardware::MakeHvn1Chip(device)),
-          driver(card, time),
-          parameters(MakeDeviceParameters(code, false)),
-          engine(driver, parameters, continuity, log) {
-        driver.Reset();
-    }
-    std::string Run(char letter) {
-        log.Clear();
-        engine.Command(letter, data);
-        return log.Text();
-    }
-    hardware::Hvn1Card card;
-    SkippedTime time;
-    Hvn1Driver driver;
-    DeviceParameters parameters;
-    ContinuityContext continuity;
-    OperationLog log;
-    Hvn1Engine engine;
-    ProgrammerData data;
-};
 
 TEST(TestVectors, CapturedVectorsPassOnTheChipAndASpoiledOneFails) {
     for (auto [device, code] : {std::pair{"TERV561", "561"}, std::pair{"TERV26MX12L", "26MX12L"}}) {
