@@ -61,4 +61,18 @@ class Workspace {
     std::unique_ptr<State> state_;
 };
 
+// Every device keyword, with the system's design template that a new design for it starts from.
+struct DeviceTemplate {
+    const char* device;
+    const char* templateName;
+};
+
+inline constexpr DeviceTemplate kDeviceTemplates[] = {
+    {"TERV14MX6", "ANEWX6.DSN"},      {"TERV26MX6", "ANEW6MX6.DSN"},    {"TERV24NK12", "ANEWK12.DSN"},
+    {"TERV24NK12B", "ANEWK12.DSN"},   {"TERV26MX12", "ANEWX12.DSN"},    {"TERV26MX12B", "ANEWX12B.DSN"},
+    {"TERV26MX12L", "ANEWX12L.DSN"},  {"TERV26MX12B+", "ANEWX12P.DSN"}, {"TERV26W12BL", "ANEWX12.DSN"},
+    {"TERV26W12BL+", "ANEWWBLP.DSN"}, {"VX5312", "ANEW5312.DSN"},       {"VX5416", "ANEW5416.DSN"},
+    {"VX5420", "ANEW5420.DSN"},
+};
+
 }  // namespace orvex::compiler::test
