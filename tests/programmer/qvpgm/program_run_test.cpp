@@ -57,9 +57,17 @@ test::RunResult RunSuite(const test::ScriptedRun& run, const std::string& design
     return run.Run(test::BinDir() / "orvex", steps, {design}, Suite(run));
 }
 
-// Compiles the design the launcher was given and goes on to QVPGM.
-constexpr const char* kCompileAndProgram =
-    "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n";
+// The suite from the launcher on `design`: the compile, on to QVPGM, then `steps`.
+test::RunResult CompileAndProgram(const test::ScriptedRun& run, const std::string& design,
+                                  const std::string& steps) {
+    return RunSuite(
+        run, design,
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n" +
+            steps);
+}
+
+// Leaves QVPGM with nothing to save, and answers the notice to take the chip out.
+const std::string kQuit = "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n";
 
 // The counter of the examples in the working directory.
 void CopyCounter(const test::ScriptedRun& run) {
@@ -186,8 +194,8 @@ TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
         "move \"Auxiliary\"\nkey F1\nexpect \"Auxiliary functions such as Secure, Signature word, "
         "etc.\"\nkey Enter\n"
         "key T\nmove \"Capture\"\nkey F1\nexpect \"Captures the failed and don't Care outputs.\"\nkey "
-        "Enter\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+        "Enter\nkey Esc\n" +
+        kQuit);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -200,8 +208,7 @@ TEST(QvpgmRun, HelpInsideAPopupLeavesTheScreenAsThePopupFoundIt) {
         const std::string alone = (run.dir / "alone.png").string();
         const std::string helped = (run.dir / "helped.png").string();
         auto result = run.Run(std::string("key ") + popup + "\nkey Esc\nshot " + alone + "\nkey " + popup +
-                              "\nkey F1\nkey Enter\nkey Esc\nshot " + helped +
-                              "\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+                              "\nkey F1\nkey Enter\nkey Esc\nshot " + helped + "\n" + kQuit);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::string before = test::ReadFile(alone);
         ASSERT_FALSE(before.empty());
@@ -242,8 +249,8 @@ TEST(QvpgmRun, QuitPromptNoKeepsRunningAndVerifyRunsWithoutACellFile) {
     ScriptedRun run;
     auto result = run.Run(
         "key Esc\nexpect \"Quit to DOS?\"\nkey N\nreject \"Quit to DOS?\"\n"
-        "key V\nexpect \"Verifying\"\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n",
+        "key V\nexpect \"Verifying\"\n" +
+            kQuit,
         "VX5312");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
@@ -333,8 +340,8 @@ TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
         "expect \"Reading file \\\"V.JED\\\"...Completed\"\nexpect \"Checksum = 000F\"\n"
         "expect \"Device Type\"\nclick \"VX5420\"\nexpect \"V.JED\"\n"
         "move \"File\"\nclick \"Save..\"\nexpect \"Completed\"\n"
-        "move \"File\"\nclick \"Print Jedec..\"\nexpect \"Start Print?\"\nclick \"Yes\"\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+        "move \"File\"\nclick \"Print Jedec..\"\nexpect \"Start Print?\"\nclick \"Yes\"\n" +
+        kQuit);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(test::ReadFile(run.dir / "v.je"), file);
     for (const fs::path& written : {run.dir / "V.JED", run.dir / "lpt1.prn"}) {
@@ -380,8 +387,8 @@ TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
         "expect \"Maximum number of test vectors = 1250\"\nexpect \"Checksum = 000F\"\nkey Enter\n"
         "expect \"Device Type\"\nkey Esc\nexpect \"M.JED\"\n"
         "key T\nclick \"Begin/End\"\nexpect \"Begin Vector = 1\"\nkey Q\nexpect \"End Vector = 1250\"\nkey "
-        "Q\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+        "Q\nkey Esc\n" +
+        kQuit);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -390,16 +397,15 @@ TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
 TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
     test::ScriptedRun run;
     CopyCounter(run);
-    const std::string steps =
-        std::string(kCompileAndProgram) +
-        "key L\nexpect \"DEVICE.JED\"\n"
-        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey C\n"
-        "expect \"Programmer Type: HVN-1\"\nreject \"Save File?\"\n"
-        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey N\n"
-        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n"
-        "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n";
     const std::string compiled = "counter.jed";
-    const auto result = RunSuite(run, "COUNTER.DSN", steps);
+    const auto result =
+        CompileAndProgram(run, "COUNTER.DSN",
+                          "key L\nexpect \"DEVICE.JED\"\n"
+                          "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey C\n"
+                          "expect \"Programmer Type: HVN-1\"\nreject \"Save File?\"\n"
+                          "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey N\n"
+                          "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n"
+                          "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_FALSE(fs::exists(run.Work() / "device.jed"));
     const std::string text = test::ReadFile(run.Work() / compiled);
@@ -414,13 +420,12 @@ TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
 TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
     test::ScriptedRun run;
     CopyCounter(run);
-    const std::string steps =
-        std::string(kCompileAndProgram) +
-        "key P\nexpect \"Test vectors...Passed\"\n"
-        "key T\nkey C\nexpect \"Test Vectors ... Passed\"\nkey Esc\n"
-        "key Esc\nexpect \"Save File?\"\nkey Y\n"
-        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n";
-    const auto result = RunSuite(run, "COUNTER.DSN", steps);
+    const auto result =
+        CompileAndProgram(run, "COUNTER.DSN",
+                          "key P\nexpect \"Test vectors...Passed\"\n"
+                          "key T\nkey C\nexpect \"Test Vectors ... Passed\"\nkey Esc\n"
+                          "key Esc\nexpect \"Save File?\"\nkey Y\n"
+                          "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string compiled = test::ReadFile(run.Work() / "counter.je");
     const std::string saved = test::ReadFile(run.Work() / "counter.jed");
@@ -443,14 +448,13 @@ TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
 TEST(QvpgmRun, ARightClickEndsSingleStep) {
     test::ScriptedRun run;
     CopyCounter(run);
-    const std::string steps =
-        std::string(kCompileAndProgram) +
+    const auto result = CompileAndProgram(
+        run, "COUNTER.DSN",
         "key P\nexpect \"Test vectors...Passed\"\n"
         "key T\nkey S\nexpect \"V1   C\"\nreject \"V2   C\"\nkey Space\nexpect \"V2   C\"\nreject \"V3   "
         "C\"\n"
-        "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3   C\"\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n";
-    const auto result = RunSuite(run, "COUNTER.DSN", steps);
+        "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3   C\"\nkey Esc\n" +
+            kQuit);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -461,13 +465,12 @@ TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
     std::string flipped;
     ASSERT_NO_FATAL_FAILURE(FlipCounter(flipped));
     test::WriteFile(run.Work() / "FLIPPED.DSN", flipped);
-    const std::string vectors =
-        std::string(kCompileAndProgram) +
+    const auto result = CompileAndProgram(
+        run, "FLIPPED.DSN",
         "key P\nexpect \"Vector 3 Failed\"\nkey T\nkey T\nexpect \"To file: YES\"\nkey N\nexpect \"Test "
         "Vectors ... Failed\"\n"
-        "expect \"! expects H,? expects L,# expects Z\"\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n";
-    const auto result = RunSuite(run, "FLIPPED.DSN", vectors);
+        "expect \"! expects H,? expects L,# expects Z\"\nkey Esc\n" +
+            kQuit);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string vec = test::ReadFile(run.Work() / "flipped.vec");
     std::istringstream lines(vec);
