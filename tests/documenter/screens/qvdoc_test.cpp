@@ -67,6 +67,12 @@ class QvdocScript : public ::testing::Test {
                              const std::vector<std::string>& environment = {"ORVEX_LPT1"}) const {
         return run_.Run(test::BinDir() / "qvdoc", script, {}, environment);
     }
+    // The first start, the pages that `choice` selects printed to the print file, and what the file holds.
+    void PrintToFile(std::string& printed, const std::string& choice) const {
+        const auto result = RunQvdoc(kFirstRun + choice + kPrintToFileAndLeave);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        printed = ReadFile(Work() / "anew5312.pn1");
+    }
     // A run with a printer on COM1 at `device`; with `busyAt`, the probe whose printer gets busy there.
     test::RunResult RunOnCom1(const std::string& script, const std::string& device,
                               const std::string& busyAt = "") const {
@@ -219,16 +225,15 @@ TEST_F(QvdocScript, TheClickedCellIsTheCellPagePrinted) {
     FreshWork();
     // On 640 x 350 the box of cell 1 (pin 2) spans cx - 90 .. cx - 65 and cy - 105 .. cy - 80, with
     // cx = 320 and cy = 187; the selected-cells box with equations is at (cB + 80, y7).
-    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 click "Select" 2
 expect "Select the LCC/IOC cells for printing."
 click 242 94
 key Esc
 click "Single"
 click 394 167
-)" + kPrintToFileAndLeave);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
     EXPECT_NE(printed.find("LCC & IOC Screen  Page: 1 "), std::string::npos);
     EXPECT_EQ(printed.find("Page: 2 "), std::string::npos);
     EXPECT_NE(printed.find("O2.COM = SEL;"), std::string::npos);
@@ -238,13 +243,12 @@ click 394 167
 // equations, and the 24 cells pages 3 to 26, each followed by its equations.
 TEST_F(QvdocScript, InputCellPicturesComeBeforeTheCellPages) {
     FreshWork("ANEW5420.DSN");
-    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 expect "VX5420"
 click "Single"
 click 394 135
-)" + kPrintToFileAndLeave);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
     auto page = [&](int n) { return printed.find("LCC & IOC Screen  Page: " + std::to_string(n) + " "); };
     for (int n = 1; n <= 26; ++n) {
         SCOPED_TRACE(n);
@@ -288,13 +292,12 @@ expect "Print Mode:"
 // The default design need not be in the working directory: the system's template is read, counts as
 // there and is listed.
 TEST_F(QvdocScript, TheTemplateOfTheSystemIsTheDefaultDesign) {
-    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 expect "VX5312"
 click "Single"
 click 374 210
-)" + kPrintToFileAndLeave);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
     EXPECT_NE(printed.find("TITLE 'New design'"), std::string::npos);
     EXPECT_NE(printed.find("ANEW5312.DSN"), std::string::npos);
 }
@@ -325,7 +328,8 @@ TEST_F(QvdocScript, TheMarkedWaveformPageIsThePagePrinted) {
         SCOPED_TRACE(c.vectors);
         FreshWork();
         WriteFile(Work() / "ANEW5312.CFG", CfgFile("TERV14MX6", c.vectors, 30));
-        auto result = RunQvdoc(std::string(kFirstRun) + R"(
+        std::string printed;
+        ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 reject "TERV14MX6"
 click "Single"
 click 254 151
@@ -333,12 +337,10 @@ click "Select"
 expect "Page   1"
 key Right
 expect "Page   2"
-expect ")" + c.shownOnPage2 + R"("
+expect ")" + std::string(c.shownOnPage2) + R"("
 key Space
 key Esc
-)" + kPrintToFileAndLeave);
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
         EXPECT_NE(printed.find("Device: VX5312    Waveform Screen  Page: 2 "), std::string::npos);
         EXPECT_EQ(printed.find("Page: 1 "), std::string::npos);
         EXPECT_EQ(printed.find("Page: 3 "), std::string::npos);
