@@ -95,6 +95,8 @@ class QvsimScript : public ::testing::Test {
         ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
     }
 
+    // A first start on D.DSN that takes `steps` and quits.
+    test::RunResult Session(const std::string& steps) const { return Run(kFirstRun + steps + kQuit); }
     test::RunResult Run(const std::string& script,
                         const std::vector<std::string>& arguments = {"D.DSN"}) const {
         return run_.Run(test::BinDir() / "qvsim", script, arguments);
@@ -177,7 +179,7 @@ shot saved.png
 // New asks for the device and the name; an existing file replaced by New starts empty.
 TEST_F(QvsimScript, NewChoosesTheDeviceAndStartsEmpty) {
     Design({"0 0 L"});
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "TERV26MX12"
 click "File"
 click "New.."
@@ -195,7 +197,7 @@ click "TERV26MX6"
 key Esc
 expect "Aborting New file ..."
 expect "TERV14MX6"
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -207,7 +209,7 @@ TEST_F(QvsimScript, NewOverTheFileInHandStartsEmpty) {
         session.block.Set(common::field::kDeviceName, "TERV26MX6");
         ASSERT_EQ(SetCell(session.waves, 1, 1, '1'), CellEdit::Done);
     }));
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "TERV26MX6"
 click "File"
 click "New.."
@@ -217,7 +219,7 @@ key Enter
 expect "Overwrite D.CFG? (Y/N) >"
 key Y
 key Ctrl-S
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string saved = ReadFile(Work() / "d.cfg");
     EXPECT_EQ(saved.substr(0, saved.find("\r\n", saved.find("\r\n") + 2)), "TERV26MX6\r\n1")
@@ -250,7 +252,7 @@ key N
 // Edit mode: typed levels and clicks on the cells of a pin row, saved with ^S and read back.
 TEST_F(QvsimScript, EditModeDrawsCellsThatTheVectorFileKeeps) {
     Design({"0 0 L"});
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "D.CFG"
 click "Edit"
 move 118 45              # row P2, vector 1
@@ -263,7 +265,7 @@ move 118 59
 key X
 key Esc
 key Ctrl-S
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     SimSession session;
     ASSERT_NO_FATAL_FAILURE(ReadBack(session));
@@ -279,13 +281,13 @@ key Ctrl-S
 // Print Screen sends the 640 x 350 screen to LPT1: 43 bands of 640 columns from row 10.
 TEST_F(QvsimScript, PrintScreenWritesTheBandsToTheFirstPrinter) {
     Design({"0 0 L"});
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "D.CFG"
 click "File"
 click "Print Screen.."
 expect "Start Print?"
 key Y
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string printed = ReadFile(Work() / "lpt1.prn");
     EXPECT_EQ(printed.size(), 3u + 43u * (4u + 640u + 2u) + 4u);
@@ -346,7 +348,7 @@ std::string EditedCfgByHand() {
 TEST_F(QvsimScript, EditsOfATervDesignSaveTheExpectedVectorFile) {
     Design();
     ASSERT_FALSE(fs::exists(Work() / "d.int"));
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "D.CFG"
 click "Edit"
 move 118 45              # P2: 1 0 1
@@ -378,7 +380,7 @@ type "HELLO"
 key Enter
 key Esc
 key Ctrl-S
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(Work() / "d.cfg"), EditedCfgByHand());
 
@@ -423,7 +425,7 @@ TEST_F(QvsimScript, TheDesignSourceWindowPagesThroughTheText) {
     for (int n = 1; n <= 25; ++n)
         source += "\" source line " + std::to_string(n) + "\r\n";
     WriteFile(Work() / "D.DSN", source);
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 click "DSN"
 expect "DSN Design File"
 expect "source line 10"
@@ -434,7 +436,7 @@ reject "source line 9"
 shot viewer.png
 key Esc
 reject "DSN Design File"
-)" + kQuit);
+)");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 
     fs::remove(Work() / "D.DSN");
@@ -449,7 +451,7 @@ expect "ERROR! The DSN file was not loaded"
 // Simulate from JEDEC names its file: Esc and a missing file end the command.
 TEST_F(QvsimScript, SimulateFromJedecAsksForTheFile) {
     Design({"0 0 L"});
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 click "Simulate"
 click "Simulate from JEDEC.."
 expect "JEDEC File: D.JED"
@@ -460,7 +462,7 @@ click "Simulate from JEDEC.."
 )" + kEraseName + R"(type "X"
 key Enter
 expect "Error! File not found"
-)" + kQuit);
+)");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -468,7 +470,7 @@ expect "Error! File not found"
 // levels; on a row that is no pin it only beeps.
 TEST_F(QvsimScript, DragSetsTheCellsUpToTheClickedColumn) {
     Design();
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 click "Edit"
 click "Drag"
 click 118 45             # P2 from vector 1
@@ -482,7 +484,7 @@ move 300 100
 key Esc                  # drops the tool
 key Esc                  # leaves Edit
 key Ctrl-S
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     SimSession session;
     ASSERT_NO_FATAL_FAILURE(ReadBack(session));
@@ -499,7 +501,7 @@ key Ctrl-S
 // next; Swap exchanges two rows.
 TEST_F(QvsimScript, RowModesTakeARangeAndADestination) {
     Design();
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 click "Copy"
 expect "Copy : select Source.."
 press 118 45             # P2 ..
@@ -513,7 +515,7 @@ click 118 31             # P1 ..
 click 118 73             # .. and P4
 right-click 300 100
 key Ctrl-S
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     SimSession session;
     ASSERT_NO_FATAL_FAILURE(ReadBack(session));
@@ -591,7 +593,7 @@ reject "Error!"
 // of the whole window draws, under a block and with the grid, up to the newly appended vector.
 TEST_F(QvsimScript, ACellEditLeavesTheScreenAWholeRedrawWouldDraw) {
     Design({"0 0 L", "1 0 H"});
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "D.CFG"
 click "Edit"
 move 118 45              # P2, vector 1
@@ -616,7 +618,7 @@ move 300 200
 shot redrawn.png
 key Esc
 key Ctrl-S
-)" + kQuit);
+)");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string before = ReadFile(Work() / "before.png");
     const std::string edited = ReadFile(Work() / "edited.png");
@@ -630,7 +632,7 @@ key Ctrl-S
 // goes back to the normal view there, pressing the right button as well leaves the zoomed view on.
 TEST_F(QvsimScript, TheZoomFrameIsChosenOnReleaseAndDroppedByBothButtons) {
     Design({"0 0 L"});
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "D.CFG"
 click "Zoom"
 expect "41"              # the third vector number of 60 columns
@@ -645,7 +647,7 @@ move 216 114
 release 216 114
 reject "41"
 expect "21"
-)" + kQuit);
+)");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -653,7 +655,7 @@ expect "21"
 // 640 Kbytes, since a stand-alone start hands nothing on in the shared memory.
 TEST_F(QvsimScript, SystemInformationShowsTheFilesAndTheFreeMemory) {
     Design();
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 click "File"
 click "Sys Info.."
 expect "ORVEX       : V2.71"
@@ -664,7 +666,7 @@ expect "Free Memory : 655360 bytes"
 expect "EMS Usage   : None"
 key Enter
 reject "Free Memory"
-)" + kQuit);
+)");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
