@@ -107,6 +107,13 @@ struct Run : ::testing::Test {
     test::RunResult Start(const std::string& script, const std::vector<std::string>& more = {}) {
         return Launch(test::BinDir() / "qvcom", {}, script, more);
     }
+    // Compile's Status window once it shows `shown`, as the screen held it; then QVCOM quits.
+    void ShowStatus(const std::string& shown, std::string& screen) {
+        const auto result = Start("move \"Compile\"\nclick \"Status..\"\nexpect \"" + shown +
+                                  "\"\ndump status.txt\nclick 70 45\nkey Esc\nkey Y\n");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        screen = test::ReadFile(work / "status.txt");
+    }
     // The settings that a first run leaves, so that the start asks nothing.
     void Settled() const {
         test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
@@ -162,28 +169,21 @@ TEST_F(Run, StatusReadsTheJedecFileThatWasFound) {
     ASSERT_EQ(missing.exitCode, 0) << missing.err;
     // The template's JEDEC file is found in the system directory and read from there.
     test::WriteFile(system / "anew5312.jed", "*QP24*QF14088*L00000 1*\r\n");
-    auto found = Start(
-        "move \"Compile\"\nclick \"Status..\"\nexpect \"Product Terms used       : 1 of 80\"\n"
-        "dump status.txt\nclick 70 45\nkey Esc\nkey Y\n");
-    ASSERT_EQ(found.exitCode, 0) << found.err;
-    auto screen = test::ReadFile(work / "status.txt");
+    std::string screen;
+    ASSERT_NO_FATAL_FAILURE(ShowStatus("Product Terms used       : 1 of 80", screen));
     EXPECT_NE(screen.find("Global PClkA used        : No"), std::string::npos) << screen;
 }
 
 // The status of hand-made fuse maps: a VX5416 that uses only PCLKA, and a TERV part with two live rows.
 TEST_F(Run, StatusMatchesHandCounts) {
     Settled();
-    const std::string script =
-        "move \"Compile\"\nclick \"Status..\"\nexpect \"Product Terms\"\ndump status.txt\nclick 70 45\n"
-        "key Esc\nkey Y\n";
     std::string vx(8488, '0');
     vx[0] = '1';     // one product-term row in use
     vx[8216] = '1';  // global row 66: PCLKA
     test::WriteFile(system / "anew5312.dsn", "VX5416\r\n");
     test::WriteFile(system / "anew5312.jed", "*QP28*QF8488*L00000 " + vx + "*\r\n");
-    auto result = Start(script);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto screen = test::ReadFile(work / "status.txt");
+    std::string screen;
+    ASSERT_NO_FATAL_FAILURE(ShowStatus("Product Terms", screen));
     for (const char* line :
          {"Device Type              : VX5416", "Product Terms used       : 1 of 64",
           "Global PClkA used        : Yes", "Global PClkB used        : No", "Global RegType used      : No"})
@@ -198,9 +198,7 @@ TEST_F(Run, StatusMatchesHandCounts) {
     terv.replace(5764, 44, live);  // the preset row
     test::WriteFile(system / "anew5312.dsn", "TERV26MX12B+\r\n");
     test::WriteFile(system / "anew5312.jed", "*QP24*QF5828*L00000 " + terv + "*\r\n");
-    result = Start(script);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    screen = test::ReadFile(work / "status.txt");
+    ASSERT_NO_FATAL_FAILURE(ShowStatus("Product Terms", screen));
     for (const char* line : {"Product Terms used       : 3 of 130", "Synchronous Preset used  : Yes",
                              "Asynchronous Reset used  : No"})
         EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
