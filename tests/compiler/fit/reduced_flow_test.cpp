@@ -14,6 +14,15 @@ namespace {
 
 using namespace model;
 
+// The reducer's program on `equations`, written as d.eqn in `dir`, and the .RED text that it leaves.
+void Reduce(const std::filesystem::path& dir, const std::string& equations, std::string& red) {
+    orvex::test::WriteFile(dir / "d.eqn", equations);
+    const auto run =
+        orvex::test::RunProgram(orvex::test::BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    red = orvex::test::ReadFile(dir / "d.red");
+}
+
 TEST(ReducedFlow, ReducerOutputFitsWithTheSourceLogic) {
     std::mt19937 random(2026);
     orvex::test::ScratchDir dir;
@@ -40,11 +49,8 @@ TEST(ReducedFlow, ReducerOutputFitsWithTheSourceLogic) {
         equations += RedText(name, equation, names);
         outputs.emplace_back(&cell, equation);
     }
-    orvex::test::WriteFile(dir / "d.eqn", eqn + "Equations\r\n" + equations);
-    const auto run =
-        orvex::test::RunProgram(orvex::test::BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string red = orvex::test::ReadFile(dir / "d.red");
+    std::string red;
+    ASSERT_NO_FATAL_FAILURE(Reduce(dir.Path(), eqn + "Equations\r\n" + equations, red));
 
     MapListing listing;
     FitResult fit = FitReducedDesign(design, red, listing);
@@ -108,11 +114,8 @@ TEST(ReducedFlow, VxOutputsThroughTheReducer) {
             equations += RedText(name + ".D", equation, names);
             outputs.emplace_back(pin, equation);
         }
-        orvex::test::WriteFile(dir / "d.eqn", eqn + "Equations\r\n" + equations);
-        const auto run =
-            orvex::test::RunProgram(orvex::test::BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::string red = orvex::test::ReadFile(dir / "d.red");
+        std::string red;
+        ASSERT_NO_FATAL_FAILURE(Reduce(dir.Path(), eqn + "Equations\r\n" + equations, red));
         MapListing listing;
         FitResult fit = FitReducedDesign(design, red, listing);
         ASSERT_FALSE(fit.error) << fit.error->number << "\n" << red;
