@@ -25,6 +25,16 @@ class WindowText : public Progress {
     std::vector<std::string> lines;
 };
 
+// The texts a run writes into the compile window, each after its place: "column,row text".
+class PlacedText : public Progress {
+  public:
+    void Write(int column, int row, std::string_view text) override {
+        texts.push_back(std::to_string(column) + "," + std::to_string(row) + " " + std::string(text));
+    }
+    bool Has(std::string_view text) const;
+    std::vector<std::string> texts;
+};
+
 struct Compiled {
     CompileResult result;
     WindowText window;
