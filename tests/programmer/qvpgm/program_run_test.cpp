@@ -68,6 +68,8 @@ test::RunResult CompileAndProgram(const test::ScriptedRun& run, const std::strin
 
 // Leaves QVPGM with nothing to save, and answers the notice to take the chip out.
 const std::string kQuit = "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n";
+// Leaves QVPGM without saving its data, and answers the notice to take the chip out.
+const std::string kLeave = "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n";
 
 // The counter of the examples in the working directory.
 void CopyCounter(const test::ScriptedRun& run) {
@@ -175,8 +177,8 @@ TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
     auto result =
         run.Start(std::string(kFirstRun) + kCalibration +
                       "key L\nexpect \"[DA1F]\"\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
-                      "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n"
-                      "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n",
+                      "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n" +
+                      kLeave,
                   {"ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "COMSPEC=" + (run.dir / "shell.sh").string(),
                    "ORVEX_TEST_MARK=" + (run.dir / "mark").string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -277,8 +279,8 @@ TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
         "Esc\n"
         "key A\nclick \"Compute Checksum\"\nexpect \"... OK\"\nkey Esc\n"
         "key A\nclick \"Write Signature\"\ntype \"KRB\"\nkey Enter\nexpect \"Signature\"\nkey Esc\n"
-        "key A\nclick \"Read Signature\"\nexpect \"= KRB\"\nkey Esc\n"
-        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+        "key A\nclick \"Read Signature\"\nexpect \"= KRB\"\nkey Esc\n" +
+        kLeave);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     // The secured chip gave all 1s: its checksum is that of a map of 1s.
     pld::FuseMap ones(14088);
@@ -299,8 +301,8 @@ TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
         "key D\nexpect \"K = Continuity and bit Check is ON\"\nkey K\nexpect \"Check is OFF\"\nkey Q\n"
         "key A\nexpect \"ADJUST PARAMETERS\"\nexpect \"C - Vpp1 = 14.85 V\"\nkey C\nkey I\nkey i\nkey Q\n"
         "expect \"C - Vpp1 = 14.96 V\"\nkey Q\nkey Q\n"
-        "expect \"Programmer Type: HVN-1\"\nkey L\nexpect \"DEVICE.JED\"\n"
-        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n";
+        "expect \"Programmer Type: HVN-1\"\nkey L\nexpect \"DEVICE.JED\"\n" +
+        kLeave;
     auto result = run.Start(steps, {"ORVEX_SOCKET", "ORVEX_HVN1=model"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
@@ -320,9 +322,7 @@ TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
                           "move \"Utilities\"\nclick \"File Editor..\"\nexpect \"QF14088*\"\n"
                           "key Down\nkey Down\nkey Down\nkey Down\nkey Delete\nkey Esc\n"
                           "expect \"Error! Computed checksum = " +
-                          edited + "\"\nexpect \"[" + edited +
-                          "]\"\n"
-                          "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+                          edited + "\"\nexpect \"[" + edited + "]\"\n" + kLeave);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
