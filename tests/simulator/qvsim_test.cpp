@@ -7,11 +7,9 @@
 #include <functional>
 #include <initializer_list>
 
-#include "compiler/fit/fit.h"
-#include "compiler/fit/jedec_file.h"
-#include "pld/device.h"
 #include "simulator/engine/session.h"
 #include "support/support.h"
+#include "xor_design.h"
 
 namespace orvex::simulator {
 namespace {
@@ -48,26 +46,13 @@ class QvsimScript : public ::testing::Test {
     fs::path Work() const { return run_.Work(); }
     fs::path State() const { return run_.Dir() / "state"; }
 
-    // A TERV26MX12 design Y = A xor B on pin 23 with the given test vectors of A, B and Y, and its
-    // vector file naming the device, as a compile and a first save leave them.
+    // The xor design with the given test vectors of A, B and Y, and its vector file naming the device, as
+    // a compile and a first save leave them.
     void Design(std::initializer_list<std::string_view> rows = {}) {
         std::string vectors = rows.size() == 0 ? "" : "TEST_VECTORS\r\n( A B Y )\r\n";
         for (std::string_view row : rows)
             vectors += std::string(row) + " \r\n";
-        compiler::fit::FitDesign design;
-        design.device = pld::FindDevice("TERV26MX12");
-        design.slots[2].pinName = "A";
-        design.slots[3].pinName = "B";
-        design.slots[23].pinName = "Y";
-        design.slots[23].ioc = {"POS", "COM", "FEED_PIN"};
-        compiler::fit::MapListing listing;
-        const auto fit =
-            compiler::fit::FitReducedDesign(design, "Y = A & !B # !A & B ; \r\n" + vectors + "END", listing);
-        ASSERT_FALSE(fit.error) << fit.error->message;
-        pld::FuseMap fuses = fit.config.fuses;
-        WriteFile(Work() / "D.JED", compiler::fit::WriteCompilerJedec(
-                                        design.Layout(), {"D.JED", "", "", "", false}, fuses, fit.vectors)
-                                        .text);
+        ASSERT_NO_FATAL_FAILURE(WriteXorJedec(Work() / "D.JED", vectors));
         SaveWaves("TERV26MX12", "D.DSN");
     }
 

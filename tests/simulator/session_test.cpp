@@ -3,12 +3,10 @@
 
 #include <chrono>
 
-#include "compiler/fit/fit.h"
-#include "compiler/fit/jedec_file.h"
-#include "pld/device.h"
 #include "simulator/engine/cfg_file.h"
 #include "simulator/engine/session.h"
 #include "support/support.h"
+#include "xor_design.h"
 
 namespace orvex::simulator {
 namespace {
@@ -24,28 +22,9 @@ class SessionTest : public ::testing::Test {
         files_.emplace(std::move(*opened));
     }
 
-    // A TERV26MX12 design: Y = A xor B on pin 23, R = !R & A on pin 22 (a ring while A is 1).
+    // The xor design's JEDEC file, with the ring when asked.
     void Compile(std::string_view vectors, bool ring = false) {
-        compiler::fit::FitDesign design;
-        design.device = pld::FindDevice("TERV26MX12");
-        design.slots[2].pinName = "A";
-        design.slots[3].pinName = "B";
-        design.slots[23].pinName = "Y";
-        design.slots[23].ioc = {"POS", "COM", "FEED_PIN"};
-        std::string red = "Y = A & !B # !A & B ; \r\n";
-        if (ring) {
-            design.slots[22].pinName = "R";
-            design.slots[22].ioc = {"POS", "COM", "FEED_PIN"};
-            red += "R = !R & A ; \r\n";
-        }
-        compiler::fit::MapListing listing;
-        const auto fit = compiler::fit::FitReducedDesign(design, red + std::string(vectors) + "END", listing);
-        ASSERT_FALSE(fit.error) << fit.error->message;
-        pld::FuseMap fuses = fit.config.fuses;
-        test::WriteFile(dir_ / "work" / "d.jed",
-                        compiler::fit::WriteCompilerJedec(design.Layout(), {"D.JED", "", "", "", false},
-                                                          fuses, fit.vectors)
-                            .text);
+        WriteXorJedec(dir_ / "work" / "d.jed", vectors, ring);
     }
 
     SimSession Session(std::string_view device = "TERV26MX12") {
