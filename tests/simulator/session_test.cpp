@@ -27,6 +27,15 @@ class SessionTest : public ::testing::Test {
         WriteXorJedec(dir_ / "work" / "d.jed", vectors, ring);
     }
 
+    // The default rows of `device`, as a new vector file holds them.
+    static Waves DefaultWaves(const char* device) {
+        Waves waves;
+        ClearWaves(waves);
+        BuildDefaultWaveList(device, {}, waves.table, waves.waveLast);
+        ResetEditState(waves);
+        return waves;
+    }
+
     SimSession Session(std::string_view device = "TERV26MX12") {
         SimSession session;
         session.block.Set(field::kDeviceName, device);
@@ -52,10 +61,7 @@ TEST_F(SessionTest, NamesOfTheDesignsFiles) {
 }
 
 TEST_F(SessionTest, StandAloneStartTakesTheDeviceFromTheVectorFileBeforeThePinNames) {
-    Waves waves;
-    ClearWaves(waves);
-    BuildDefaultWaveList("TERV26MX12", {}, waves.table, waves.waveLast);
-    ResetEditState(waves);
+    Waves waves = DefaultWaves("TERV26MX12");
     std::string message;
     ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "TERV26MX12", message));
     SimStart start;
@@ -94,10 +100,7 @@ TEST_F(SessionTest, StandAloneRowsAreBuiltForTheDeviceAndNamesOfTheDesign) {
             lines += "0\r\n";
         test::WriteFile(dir_ / "work" / name, lines);
     };
-    Waves waves;
-    ClearWaves(waves);
-    BuildDefaultWaveList("VX5416", {}, waves.table, waves.waveLast);
-    ResetEditState(waves);
+    Waves waves = DefaultWaves("VX5416");
     std::string message;
     ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "VX5416", message));
     pinNameFile("foo.int", 28, 12);
@@ -302,10 +305,7 @@ TEST_F(SessionTest, AppendReadsIntoClearedBuffersAndStopsAtMessage73) {
 TEST_F(SessionTest, AJedecFileOfAnotherDesignBringsItsOwnVectorFile) {
     Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n");
     std::filesystem::copy_file(dir_ / "work" / "d.jed", dir_ / "work" / "e.jed");
-    Waves other;
-    ClearWaves(other);
-    BuildDefaultWaveList("TERV26MX12", {}, other.table, other.waveLast);
-    ResetEditState(other);
+    Waves other = DefaultWaves("TERV26MX12");
     ASSERT_TRUE(SetWaveNote(other, 1, 40, "FROM E"));
     std::string message;
     ASSERT_TRUE(WriteCfgFile(*files_, "E.CFG", other, "TERV26MX12", message));
