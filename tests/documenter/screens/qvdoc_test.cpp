@@ -73,6 +73,17 @@ class QvdocScript : public ::testing::Test {
         ASSERT_EQ(result.exitCode, 0) << result.err;
         printed = ReadFile(Work() / "anew5312.pn1");
     }
+    // The first start, `setup` and a print on the printer on COM1 at `device` through `during`; then the same
+    // pages printed to the print file as well, and what that file holds.
+    void PrintOnCom1(const std::string& device, const std::string& busyAt, const std::string& setup,
+                     const std::string& during, std::string& file) const {
+        const auto result =
+            RunOnCom1(kFirstRun + setup + "click \"Print\" 3\n" + during +
+                          "expect \"Print Mode:\"\nreject \"Retry?\"\n" + kPrintToFileAndLeave,
+                      device, busyAt);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        file = ReadFile(Work() / "anew5312.pn1");
+    }
     // A run with a printer on COM1 at `device`; with `busyAt`, the probe whose printer gets busy there.
     test::RunResult RunOnCom1(const std::string& script, const std::string& device,
                               const std::string& busyAt = "") const {
@@ -433,14 +444,8 @@ TEST_F(QvdocScript, ASerialPrinterGetsWhatThePrintFileGets) {
         FreshWork();
         PtyPrinter printer(c.pauseAt, true);
         ASSERT_FALSE(printer.Device().empty());
-        const std::string script = std::string(kFirstRun) + kSerialPinBlock + "click \"Print\" 3\n" +
-                                   c.during +
-                                   R"(expect "Print Mode:"
-reject "Retry?"
-)" + kPrintToFileAndLeave;
-        auto result = RunOnCom1(script, printer.Device(), c.busyAt);
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        const std::string file = ReadFile(Work() / "anew5312.pn1");
+        std::string file;
+        ASSERT_NO_FATAL_FAILURE(PrintOnCom1(printer.Device(), c.busyAt, kSerialPinBlock, c.during, file));
         EXPECT_NE(file.find("Pin Block Screen  Page: 1 "), std::string::npos);
         EXPECT_GT(file.size(), 30000U);
         const std::string port = printer.Received();
@@ -526,14 +531,10 @@ TEST_F(QvdocScript, APostScriptPrinterOnComGetsWhatThePrintFileGets) {
         ASSERT_FALSE(printer.Device().empty());
         const std::string handshake =
             c.handshake ? "click \"Options\"\nclick \"COM Rdy Handshake = OFF\"\nkey Esc\n" : "";
-        const std::string script = std::string(kFirstRun) + kSerialPostScript + handshake +
-                                   "click \"Print\" 3\n" + c.during + "reject \"Printing in progress\"\n" +
-                                   R"(expect "Print Mode:"
-reject "Retry?"
-)" + kPrintToFileAndLeave;
-        auto result = RunOnCom1(script, printer.Device(), c.busyAt);
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        const std::string file = ReadFile(Work() / "anew5312.pn1");
+        std::string file;
+        ASSERT_NO_FATAL_FAILURE(PrintOnCom1(printer.Device(), c.busyAt, kSerialPostScript + handshake,
+                                            std::string(c.during) + "reject \"Printing in progress\"\n",
+                                            file));
         ASSERT_EQ(file.substr(0, 2), "%!");
         const std::string port = printer.Received();
         ASSERT_EQ(port.substr(0, 3), "\r%!");
