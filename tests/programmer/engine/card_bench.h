@@ -9,9 +9,9 @@
 
 namespace orvex::programmer::engine {
 
-struct Bench {
+struct CardBench {
     // `b` takes the B variant of the device `code`.
-    explicit Bench(const char* device, const char* code, bool b = false)
+    explicit CardBench(const char* device, const char* code, bool b = false)
         : card(hardware::MakeHvn1Chip(device)),
           driver(card, time),
           parameters(MakeDeviceParameters(code, b)),
