@@ -62,7 +62,8 @@ class QvdocScript : public ::testing::Test {
         run_.ClearWork();
         fs::copy_file(test::SourceDir() / "system" / templ, Work() / "ANEW5312.DSN");
     }
-    // `environment` by default unsets where the first printer port writes.
+    // A run of QVDOC under `script`. By default its first printer port writes lpt1.prn in the working
+    // directory.
     test::RunResult RunQvdoc(const std::string& script,
                              const std::vector<std::string>& environment = {"ORVEX_LPT1"}) const {
         return run_.Run(test::BinDir() / "qvdoc", script, {}, environment);
