@@ -23,7 +23,7 @@ constexpr const char* kCalibration =
 constexpr const char* kFirstRun = "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
 
 // A stand-alone QVPGM whose system directory is its working directory.
-struct ScriptedRun {
+struct StandAlone {
     test::ScratchDir dir;
 
     // The script as it stands; `environment` gives the chip in the socket and the card, and more.
@@ -85,7 +85,7 @@ void FlipCounter(std::string& flipped) {
 }
 
 TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "expect \"Programmer Type: HVN-1\"\n"
         "key L\nexpect \"Loading\"\nexpect \"DEVICE.JED\"\n"
@@ -106,7 +106,7 @@ TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
 // "Yes" in "Save File?" saves the loaded map under DEVICE.JED and quits; the file reads back with
 // its checksum.
 TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key L\nexpect \"DEVICE.JED\"\n"
         "key Esc\nexpect \"Save File?\"\nkey Y\n"
@@ -121,7 +121,7 @@ TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
 TEST(QvpgmRun, ADeviceFieldNamesAWholeCode) {
     for (const auto& [field, shown] :
          {std::pair{"DD 12", "VX5312"}, std::pair{"DD 26MX12L", "TERV26MX12L"}}) {
-        ScriptedRun run;
+        StandAlone run;
         test::WriteFile(run.dir / "D.JED",
                         std::string("\x02\r\n*") + field + "*QP24*QF5873*L0000 1*C0001*\r\n\x03");
         auto result = run.Run("expect \"" + std::string(shown) +
@@ -135,7 +135,7 @@ TEST(QvpgmRun, ADeviceFieldNamesAWholeCode) {
 // A save that fails keeps the program and its data: "Save File?" comes again, and nothing was
 // written in place of the name.
 TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
-    ScriptedRun run;
+    StandAlone run;
     fs::create_directory(run.dir / "device.jed");
     auto result = run.Run(
         "key L\nexpect \"DEVICE.JED\"\n"
@@ -151,7 +151,7 @@ TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
 // The calibration constant of a first run with the card: a number beyond 16 bits or letters are
 // refused, N asks again, and the accepted constant reaches QVPGM.SAV with the measured delay.
 TEST(QvpgmRun, TheCalibrationConstantIsCheckedAndKept) {
-    ScriptedRun run;
+    StandAlone run;
     auto result =
         run.Start(std::string(kFirstRun) +
                   "expect \"Enter the Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
@@ -171,7 +171,7 @@ TEST(QvpgmRun, TheCalibrationConstantIsCheckedAndKept) {
 // Utilities "DOS Shell..": the shell runs in the working directory and the program screen comes
 // back with the data's checksum.
 TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
-    ScriptedRun run;
+    StandAlone run;
     test::WriteFile(run.dir / "shell.sh", "#!/bin/sh\npwd > \"$ORVEX_TEST_MARK\"\n");
     fs::permissions(run.dir / "shell.sh", fs::perms::owner_all);
     auto result =
@@ -188,7 +188,7 @@ TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
 // F1: the general text away from the buttons, the item's text in an open menu, the line's text in
 // a pop-up and the button's own text over it.
 TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key F1\nexpect \"To activate the On-Line Help\"\nkey Enter\n"
         "move \"File\"\nmove \"SaveAs..\"\nkey F1\nexpect \"JEDEC file with a new filename.\"\nkey "
@@ -206,7 +206,7 @@ TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
 TEST(QvpgmRun, HelpInsideAPopupLeavesTheScreenAsThePopupFoundIt) {
     for (const char* popup : {"T", "A"}) {
         SCOPED_TRACE(popup);
-        ScriptedRun run;
+        StandAlone run;
         const std::string alone = (run.dir / "alone.png").string();
         const std::string helped = (run.dir / "helped.png").string();
         auto result = run.Run(std::string("key ") + popup + "\nkey Esc\nshot " + alone + "\nkey " + popup +
@@ -232,7 +232,7 @@ std::string RandomVx5312File(pld::FuseMap& fuses) {
 }
 
 TEST(QvpgmRun, AFileReadAtStartIsProgrammedVerifiedAndLoadsBackWithItsChecksum) {
-    ScriptedRun run;
+    StandAlone run;
     pld::FuseMap fuses(14088);
     test::WriteFile(run.dir / "RANDOM.JED", RandomVx5312File(fuses));
     std::string checksum = pld::HexWord(pld::FuseChecksum(fuses, 14088));
@@ -248,7 +248,7 @@ TEST(QvpgmRun, AFileReadAtStartIsProgrammedVerifiedAndLoadsBackWithItsChecksum) 
 }
 
 TEST(QvpgmRun, QuitPromptNoKeepsRunningAndVerifyRunsWithoutACellFile) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key Esc\nexpect \"Quit to DOS?\"\nkey N\nreject \"Quit to DOS?\"\n"
         "key V\nexpect \"Verifying\"\n" +
@@ -258,7 +258,7 @@ TEST(QvpgmRun, QuitPromptNoKeepsRunningAndVerifyRunsWithoutACellFile) {
 }
 
 TEST(QvpgmRun, WithoutACardTheProgramRunsForTheComPort) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Start(
         std::string(kFirstRun) + "expect \"Programmer Type: PC Com\"\nexpect \"Transmit\"\nkey Esc\nkey Y\n",
         {"ORVEX_SOCKET", "ORVEX_HVN1"});
@@ -268,7 +268,7 @@ TEST(QvpgmRun, WithoutACardTheProgramRunsForTheComPort) {
 // The Functions pop-up: Secure makes the chip load as all 1s, Erase All unsecures it; a written
 // signature marks the data changed, while Esc at its prompt changes nothing.
 TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key P\nexpect \"Checksum OK\"\n"
         "key A\nclick \"Secure\"\nexpect \"Verifying Security\"\nexpect \"OK\"\nkey Esc\n"
@@ -293,7 +293,7 @@ TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
 // Ctrl-U: the service screens in text mode. K there switches the continuity test off, so that a
 // load of the empty socket runs; the ADJUST PARAMETERS screen shows the device's voltages.
 TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
-    ScriptedRun run;
+    StandAlone run;
     const std::string steps =
         std::string(kFirstRun) + kCalibration +
         "key L\nexpect \"Fail continuity test on pin\"\nreject \"DEVICE.JED\"\n"
@@ -311,7 +311,7 @@ TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
 // row moves the rest up, so the last fuse of the AND array's field is no longer listed; Esc takes
 // the text over and the checksum loses that fuse's weight.
 TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
-    ScriptedRun run;
+    StandAlone run;
     pld::FuseMap ones(14088);
     ones.Fill(true);
     const std::uint16_t loaded = pld::FuseChecksum(ones, 14088);
@@ -330,7 +330,7 @@ TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
 // VX5420 keeps the file's QP while vectors are in memory, so Save and Print Jedec give them back
 // unchanged; the old file becomes the .JE backup.
 TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
-    ScriptedRun run;
+    StandAlone run;
     const std::string vector1(40, '0'), vector2 = "1010101010101010101010101010101010HLHLHL";
     const std::string file = "\x02\r\nFile: V.JED\r\n*QP40* QF22103 *\r\nL0000 1111*\r\nV0001 " + vector1 +
                              "*\r\nV0002 " + vector2 + "*\r\nC000F*\r\n\x03" + "0000\r\n";
@@ -376,7 +376,7 @@ TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
 // A file with more vectors than the buffer holds: the read says so, keeps the 1250 that fit, still
 // asks for the device, and Begin/End then run over the vectors kept.
 TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
-    ScriptedRun run;
+    StandAlone run;
     std::string file = "\x02\r\nFile: M.JED\r\n*QP24* QF14088 *\r\nL0000 1111*\r\n";
     for (int n = 1; n <= 1251; ++n)
         file += "V" + std::to_string(n) + " HLHLHLHLHLHLHLHLHLHLHLHL*\r\n";
