@@ -9,6 +9,7 @@
 #include "common/serial/com_lines.h"
 #include "common/serial/com_settings.h"
 #include "common/serial/serial_port.h"
+#include "common/serial/step_time.h"
 #include "platform/host/pty_peer.h"
 
 namespace orvex::common {
@@ -17,13 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::PtyPeer;
 
-// Time that passes only when the driver waits.
-class StepTime final : public SerialTime {
-  public:
-    std::int64_t Millis() override { return now; }
-    void Delay(int milliseconds) override { now += milliseconds; }
-    std::int64_t now = 0;
-};
+using test::StepTime;
 
 // A line with switchable clear-to-send that records what it is told.
 class RecordingLine final : public platform::SerialLine {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/serial/com_lines.h"
+#include "common/serial/step_time.h"
 #include "platform/host/pty_peer.h"
 #include "pld/fuse_map.h"
 #include "programmer/qvpgm/com_transfer.h"
@@ -29,11 +30,8 @@ common::EnvironmentComLines LinesTo(const PtyPeer& peer) {
 const common::ComSettingsText kSettings{"COM1", "9600", "8", "1", "NONE"};
 
 // Time that passes quickly while the transfer waits, so that a 30-second wait takes a moment.
-class QuickTime final : public common::SerialTime {
-  public:
-    std::int64_t Millis() override { return now; }
-    void Delay(int milliseconds) override { now += 10 * milliseconds; }
-    std::int64_t now = 0;
+struct QuickTime : test::StepTime {
+    QuickTime() : StepTime(10) {}
 };
 
 class RecordingPanel final : public TransferPanel {
