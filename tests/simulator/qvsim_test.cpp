@@ -82,6 +82,11 @@ class QvsimScript : public ::testing::Test {
 
     // A first start on D.DSN that takes `steps` and quits.
     test::RunResult Session(const std::string& steps) const { return Run(kFirstRun + steps + kQuit); }
+    // The same, which must end well.
+    void ExpectSession(const std::string& steps) const {
+        const auto result = Session(steps);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
     test::RunResult Run(const std::string& script,
                         const std::vector<std::string>& arguments = {"D.DSN"}) const {
         return run_.Run(test::BinDir() / "qvsim", script, arguments);
@@ -436,7 +441,7 @@ expect "ERROR! The DSN file was not loaded"
 // Simulate from JEDEC names its file: Esc and a missing file end the command.
 TEST_F(QvsimScript, SimulateFromJedecAsksForTheFile) {
     Design({"0 0 L"});
-    const auto result = Session(R"(
+    ExpectSession(R"(
 click "Simulate"
 click "Simulate from JEDEC.."
 expect "JEDEC File: D.JED"
@@ -448,7 +453,6 @@ click "Simulate from JEDEC.."
 key Enter
 expect "Error! File not found"
 )");
-    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // Drag draws a level along a row up to the column where it is clicked again; ^X draws expected
@@ -617,7 +621,7 @@ key Ctrl-S
 // goes back to the normal view there, pressing the right button as well leaves the zoomed view on.
 TEST_F(QvsimScript, TheZoomFrameIsChosenOnReleaseAndDroppedByBothButtons) {
     Design({"0 0 L"});
-    const auto result = Session(R"(
+    ExpectSession(R"(
 expect "D.CFG"
 click "Zoom"
 expect "41"              # the third vector number of 60 columns
@@ -633,14 +637,13 @@ release 216 114
 reject "41"
 expect "21"
 )");
-    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // The system information names the files and the memory left to a program of the run: all of the
 // 640 Kbytes, since a stand-alone start hands nothing on in the shared memory.
 TEST_F(QvsimScript, SystemInformationShowsTheFilesAndTheFreeMemory) {
     Design();
-    const auto result = Session(R"(
+    ExpectSession(R"(
 click "File"
 click "Sys Info.."
 expect "ORVEX       : V2.71"
@@ -652,7 +655,6 @@ expect "EMS Usage   : None"
 key Enter
 reject "Free Memory"
 )");
-    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 }  // namespace
