@@ -48,8 +48,8 @@ TEST_F(Run, StartsOnItsDefaultsAndLeavesThroughTheQuitMenu) {
     const std::string screen = Screen("start.txt");
     EXPECT_NE(screen.find("Device  : TERV26MX12L"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Checksum: 0000"), std::string::npos);
-    EXPECT_NE(screen.find(" Work Area "),
-              std::string::npos);  // Nothing is connected, so nothing is modelled.
+    EXPECT_NE(screen.find(" Work Area "), std::string::npos);
+    // Nothing is connected, so nothing is modelled.
     EXPECT_EQ(run.err.find("Modelled"), std::string::npos) << run.err;
 }
 
