@@ -149,9 +149,11 @@ std::string Pal16JexText(const XltState& state, const WriteTime& when) {
     head = "\x02\n JEDEC TERV file Translated from: " + state.partFamily + state.partCode + "     " +
            Stamp(when) + "\n";
     head += std::string(34, ' ') + state.baseName + "\n";
-    head += std::string("*QP20\n*QF2696\n*F0\n") + (state.secured ? "*G1\n" : "");
+    const pld::Layout& mx6 = pld::LayoutOf(pld::LayoutId::Terv14Mx6);
+    head += "*QP" + std::to_string(mx6.pinCount) + "\n*QF" + std::to_string(mx6.fuseCount) + "\n*F0\n" +
+            (state.secured ? "*G1\n" : "");
     // The 14MX6 rows, with a blank before each field's "*" and two before each note's.
-    AppendNotedRows(jedec.fields, pld::LayoutId::Terv14Mx6, " *", "  *");
+    AppendNotedRows(jedec.fields, mx6.id, " *", "  *");
     jedec.afterFields = " *\n \n";
     jedec.vectorClose = " *\n";
     jedec.checksumClose = " *\n";
