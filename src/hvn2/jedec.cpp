@@ -7,12 +7,13 @@
 #include "common/programmer_jedec/programmer_jedec.h"
 #include "pld/device.h"
 #include "pld/fuse_map.h"
+#include "pld/packages.h"
 
 namespace orvex::hvn2 {
 
 namespace {
 
-constexpr std::size_t kPlccPins = 44, kDipPins = 40;
+constexpr int kPlccPins = 44, kDipPins = 40;
 constexpr std::size_t kDeviceCodeSize = 16;
 
 pld::FuseMap FuseMapOf(const Hvn2Buffers& buffers) {
@@ -27,17 +28,6 @@ pld::VectorBuffer VectorsOf(const Hvn2Buffers& buffers, int pins) {
     for (std::size_t k = 0; k < kVectorChars; ++k)
         if (buffers.vectors[k] != ' ') (void)vectors.Store(k, static_cast<char>(buffers.vectors[k]));
     return vectors;
-}
-
-// PLCC vectors of 44 positions as DIP vectors of 40.
-void StorePlccAsDip(const pld::VectorBuffer& plcc, std::size_t count, Hvn2Buffers& buffers) {
-    for (std::size_t n = 0; n < count; ++n)
-        for (std::size_t k = 0; k < kPlccPins; ++k) {
-            const int pin = pld::PlccToDipPin(static_cast<int>(k) + 1);
-            const std::size_t at = n * kDipPins + static_cast<std::size_t>(pin - 1);
-            if (pin != 0 && at < kVectorChars)
-                buffers.vectors[at] = static_cast<std::uint8_t>(plcc.At(n * kPlccPins + k));
-        }
 }
 
 }  // namespace
@@ -63,7 +53,6 @@ ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& 
         text, setup.pins, map, vectors, programmer_jedec::VectorFileField::Ignore);
 
     buffers.ClearFuses();
-    buffers.ClearVectors();
     for (std::size_t f = 0; f < map.Size(); ++f)
         buffers.fuses[f] = map.Get(f) ? 1 : 0;
     if (read.qp) setup.pins = *read.qp;
@@ -71,13 +60,14 @@ ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& 
     if (read.deviceCode) setup.deviceCode = read.deviceCode->substr(0, kDeviceCodeSize);
 
     const auto count = static_cast<std::size_t>(read.endVector);
-    if (setup.deviceCode == "5420" && setup.pins == static_cast<int>(kPlccPins)) {
-        StorePlccAsDip(vectors, count, buffers);
-        setup.pins = static_cast<int>(kDipPins);
-    } else {
-        for (std::size_t k = 0; k < kVectorChars; ++k)
-            buffers.vectors[k] = static_cast<std::uint8_t>(vectors.At(k));
+    // A VX5420 file in PLCC numbering: its 44 positions become the 40 of the DIP.
+    const bool plcc = setup.deviceCode == "5420" && setup.pins == kPlccPins;
+    if (plcc) {
+        vectors = pld::PlccVectorsAsDip(vectors, count, kVectorChars);
+        setup.pins = kDipPins;
     }
+    for (std::size_t k = 0; k < kVectorChars; ++k)
+        buffers.vectors[k] = static_cast<std::uint8_t>(vectors.At(k));
     setup.beginVector = 1;
     setup.endVector = read.endVector;
     state.readChecksum = read.readChecksum;

@@ -263,6 +263,9 @@ std::vector<SectionNote> TervNotes(const TervRows& rows) {
     return notes;
 }
 
+namespace {
+
+// A TERV map as one field a row of the AND array, then the closing fields, each with the spacers.
 std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const FuseSpacer> spacers) {
     std::vector<FuseField> fields;
     const TervRows* rows = TervRowsOf(layout.id);
@@ -284,6 +287,7 @@ std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const Fuse
     return fields;
 }
 
+// The section notes before the AND row `row`.
 std::vector<std::string> TervRowNotes(const Layout& layout, std::size_t row, const Mx6NoteTexts& mx6) {
     const TervRows* rows = TervRowsOf(layout.id);
     if (!rows) return {};
@@ -291,6 +295,7 @@ std::vector<std::string> TervRowNotes(const Layout& layout, std::size_t row, con
     return CompiledNoteLines(CompiledNoteAt(*rows, fuse, mx6), fuse);
 }
 
+// The notes before a closing field that starts at `fuse`.
 std::vector<std::string> TervTailNotes(std::size_t fuse) {
     // The closing fields of the macrocell devices start at fuses of their own.
     for (const TervRows& rows : kTervRows) {
@@ -299,6 +304,44 @@ std::vector<std::string> TervTailNotes(std::size_t fuse) {
         if (auto note = CompiledNoteAt(rows, fuse, {})) return CompiledNoteLines(std::move(note), fuse);
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<FuseField> TervNotedFields(const Layout& layout, const CompiledTervStyle& style) {
+    const TervRows* rows = TervRowsOf(layout.id);
+    if (!layout.terv || !rows) return {};
+    std::span<const FuseSpacer> spacers = rows->spacers;
+    for (const OwnSpacers& own : style.spacers) {
+        if (own.id == layout.id) spacers = own.spacers;
+    }
+    std::vector<FuseField> fields = TervFuseFields(layout, spacers);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        fields[k].notes =
+            k < layout.terv->andRows ? TervRowNotes(layout, k, style.mx6) : TervTailNotes(fields[k].first);
+    }
+    return fields;
+}
+
+std::string TervQuantities(const Layout& layout, bool secured) {
+    const TervRows* rows = TervRowsOf(layout.id);
+    const std::string qp = std::to_string(layout.pinCount);
+    const std::string qf = std::to_string(layout.fuseCount);
+    if (rows && rows->quantitiesOnOneLine)
+        return "*QP" + qp + " *QF" + qf + " *F0" + (secured ? " *G1 " : " ") + "*\n";
+    return "*QP" + qp + "\n*QF" + qf + "\n*F0\n" + (secured ? "*G1\n" : "") + "*\n";
+}
+
+void NormaliseIdleRows(const Layout& layout, FuseMap& fuses) {
+    if (!layout.terv) return;
+    const std::size_t width = layout.rowWidth;
+    for (std::size_t row = 0; row < layout.terv->andRows; ++row) {
+        const std::size_t f = row * width;
+        const bool inUse = (fuses.Get(f) || fuses.Get(f + 1)) && (fuses.Get(f + 2) || fuses.Get(f + 3));
+        if (inUse) continue;
+        fuses.Fill(f, 4, false);
+        fuses.Fill(f + 4, width - 4, true);
+    }
 }
 
 }  // namespace orvex::pld

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pld/device.h"
+#include "pld/fuse_map.h"
 #include "pld/jedec_writer.h"
 
 namespace orvex::pld {
@@ -47,7 +48,8 @@ struct TervRows {
     // Where the row width changes, from fuse 0. A macrocell device's closing fields start where its
     // AND array ends and at each later run.
     std::span<const RowRun> runs;
-    // The blanks between the fuses of a row, in the files of the programmers, TERV and the translator.
+    // The blanks between the fuses of a row, in the files of the programmers, TERV and the translator,
+    // and in the compiled files but where they space a device otherwise.
     std::span<const FuseSpacer> spacers;
     std::span<const FixedNote> notes;
     bool quantitiesOnOneLine;  // QP, QF and F0 share a line, which the first row's "*" ends
@@ -66,20 +68,38 @@ std::vector<SectionNote> TervNotes(const TervRows& rows);
 
 // ---- The compiled files' TERV fields ----------------------------------------------------------
 
-// A TERV map as one field a row of the AND array, then the closing fields, each with the spacers.
-std::vector<FuseField> TervFuseFields(const Layout& layout, std::span<const FuseSpacer> spacers);
-
-// The compiled files name the 26MX6's closing rows as those of the 14MX6: two notes whose texts
-// differ between the compiler's files and the simulator's.
+// The compiled files (the compiler's and the simulator's) name the 26MX6's closing rows as those of
+// the 14MX6: two notes whose texts differ between the two programs.
 struct Mx6NoteTexts {
     std::string_view outputEnable;
     std::string_view presetAndMacrocells;
 };
 
-// The section notes before the AND row `row` of a TERV device (a line holding one blank, then
-// the note).
-std::vector<std::string> TervRowNotes(const Layout& layout, std::size_t row, const Mx6NoteTexts& mx6);
-// The notes before a closing field that starts at `fuse`.
-std::vector<std::string> TervTailNotes(std::size_t fuse);
+// The blanks of a device whose compiled file spaces its rows otherwise than its TERV rows.
+struct OwnSpacers {
+    LayoutId id;
+    std::span<const FuseSpacer> spacers;
+};
+
+// What a program's compiled files lay out otherwise than the TERV rows.
+struct CompiledTervStyle {
+    std::span<const OwnSpacers> spacers;
+    Mx6NoteTexts mx6;
+};
+
+// A TERV map as one field a row of the AND array, then the closing fields, each with its blanks
+// and headed by its section notes (a line holding one blank, then the note). Empty for a device
+// without macrocells.
+std::vector<FuseField> TervNotedFields(const Layout& layout, const CompiledTervStyle& style);
+
+// The QP, QF and F0 fields, with G1 for a secured map: on one line where the device's rows say so,
+// else one field a line.
+std::string TervQuantities(const Layout& layout, bool secured);
+
+// A row that connects both polarities of an input is always false; the chip draws less current
+// when its other fuses are open. An AND row counts as in use when one of its first two fuses and
+// one of the next two are open; any other becomes the empty term: fuses 0..3 connected, the rest
+// open. A device without macrocells is left as it is.
+void NormaliseIdleRows(const Layout& layout, FuseMap& fuses);
 
 }  // namespace orvex::pld

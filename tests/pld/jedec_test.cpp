@@ -359,5 +359,99 @@ TEST(TervRows, RowsCoverTheMapAndEveryNoteHeadsOne) {
     }
 }
 
+// The quantities header reads back as the device's pins, fuses and security, on one line only
+// where the device's rows say so.
+TEST(TervQuantities, ReadBackAsTheDevicesSizesOnOneLineOrAFieldALine) {
+    for (LayoutId id : kAllLayouts) {
+        const Layout& layout = LayoutOf(id);
+        if (layout.family == Family::Vx) continue;
+        for (bool secured : {false, true}) {
+            SCOPED_TRACE(std::string(layout.code) + (secured ? " secured" : ""));
+            const std::string header = TervQuantities(layout, secured);
+            FuseMap fuses(layout.fuseCount);
+            VectorBuffer vectors(layout.pinCount, 100);
+            const JedecReadResult read = ReadJedec(std::string(1, kStx) + "\n" + header, {}, fuses, vectors);
+            EXPECT_EQ(read.qp, layout.pinCount);
+            EXPECT_EQ(read.qf, layout.fuseCount);
+            EXPECT_EQ(read.secured, secured);
+            EXPECT_EQ(read.defaultFuse, false);
+            const auto lines = static_cast<std::size_t>(std::count(header.begin(), header.end(), '\n'));
+            EXPECT_EQ(lines, TervRowsOf(id)->quantitiesOnOneLine ? 1u : (secured ? 5u : 4u));
+        }
+    }
+    EXPECT_EQ(TervQuantities(LayoutOf(LayoutId::Terv24Nk12), true), "*QP24 *QF4088 *F0 *G1 *\n");
+    EXPECT_EQ(TervQuantities(LayoutOf(LayoutId::Terv14Mx6), false), "*QP20\n*QF2696\n*F0\n*\n");
+}
+
+// Whether a row can ever be true, by its first two inputs: a row that connects (0) both
+// polarities of one of them is always false.
+bool CanBeTrue(const FuseMap& fuses, std::size_t start) {
+    const bool firstInputOpen = fuses.Get(start) || fuses.Get(start + 1);
+    const bool secondInputOpen = fuses.Get(start + 2) || fuses.Get(start + 3);
+    return firstInputOpen && secondInputOpen;
+}
+
+TEST(IdleRows, ARowThatIsAlwaysFalseBecomesTheEmptyTermAndNothingElseChanges) {
+    std::mt19937 random(29);
+    for (LayoutId id : kAllLayouts) {
+        const Layout& layout = LayoutOf(id);
+        SCOPED_TRACE(std::string(layout.code));
+        FuseMap before(layout.fuseCount);
+        for (std::size_t f = 0; f < layout.fuseCount; ++f)
+            before.Set(f, random() % 2 != 0);
+        const std::size_t andEnd = layout.terv ? std::size_t{layout.terv->andRows} * layout.rowWidth : 0;
+        // Every pattern of the first four fuses, row after row.
+        for (std::size_t start = 0, k = 0; start < andEnd; start += layout.rowWidth, ++k) {
+            for (std::size_t b = 0; b < 4; ++b)
+                before.Set(start + b, ((k >> b) & 1) != 0);
+        }
+        FuseMap after = before;
+        NormaliseIdleRows(layout, after);
+        for (std::size_t start = 0; start < andEnd; start += layout.rowWidth) {
+            for (std::size_t f = start; f < start + layout.rowWidth; ++f) {
+                const bool expected = CanBeTrue(before, start) ? before.Get(f) : f >= start + 4;
+                ASSERT_EQ(after.Get(f), expected) << "row at " << start << ", fuse " << f;
+            }
+        }
+        for (std::size_t f = andEnd; f < layout.fuseCount; ++f)
+            ASSERT_EQ(after.Get(f), before.Get(f)) << "fuse " << f << " lies outside the AND array";
+    }
+}
+
+// The compiled files' fields cover the map once, one a row of the AND array, and a device listed
+// with spacers of its own takes those in place of its rows' blanks.
+TEST(TervNotedFields, CoverTheMapOnceAndTakeAProgramsOwnSpacers) {
+    static constexpr std::array<FuseSpacer, 1> kEveryFuse{{{0, 99999, 1, 0, "."}}};
+    static constexpr std::array<OwnSpacers, 1> kOwn{{{LayoutId::Terv26Mx12, kEveryFuse}}};
+    const CompiledTervStyle style{kOwn, {"N OE*", "N PRESET*"}};
+    for (LayoutId id : kAllLayouts) {
+        const Layout& layout = LayoutOf(id);
+        SCOPED_TRACE(std::string(layout.code));
+        const std::vector<FuseField> fields = TervNotedFields(layout, style);
+        if (!layout.terv) {
+            EXPECT_TRUE(fields.empty());
+            continue;
+        }
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            EXPECT_EQ(fields[k].first, next);
+            if (k < layout.terv->andRows) {
+                EXPECT_EQ(fields[k].count, layout.rowWidth);
+            }
+            next += fields[k].count;
+            const std::span<const FuseSpacer> expected = id == LayoutId::Terv26Mx12
+                                                             ? std::span<const FuseSpacer>(kEveryFuse)
+                                                             : TervRowsOf(id)->spacers;
+            EXPECT_EQ(fields[k].spacers.data(), expected.data());
+        }
+        EXPECT_EQ(next, layout.fuseCount);
+        EXPECT_GT(fields.size(), layout.terv->andRows) << "closing fields follow the AND array";
+    }
+    const std::vector<FuseField> mx6 = TervNotedFields(LayoutOf(LayoutId::Terv26Mx6), style);
+    const auto oe = std::find_if(mx6.begin(), mx6.end(), [](const FuseField& f) { return f.first == 2816; });
+    ASSERT_NE(oe, mx6.end());
+    EXPECT_EQ(oe->notes, (std::vector<std::string>{" ", "N OE*"}));
+}
+
 }  // namespace
 }  // namespace orvex::pld

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documenter/design/cell_equations.h"
+#include "pld/packages.h"
 
 namespace orvex::documenter {
 namespace {
@@ -851,10 +852,7 @@ void ArchitectureDrawer::DrawPackageView() {
     const int side = plccPins / 4;
     auto dipOf = [&](int p) -> int {
         if (dipPins == 40) return PlccToDipPin(2, p);
-        if (dipPins == 24) {
-            if (p % 7 == 1) return 0;  // 1, 8, 15, 22 have no DIP pin
-            return p - (p + 6) / 7;
-        }
+        if (dipPins == 24) return pld::Plcc28ToDipPin(p);
         return p;
     };
     const int half = a.ScaleY(100), halfX = a.ScaleX(100);

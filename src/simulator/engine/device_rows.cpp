@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pld/packages.h"
+
 namespace orvex::simulator {
 namespace {
 
@@ -28,13 +30,9 @@ bool HasIoCell(const pld::Layout& layout, int pin) {
                        : pld::LccBase(layout, pin).has_value();
 }
 
-// The 24-pin parts also come in a 28-pin PLCC, which has no DIP pin at its corners 1, 8, 15, 22.
-int Plcc28(int pin) {
-    return pin + 1 + (pin - 1) / 6;
-}
-
 // The numbers by which a row shows a DIP pin in `Pin` and `AltPin`: the VX5420's rows name its
-// pins in the 44-pin PLCC and give the DIP number as the other one.
+// pins in the 44-pin PLCC and give the DIP number as the other one; a 24-pin part's other number
+// is its pin in the 28-pin PLCC.
 struct RowNumbers {
     int pin;
     int alt;
@@ -42,7 +40,7 @@ struct RowNumbers {
 
 RowNumbers NumbersOf(const pld::Layout& layout, int pin) {
     if (HasPlccNumbering(layout)) return {pld::DipToPlccPin(pin), pin};
-    if (layout.pinCount == 24) return {pin, Plcc28(pin)};
+    if (layout.pinCount == 24) return {pin, pld::DipToPlcc28Pin(pin)};
     return {pin, pin};
 }
 

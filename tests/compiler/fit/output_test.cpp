@@ -336,5 +336,24 @@ TEST(Prefixes, OfReducedAndJedecFilesEndCleanly) {
     EXPECT_EQ(FitReducedDesign(Design{}, red, listing).error->number, kNoDevice);
 }
 
+// The logic arrays have no compiler's file: no layout, no text, and the map stays as it was.
+TEST(CompilerJedec, OnlyTheDevicesADesignCanNameHaveAFile) {
+    for (const pld::Device& device : pld::Devices()) {
+        SCOPED_TRACE(std::string(device.name));
+        const pld::Layout& layout = pld::LayoutOf(device);
+        const bool array = layout.family == pld::Family::LogicArray;
+        EXPECT_EQ(CompilerJedecLayout(layout, Header(false)).has_value(), !array);
+        if (device.designKeyword) {
+            EXPECT_FALSE(array);
+        }
+        if (!array) continue;
+        pld::FuseMap fuses(layout.fuseCount);
+        const pld::JedecText text = WriteCompilerJedec(layout, Header(false), fuses, {});
+        EXPECT_TRUE(text.text.empty());
+        EXPECT_EQ(text.fusesWritten, 0u);
+        EXPECT_EQ(fuses, pld::FuseMap(layout.fuseCount));
+    }
+}
+
 }  // namespace
 }  // namespace orvex::compiler::fit
