@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/file_system.h"
+
 namespace orvex::hardware {
 namespace {
 
@@ -156,24 +158,8 @@ std::string SaveChipFile(const std::filesystem::path& file, const SocketChip& ch
         if (i % kPerLine == kPerLine - 1 || i + 1 == raw.size()) text << '\n';
     }
     text << "SUM " << std::hex << std::uppercase << SumOf(raw) << '\n';
-    std::filesystem::path beside = file;
-    beside += ".new";
-    {
-        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(beside, ignored);
-            return "cannot write the chip file " + file.string();
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(beside, file, error);
-    if (error) {
-        std::filesystem::remove(beside, error);
-        return "cannot replace the chip file " + file.string();
-    }
+    if (platform::FileStatus status = platform::ReplaceHostFile(file, text.str()); !status)
+        return "the chip file is not saved: " + status.error().message;
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/design/signal_range.h"
+#include "platform/core/ascii.h"
 
 namespace orvex::documenter {
 namespace {
@@ -77,13 +78,6 @@ LineTokens Tokenize(std::string_view line) {
         ++i;
     }
     out.trailingSeps = seps;
-    return out;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -163,7 +157,7 @@ class Reader {
         model().text.emplace_back(line.empty() ? std::string(" ") : std::string(line));
         line_ = static_cast<int>(model().text.size()) - 1;
         if (!interpreting_) return;
-        const std::string upper = Upper(model().text.back());
+        const std::string upper = platform::UpperAscii(model().text.back());
         LineTokens tokens = Tokenize(upper);
         for (const Token& t : tokens.tokens)
             plusNote_ = plusNote_ || t.sepsBefore.find('+') != std::string::npos;
@@ -439,14 +433,9 @@ class Reader {
             {"DLAT", 3, 3, 2},
         };
         DesignModel& m = model();
-        std::string& name = NameSlot(m.pinNames, pin);
-        TakeName(name, NextWord(tokens, i + 1));
-        KeepWrittenName(pin, NextWord(tokens, i + 1));
+        const std::string name = StartIoc(tokens, i, pin);
         const auto p = static_cast<std::size_t>(pin);
         const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
-        m.pins.polarity[p] = 2;
-        m.pins.mode[p] = 1;
-        m.pins.direction[p] = 1;
         m.pins.variant[p] = 1;
         if (!Polarity(NextWord(tokens, i + 2), p, what)) return;
         const std::string_view config = LookUpPrefix(
@@ -472,17 +461,26 @@ class Reader {
         Report(108, std::to_string(pin) + ", " + name);
     }
 
-    void TervIoc(const std::vector<Token>& tokens, std::size_t i, int pin) {
+    // The part an IOC statement of either family begins with: the pin takes its name, and its cell
+    // the polarity, mode and direction that the statement's words then change. Returns the name.
+    std::string StartIoc(const std::vector<Token>& tokens, std::size_t i, int pin) {
         DesignModel& m = model();
         std::string& name = NameSlot(m.pinNames, pin);
         TakeName(name, NextWord(tokens, i + 1));
         KeepWrittenName(pin, NextWord(tokens, i + 1));
         const auto p = static_cast<std::size_t>(pin);
-        const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
-        m.pins.regFlag[p] = 1;
         m.pins.polarity[p] = 2;
         m.pins.mode[p] = 1;
         m.pins.direction[p] = 1;
+        return name;
+    }
+
+    void TervIoc(const std::vector<Token>& tokens, std::size_t i, int pin) {
+        DesignModel& m = model();
+        const std::string name = StartIoc(tokens, i, pin);
+        const auto p = static_cast<std::size_t>(pin);
+        const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
+        m.pins.regFlag[p] = 1;
         if (!Polarity(NextWord(tokens, i + 2), p, what)) return;
         const int level = m.device.iocLevel;
         const std::string configWord = NextWord(tokens, i + 3);

@@ -32,22 +32,6 @@ bool HasWildcard(std::string_view part) {
     return part.find_first_of("*?") != std::string_view::npos;
 }
 
-// An open descriptor that closes itself.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
 std::optional<struct stat> StatOf(const std::filesystem::path& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -165,6 +149,47 @@ std::filesystem::path CaseBlindHostPath(const std::filesystem::path& absolute) {
 void SyncDirectory(const std::filesystem::path& directory) {
     Descriptor fd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) fsync(fd.get());
+}
+
+// A replacement written beside its file and not yet in its place.
+struct StagedFile {
+    std::filesystem::path target;   // where the file lies (a link is followed)
+    std::filesystem::path written;  // the new contents, flushed
+    bool existed = false;
+};
+
+FileResult<StagedFile> StageReplacement(std::filesystem::path target, std::string_view bytes,
+                                        std::string_view name) {
+    // A linked file is replaced where it lies, so that the link goes on naming it.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(target, linkError)) {
+        std::filesystem::path lies = std::filesystem::canonical(target, linkError);
+        if (!linkError) target = lies;
+    }
+    std::optional<struct stat> old = StatOf(target);
+    if (old && S_ISDIR(old->st_mode))
+        return MakeError(DosError::kAccessDenied, "write", name, "it is a directory");
+    if (old && (old->st_mode & S_IWUSR) == 0)
+        return MakeError(DosError::kAccessDenied, "write", name, "it is read-only");
+    std::optional<struct stat> parent = StatOf(target.parent_path());
+    if (!parent || !S_ISDIR(parent->st_mode)) {
+        return MakeError(DosError::kPathNotFound, "write", name, "no such directory");
+    }
+    mode_t mode = old ? (old->st_mode & 07777) : NewFileMode();
+    FileResult<std::filesystem::path> written = WriteBeside(target.parent_path(), bytes, mode, name);
+    if (!written) return written.error();
+    return StagedFile{std::move(target), std::move(*written), old.has_value()};
+}
+
+// The new file takes the name, and the directory is flushed so that the rename outlives a power cut.
+FileStatus CommitReplacement(const StagedFile& staged, std::string_view name) {
+    if (rename(staged.written.c_str(), staged.target.c_str()) != 0) {
+        int error = errno;
+        unlink(staged.written.c_str());
+        return ErrorFromErrno(error, "write", name);
+    }
+    SyncDirectory(staged.target.parent_path());
+    return {};
 }
 
 }  // namespace
@@ -507,45 +532,32 @@ FileStatus FileSystem::Replace(std::string_view dosName, std::string_view bytes,
         if (!host) return host.error();
         if (NormalHostPath(*host) != NormalHostPath(*target)) backup = *host;
     }
-    // A linked file is replaced where it lies, so that the link goes on naming it.
-    std::error_code linkError;
-    if (std::filesystem::is_symlink(*target, linkError)) {
-        std::filesystem::path lies = std::filesystem::canonical(*target, linkError);
-        if (!linkError) *target = lies;
-    }
-    std::optional<struct stat> old = StatOf(*target);
-    if (old && S_ISDIR(old->st_mode))
-        return MakeError(DosError::kAccessDenied, "write", dosName, "it is a directory");
-    if (old && (old->st_mode & S_IWUSR) == 0) {
-        return MakeError(DosError::kAccessDenied, "write", dosName, "it is read-only");
-    }
-    std::optional<struct stat> parent = StatOf(target->parent_path());
-    if (!parent || !S_ISDIR(parent->st_mode)) {
-        return MakeError(DosError::kPathNotFound, "write", dosName, "no such directory");
-    }
-    mode_t mode = old ? (old->st_mode & 07777) : NewFileMode();
-    FileResult<std::filesystem::path> written = WriteBeside(target->parent_path(), bytes, mode, dosName);
-    if (!written) return written.error();
-    if (old && backup) {
+    FileResult<StagedFile> staged = StageReplacement(*target, bytes, dosName);
+    if (!staged) return staged.error();
+    if (staged->existed && backup) {
         // The old file keeps its name until the new one takes it: the backup is a second link to it.
         unlink(backup->c_str());
-        if (link(target->c_str(), backup->c_str()) != 0) {
+        if (link(staged->target.c_str(), backup->c_str()) != 0) {
             std::error_code error;
-            std::filesystem::copy_file(*target, *backup, std::filesystem::copy_options::overwrite_existing,
-                                       error);
+            std::filesystem::copy_file(staged->target, *backup,
+                                       std::filesystem::copy_options::overwrite_existing, error);
             if (error) {
-                unlink(written->c_str());
+                unlink(staged->written.c_str());
                 return MakeError(DosError::kAccessDenied, "make the backup", *backupName, error.message());
             }
         }
     }
-    if (rename(written->c_str(), target->c_str()) != 0) {
-        int error = errno;
-        unlink(written->c_str());
-        return ErrorFromErrno(error, "write", dosName);
-    }
-    SyncDirectory(target->parent_path());
-    return {};
+    return CommitReplacement(*staged, dosName);
+}
+
+FileStatus ReplaceHostFile(const std::filesystem::path& file, std::string_view bytes) {
+    const std::string name = file.string();
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) return MakeError(DosError::kPathNotFound, "write", name, error.message());
+    FileResult<StagedFile> staged = StageReplacement(std::move(absolute), bytes, name);
+    if (!staged) return staged.error();
+    return CommitReplacement(*staged, name);
 }
 
 FileStatus FileSystem::Append(std::string_view dosName, std::string_view bytes) {
