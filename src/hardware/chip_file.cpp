@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/ascii.h"
 #include "platform/files/file_system.h"
 
 namespace orvex::hardware {
@@ -19,13 +20,6 @@ std::uint32_t SumOf(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t b : bytes)
         sum = sum * 31 + b + 1;
     return sum;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 int HexValue(char c) {
@@ -108,7 +102,7 @@ std::string LoadChipFile(const std::filesystem::path& file, SocketChip& chip) {
     if (!std::getline(in, magic) || magic != kMagic) return damaged();
     if (!std::getline(in, device) || device.rfind("DEVICE ", 0) != 0) return damaged();
     device = device.substr(7);
-    if (Upper(device) != Upper(chip.DeviceName())) {
+    if (!platform::SameIgnoringCase(device, chip.DeviceName())) {
         return "the chip file " + file.string() + " holds a " + device + ", not a " + chip.DeviceName();
     }
     if (!std::getline(in, secured) || (secured != "SECURED 0" && secured != "SECURED 1")) return damaged();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/core/ascii.h"
 #include "platform/files/host.h"
 #include "platform/files/names.h"
 #include "platform/files/text.h"
@@ -19,10 +20,6 @@ namespace orvex::platform {
 namespace {
 
 constexpr std::uint32_t kDiskFreeCap = 0x7FFFFFFF;
-
-char UpperLetter(char letter) {
-    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
-}
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -218,7 +215,7 @@ FileResult<FileSystem> FileSystem::Open(const FileSystemSetup& setup) {
 }
 
 FileStatus FileSystem::SetCurrentDrive(char letter) {
-    letter = UpperLetter(letter);
+    letter = UpperAscii(letter);
     if (!drives_.Root(letter))
         return MakeError(DosError::kInvalidDrive, "change to drive", {&letter, 1}, "no such drive");
     currentDrive_ = letter;
@@ -229,7 +226,7 @@ FileStatus FileSystem::SetCurrentDrive(char letter) {
 }
 
 FileResult<std::filesystem::path> FileSystem::CurrentHostDirectory(char drive) {
-    drive = drive == 0 ? currentDrive_ : UpperLetter(drive);
+    drive = drive == 0 ? currentDrive_ : UpperAscii(drive);
     std::optional<std::filesystem::path> root = drives_.Root(drive);
     if (!root) return MakeError(DosError::kInvalidDrive, "use drive", {&drive, 1}, "no such drive");
     auto found = current_.find(drive);
@@ -245,7 +242,7 @@ FileResult<std::string> FileSystem::CurrentDirectory(char drive) {
 FileResult<FileSystem::Parsed> FileSystem::Parse(std::string_view dosName) {
     Parsed parsed{currentDrive_, {}, {}};
     if (dosName.size() >= 2 && dosName[1] == ':') {
-        parsed.drive = UpperLetter(dosName[0]);
+        parsed.drive = UpperAscii(dosName[0]);
         dosName.remove_prefix(2);
     }
     std::optional<std::filesystem::path> root = drives_.Root(parsed.drive);
