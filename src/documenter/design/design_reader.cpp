@@ -791,27 +791,35 @@ class Reader {
         return std::nullopt;
     }
 
+    // The first statement that a device of the number must have and the design lacks.
+    std::optional<int> MissingForDevice(int deviceNumber) {
+        switch (deviceNumber) {
+            case 1:
+                return FirstMissing({{65, 67}});
+            case 2:
+                return FirstMissing({{65, 68}});
+            case 3:
+                return FirstMissing({{65, 66}, {68, 68}});
+            default:
+                return std::nullopt;
+        }
+    }
+
     void FinalChecks(bool tooBig) {
         DesignModel& m = model();
         const int n = m.device.deviceNumber;
         std::optional<int> missing;
         if (tooBig) {
             Report(124);
-        } else if ((missing = FirstMissing({{0, 0}, {69, 70}}))) {
-            Report(*missing);
+        } else if (const std::optional<int> heading = FirstMissing({{0, 0}, {69, 70}})) {
+            Report(*heading);
         } else if (!m.deviceKnown) {
             Report(71);
         } else if (!descriptionSeen_) {
             Report(104, "DESCRIPTION");
         } else if (descriptionOpen_) {
             Report(100);
-        } else if (n == 1 && (missing = FirstMissing({{65, 67}}))) {
-            Report(*missing);
-        } else if (n == 2 && (missing = FirstMissing({{65, 68}}))) {
-            Report(*missing);
-        } else if (n == 3 && (missing = FirstMissing({{65, 66}, {68, 68}}))) {
-            Report(*missing);
-        } else if ((missing = MissingCell())) {
+        } else if ((missing = MissingForDevice(n)) || (missing = MissingCell())) {
             Report(*missing);
         } else if (m.device.firstNode != 0 && m.statementLines[statement::kGbcA] < 0) {
             Report(125, "Asynchronous Clear", std::to_string(m.device.firstNode));
@@ -893,7 +901,7 @@ DesignModel InitDesignModel(int deviceNumber) {
 }
 
 std::string ReadErrorMessage(int code, std::string_view t1, std::string_view t2, const DeviceSetup& device) {
-    const std::string e = "Read File Error! ";
+    std::string e = "Read File Error! ";
     const std::string a(t1);
     const std::string b(t2);
     if (code >= 1 && code <= 24)

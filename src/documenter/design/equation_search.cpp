@@ -83,7 +83,7 @@ std::optional<std::vector<std::string>> EquationOf(const DesignModel& model, std
             const EquationExtent extent = CountEquationLines(model, line);
             std::vector<std::string> lines;
             for (int k = 0; k <= extent.following && line + k < static_cast<int>(model.text.size()); ++k) {
-                lines.push_back(model.text[static_cast<std::size_t>(line + k)]);
+                lines.push_back(model.text[static_cast<std::size_t>(line) + static_cast<std::size_t>(k)]);
             }
             return lines;
         }

@@ -179,7 +179,7 @@ void DocScreen::DrawModeButtons(bool batch) {
 void DocScreen::DrawEquationHeading(int first) {
     auto& g = ui_.graphics;
     const Rect& a = rects_[static_cast<std::size_t>(first)];
-    const Rect& b = rects_[static_cast<std::size_t>(first + 1)];
+    const Rect& b = rects_[static_cast<std::size_t>(first) + 1];
     const int bw = a.x2 - a.x1;
     g.SetColor(ui_.palette.Slot(slot::kLabel));
     g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Bottom);

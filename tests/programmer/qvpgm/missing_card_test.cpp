@@ -10,19 +10,25 @@
 namespace orvex::programmer {
 namespace {
 
-// A first run (VGA mode 1, colour, no 3-button mouse, `hvn1` to the HVN-1 question) with no card and
-// no chip, then `steps`.
-test::RunResult RunWithoutCard(const test::ScratchDir& dir, const std::string& hvn1, const std::string& steps,
-                               const std::vector<std::string>& arguments = {}) {
-    test::WriteFile(dir / "script.txt",
-                    "key 1\nexpect \"Do you want color?\"\nkey Enter\nexpect \"3-button mouse?\"\nkey Enter\n"
-                    "expect \"Are you using HVN-1 programmer?\"\nkey " +
-                        hvn1 + "\n" + steps);
+// QVPGM under `script` with no card, no chip and no COM port.
+test::RunResult RunQvpgm(const test::ScratchDir& dir, const std::string& script,
+                         const std::vector<std::string>& arguments = {}) {
+    test::WriteFile(dir / "script.txt", script);
     return test::RunProgram(
         test::BinDir() / "qvpgm", arguments,
         {"KRBORVEX=" + dir.Path().string(), "ORVEX_SCRIPT=" + (dir / "script.txt").string(), "ORVEX_SOCKET",
          "ORVEX_HVN1", "ORVEX_COM1", "ORVEX_ADAPTER", "XDG_STATE_HOME=" + (dir / "state").string()},
         dir.Path());
+}
+
+// A first run (VGA mode 1, colour, no 3-button mouse, `hvn1` to the HVN-1 question), then `steps`.
+test::RunResult RunWithoutCard(const test::ScratchDir& dir, const std::string& hvn1, const std::string& steps,
+                               const std::vector<std::string>& arguments = {}) {
+    return RunQvpgm(dir,
+                    "key 1\nexpect \"Do you want color?\"\nkey Enter\nexpect \"3-button mouse?\"\nkey Enter\n"
+                    "expect \"Are you using HVN-1 programmer?\"\nkey " +
+                        hvn1 + "\n" + steps,
+                    arguments);
 }
 
 constexpr const char* kQuit = "key Esc\nexpect \"Quit to DOS?\"\nkey Y\n";
@@ -39,14 +45,8 @@ TEST(QvpgmMissingCard, TheAskedForCardIsReportedAndTheComPortServes) {
                            std::string(kQuit));
     EXPECT_EQ(result.exitCode, 0) << result.err;
     // The run ends as PC COM: the next start asks for no card and says nothing of one.
-    test::WriteFile(
-        dir / "script.txt",
-        "expect \"Programmer Type: PC Com\"\nreject \"Programmer not present\"\n" + std::string(kQuit));
-    result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + dir.Path().string(), "ORVEX_SCRIPT=" + (dir / "script.txt").string(), "ORVEX_SOCKET",
-         "ORVEX_HVN1", "ORVEX_COM1", "ORVEX_ADAPTER", "XDG_STATE_HOME=" + (dir / "state").string()},
-        dir.Path());
+    result = RunQvpgm(
+        dir, "expect \"Programmer Type: PC Com\"\nreject \"Programmer not present\"\n" + std::string(kQuit));
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
