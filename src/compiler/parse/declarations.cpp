@@ -67,6 +67,7 @@ class DeclarationReader {
     void Declare(int slot, const std::string& number, const std::string& name);
     std::optional<int> SlotOfNumber(const std::string& word);
     bool RequireOpen();
+    bool StartVxStatement();
     bool QuotedName(int unclosedError, std::optional<std::string>& name);
     bool ConfigureIoc(Slot& slot);
     bool ConfigureLcc(Slot& slot);
@@ -247,14 +248,19 @@ bool DeclarationReader::ConfigureIoc(Slot& slot) {
     return true;
 }
 
+// The start of an LCC or GBC statement, which only the VX devices have; false when reading stops.
+bool DeclarationReader::StartVxStatement() {
+    if (!c_.Tick()) return false;
+    if (!design_.IsVx()) {
+        c_.Error(47, lexer_.Word());
+        return false;
+    }
+    return RequireOpen();
+}
+
 void DeclarationReader::LccRun() {
     while (lexer_.Word() == "LCC" && !c_.Failed()) {
-        if (!c_.Tick()) return;
-        if (!design_.IsVx()) {
-            c_.Error(47, lexer_.Word());
-            return;
-        }
-        if (!RequireOpen()) return;
+        if (!StartVxStatement()) return;
         lexer_.NextToken();
         const std::string label = lexer_.Word();
         int slotNumber = 0;
@@ -356,12 +362,7 @@ void DeclarationReader::GlobalStatement() {
 
 void DeclarationReader::GbcRun() {
     while (lexer_.Word() == "GBC" && !c_.Failed()) {
-        if (!c_.Tick()) return;
-        if (!design_.IsVx()) {
-            c_.Error(47, lexer_.Word());
-            return;
-        }
-        if (!RequireOpen()) return;
+        if (!StartVxStatement()) return;
         if (!ConfigureGbc()) return;
         lexer_.NextToken();
         if (!OneOf(lexer_.Word(), {"GBC", "EQUATIONS", "TRUTH_TABLE", "DEFINE", "STATE_DIAGRAM"})) {
