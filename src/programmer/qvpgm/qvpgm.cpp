@@ -304,7 +304,8 @@ void Qvpgm::DrawFunctionWindow() {
     int middle = (w.x1 + w.x2) / 2, half = graphics_.TextWidth(title) / 2;
     graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
     graphics_.Bar(middle - half, w.y1 - 3, middle + half, w.y1 + 8);
-    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    // White on the panel in either scheme: the status bar's ink is the panel's own colour in monochrome.
+    graphics_.SetColor(ui_.Colour(Role::AccentText));
     graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Top);
     graphics_.OutTextXY(middle, w.y1 - 1, title);
     graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
