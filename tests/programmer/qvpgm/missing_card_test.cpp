@@ -2,6 +2,7 @@
 // screen works on with the COM port.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +73,22 @@ TEST(QvpgmMissingCard, TheNoteStandsBelowAChecksumErrorOfTheFirstRead) {
                        "expect \"Programmer not present\"\n" +
                            std::string(kQuit),
                        {"D.JED"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Started from the launcher, whose settings name the HVN-1, QVPGM says the same.
+TEST(QvpgmMissingCard, AChainedStartReportsTheCardToo) {
+    test::ScratchDir dir;
+    std::filesystem::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", dir / "D.DSN");
+    test::WriteFile(dir / "script.txt",
+                    "move \"Operation\"\nclick \"Program..\"\nexpect \"Programmer not present\"\n"
+                    "expect \"Programmer Type: PC Com\"\n" +
+                        std::string(kQuit));
+    auto result = test::RunProgram(
+        test::BinDir() / "orvex", {"D.DSN"},
+        {"KRBORVEX=" + dir.Path().string(), "ORVEX_SCRIPT=" + (dir / "script.txt").string(), "ORVEX_SOCKET",
+         "ORVEX_HVN1", "ORVEX_COM1", "ORVEX_ADAPTER", "XDG_STATE_HOME=" + (dir / "state").string()},
+        dir.Path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
