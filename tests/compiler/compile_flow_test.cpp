@@ -126,6 +126,42 @@ TEST(CompileFlow, TermLimitOfAMacrocell) {
     }
 }
 
+// The machine of the two tests below: S = [S1, S0] goes from 0 to 1 on GO, on to 2, from 2 to 3 on GO and
+// back to 0 otherwise, and from 3 to 0.
+constexpr const char* kStateMachine =
+    "DEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
+    "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
+    "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
+
+// Compiles the machine in `source` and steps its chip 40 clocks with a random GO on DIP pin `go`; after each
+// the flip-flops of S1 on pin `high` and of S0 on pin `low` hold the reference's state, and where S0 is
+// `shownNegated` its pin shows the complement.
+void StepsLikeTheReference(const std::string& device, const std::string& source, int go, int high, int low,
+                           unsigned seed, bool shownNegated) {
+    Workspace space;
+    Compiled compiled = space.Compile(source, "-a3");
+    ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
+    auto chip = pld::logic::MakeChip(device, *compiled.fuses);
+    chip->Reset();
+    const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
+    int state = 0;
+    std::mt19937 random(seed);
+    for (int step = 0; step < 40; ++step) {
+        const bool on = random() % 2 == 0;
+        std::string vector(pins, 'X');
+        vector[0] = 'C';
+        vector[static_cast<std::size_t>(go - 1)] = on ? '1' : '0';
+        (void)chip->Step(vector, pld::logic::StepMode::Capture);
+        state = state == 0 ? (on ? 1 : 0) : state == 1 ? 2 : state == 2 ? (on ? 3 : 0) : 0;
+        ASSERT_EQ(chip->Register(high), (state & 2) != 0 ? '1' : '0') << "step " << step;
+        ASSERT_EQ(chip->Register(low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
+                                                                     << compiled.red;
+        if (shownNegated) {
+            ASSERT_EQ(vector[static_cast<std::size_t>(low - 1)], (state & 1) != 0 ? 'L' : 'H');
+        }
+    }
+}
+
 // A state machine with one register bit on a NEG pin steps on the chip model exactly like its
 // reference: the state bits are the flip-flops' values, whatever the pins show.
 TEST(CompileFlow, StateMachineWithANegRegisterStepsLikeItsModel) {
@@ -142,29 +178,8 @@ TEST(CompileFlow, StateMachineWithANegRegisterStepsLikeItsModel) {
             SCOPED_TRACE(std::string(c.device) + " " + type);
             const std::string source = std::string(c.device) + "\nCLK PIN 1;\nGO PIN 2;\nIOC (" +
                                        std::to_string(c.high) + " 'S1' POS " + type + " FEED_REG)\nIOC (" +
-                                       std::to_string(c.low) +
-                                       " 'S0' NEG REG FEED_REG)\nDEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
-                                       "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
-                                       "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
-            Workspace space;
-            Compiled compiled = space.Compile(source, "-a3");
-            ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
-            auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
-            chip->Reset();
-            const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
-            int state = 0;
-            std::mt19937 random(7);
-            for (int step = 0; step < 40; ++step) {
-                const bool go = random() % 2 == 0;
-                std::string vector(pins, 'X');
-                vector[0] = 'C';
-                vector[1] = go ? '1' : '0';
-                (void)chip->Step(vector, pld::logic::StepMode::Capture);
-                state = state == 0 ? (go ? 1 : 0) : state == 1 ? 2 : state == 2 ? (go ? 3 : 0) : 0;
-                ASSERT_EQ(chip->Register(c.high), (state & 2) != 0 ? '1' : '0') << "step " << step;
-                ASSERT_EQ(chip->Register(c.low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
-                                                                               << compiled.red;
-            }
+                                       std::to_string(c.low) + " 'S0' NEG REG FEED_REG)\n" + kStateMachine;
+            ASSERT_NO_FATAL_FAILURE(StepsLikeTheReference(c.device, source, 2, c.high, c.low, 7, false));
         }
     }
 }
@@ -190,34 +205,13 @@ TEST(CompileFlow, VxStateMachinesOfEveryFlipFlopKindStepLikeTheirModel) {
     for (const Case& c : cases) {
         for (const char* type : {"D", "T", "JK"}) {
             SCOPED_TRACE(std::string(c.device) + " " + type);
-            const std::string source =
-                std::string(c.device) + "\n" + c.inputs + "IOC (" + c.highPin +
-                " 'S1' POS OUTCOM) -> 1A\nIOC (" + c.lowPin + " 'S0' NEG OUTCOM) -> 2A\nLCC (1A 'C1' " +
-                type + " POS REG REG)\nLCC (2A 'C0' " + type +
-                " POS REG REG)\nGLOBAL = 2\nGBC (A CLK1 PCLKA)\nDEFINE\nS = [S1, S0];\nSTATE_DIAGRAM S\n"
-                "STATE 0: IF GO THEN 1 ELSE 0;\nSTATE 1: GOTO 2;\n"
-                "STATE 2: CASE GO : 3; ELSE : 0; ENDCASE\nSTATE 3: GOTO 0;\nEND\n";
-            Workspace space;
-            Compiled compiled = space.Compile(source, "-a3");
-            ASSERT_TRUE(compiled.result.ok) << ErrorText(compiled);
-            auto chip = pld::logic::MakeChip(c.device, *compiled.fuses);
-            chip->Reset();
-            const std::size_t pins = static_cast<std::size_t>(compiled.result.design.Layout().pinCount);
-            int state = 0;
-            std::mt19937 random(11);
-            for (int step = 0; step < 40; ++step) {
-                const bool go = random() % 2 == 0;
-                std::string vector(pins, 'X');
-                vector[0] = 'C';
-                vector[static_cast<std::size_t>(c.go - 1)] = go ? '1' : '0';
-                (void)chip->Step(vector, pld::logic::StepMode::Capture);
-                state = state == 0 ? (go ? 1 : 0) : state == 1 ? 2 : state == 2 ? (go ? 3 : 0) : 0;
-                ASSERT_EQ(chip->Register(c.high), (state & 2) != 0 ? '1' : '0') << "step " << step;
-                ASSERT_EQ(chip->Register(c.low), (state & 1) != 0 ? '1' : '0') << "step " << step << "\n"
-                                                                               << compiled.red;
-                // The NEG pin shows the complement of its flip-flop.
-                ASSERT_EQ(vector[static_cast<std::size_t>(c.low - 1)], (state & 1) != 0 ? 'L' : 'H');
-            }
+            const std::string source = std::string(c.device) + "\n" + c.inputs + "IOC (" + c.highPin +
+                                       " 'S1' POS OUTCOM) -> 1A\nIOC (" + c.lowPin +
+                                       " 'S0' NEG OUTCOM) -> 2A\nLCC (1A 'C1' " + type +
+                                       " POS REG REG)\nLCC (2A 'C0' " + type +
+                                       " POS REG REG)\nGLOBAL = 2\nGBC (A CLK1 PCLKA)\n" + kStateMachine;
+            // The NEG pin shows the complement of its flip-flop.
+            ASSERT_NO_FATAL_FAILURE(StepsLikeTheReference(c.device, source, c.go, c.high, c.low, 11, true));
         }
     }
 }

@@ -14,6 +14,12 @@ bool WindowText::Shows(std::string_view text) const {
     return false;
 }
 
+bool PlacedText::Has(std::string_view text) const {
+    for (const std::string& t : texts)
+        if (t.find(text) != std::string::npos) return true;
+    return false;
+}
+
 std::string ErrorText(const Compiled& compiled) {
     const auto& error = compiled.result.diagnostics.Error();
     if (!error) return "no error number\n" + compiled.map;

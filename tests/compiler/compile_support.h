@@ -25,6 +25,16 @@ class WindowText : public Progress {
     std::vector<std::string> lines;
 };
 
+// The texts a run writes into the compile window, each after its place: "column,row text".
+class PlacedText : public Progress {
+  public:
+    void Write(int column, int row, std::string_view text) override {
+        texts.push_back(std::to_string(column) + "," + std::to_string(row) + " " + std::string(text));
+    }
+    bool Has(std::string_view text) const;
+    std::vector<std::string> texts;
+};
+
 struct Compiled {
     CompileResult result;
     WindowText window;
@@ -59,6 +69,20 @@ class Workspace {
   private:
     struct State;
     std::unique_ptr<State> state_;
+};
+
+// Every device keyword, with the system's design template that a new design for it starts from.
+struct DeviceTemplate {
+    const char* device;
+    const char* templateName;
+};
+
+inline constexpr DeviceTemplate kDeviceTemplates[] = {
+    {"TERV14MX6", "ANEWX6.DSN"},      {"TERV26MX6", "ANEW6MX6.DSN"},    {"TERV24NK12", "ANEWK12.DSN"},
+    {"TERV24NK12B", "ANEWK12.DSN"},   {"TERV26MX12", "ANEWX12.DSN"},    {"TERV26MX12B", "ANEWX12B.DSN"},
+    {"TERV26MX12L", "ANEWX12L.DSN"},  {"TERV26MX12B+", "ANEWX12P.DSN"}, {"TERV26W12BL", "ANEWX12.DSN"},
+    {"TERV26W12BL+", "ANEWWBLP.DSN"}, {"VX5312", "ANEW5312.DSN"},       {"VX5416", "ANEW5416.DSN"},
+    {"VX5420", "ANEW5420.DSN"},
 };
 
 }  // namespace orvex::compiler::test

@@ -7,21 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "compile_support.h"
+
 namespace orvex::compiler {
 namespace {
-
-class Recorder : public Progress {
-  public:
-    void Write(int column, int row, std::string_view text) override {
-        texts.push_back(std::to_string(column) + "," + std::to_string(row) + " " + std::string(text));
-    }
-    bool Has(std::string_view text) const {
-        for (const std::string& t : texts)
-            if (t.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> texts;
-};
 
 class WritingReducer : public Reducer {
   public:
@@ -59,7 +48,7 @@ struct Fixture {
     MemoryFiles files;
     WritingReducer reducer{files};
     FakeFit fit;
-    Recorder progress;
+    test::PlacedText progress;
     CompileResult Run(const std::string& source, bool parseOnly, const std::string& previous = "VX5312") {
         EXPECT_TRUE(files.Write("D.DSN", source));
         CompileSettings settings{"D.DSN", "", parseOnly, true, 100, false};
@@ -166,7 +155,7 @@ TEST(CompileDesign, TemplatesAreKnownByTheirExactNames) {
 }
 
 TEST(CompileDesign, EscAtTheSpinnerStopsWithoutAnError) {
-    class Esc : public Recorder {
+    class Esc : public test::PlacedText {
       public:
         bool Step() override { return ++steps < 4; }
         int steps = 0;

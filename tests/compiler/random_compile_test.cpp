@@ -39,19 +39,6 @@ struct Output {
     std::optional<std::size_t> readsOutput;    // feedback: one more literal, the earlier output's pin
 };
 
-struct Case {
-    const char* device;
-    const char* templateName;
-};
-
-constexpr Case kDevices[] = {
-    {"TERV14MX6", "ANEWX6.DSN"},      {"TERV26MX6", "ANEW6MX6.DSN"},    {"TERV24NK12", "ANEWK12.DSN"},
-    {"TERV24NK12B", "ANEWK12.DSN"},   {"TERV26MX12", "ANEWX12.DSN"},    {"TERV26MX12B", "ANEWX12B.DSN"},
-    {"TERV26MX12L", "ANEWX12L.DSN"},  {"TERV26MX12B+", "ANEWX12P.DSN"}, {"TERV26W12BL", "ANEWX12.DSN"},
-    {"TERV26W12BL+", "ANEWWBLP.DSN"}, {"VX5312", "ANEW5312.DSN"},       {"VX5416", "ANEW5416.DSN"},
-    {"VX5420", "ANEW5420.DSN"},
-};
-
 bool Value(const Output& output, const std::vector<bool>& inputs, const std::map<std::size_t, bool>& pins) {
     for (const auto& equation : output.equations) {
         for (const Term& term : equation) {
@@ -85,7 +72,7 @@ struct Generated {
 
 // The template's header and declarations with some outputs turned round or into inputs, then
 // random equations.
-Generated Generate(const Case& c, bool vx, std::mt19937& random) {
+Generated Generate(const DeviceTemplate& c, bool vx, std::mt19937& random) {
     const std::string text = orvex::test::ReadFile(orvex::test::SourceDir() / "system" / c.templateName);
     const std::regex pinLine(R"(^(\w+) PIN (\d+);)");
     const std::regex incLine(R"(^INC \((\d+) '(\w+)' COM\))");
@@ -185,7 +172,7 @@ bool TervPinLevel(const pld::FuseMap& fuses, const pld::Layout& layout, int pin,
 TEST(RandomCompile, EveryDeviceAndLevelKeepsTheSourceLogic) {
     std::mt19937 random(20261229);
     Workspace space;
-    for (const Case& c : kDevices) {
+    for (const DeviceTemplate& c : kDeviceTemplates) {
         const bool vx = std::string_view(c.device).rfind("VX", 0) == 0;
         for (int level = 0; level <= 4; ++level) {
             const Generated g = Generate(c, vx, random);

@@ -59,19 +59,6 @@ struct Design {
     std::optional<Term> preset;  // TERV synchronous preset
 };
 
-struct Case {
-    const char* device;
-    const char* templateName;
-};
-
-constexpr Case kDevices[] = {
-    {"TERV14MX6", "ANEWX6.DSN"},      {"TERV26MX6", "ANEW6MX6.DSN"},    {"TERV24NK12", "ANEWK12.DSN"},
-    {"TERV24NK12B", "ANEWK12.DSN"},   {"TERV26MX12", "ANEWX12.DSN"},    {"TERV26MX12B", "ANEWX12B.DSN"},
-    {"TERV26MX12L", "ANEWX12L.DSN"},  {"TERV26MX12B+", "ANEWX12P.DSN"}, {"TERV26W12BL", "ANEWX12.DSN"},
-    {"TERV26W12BL+", "ANEWWBLP.DSN"}, {"VX5312", "ANEW5312.DSN"},       {"VX5416", "ANEW5416.DSN"},
-    {"VX5420", "ANEW5420.DSN"},
-};
-
 // The design's registers and pins at one moment.
 struct State {
     std::vector<bool> q;
@@ -143,7 +130,7 @@ std::string SumText(const Sum& sum, const Design& d) {
 
 class Generator {
   public:
-    Generator(const Case& c, std::mt19937& random) : c_(c), random_(random) {}
+    Generator(const DeviceTemplate& c, std::mt19937& random) : c_(c), random_(random) {}
 
     Design Make() {
         vx_ = std::string_view(c_.device).rfind("VX", 0) == 0;
@@ -286,7 +273,7 @@ class Generator {
         return sum;
     }
 
-    const Case& c_;
+    const DeviceTemplate& c_;
     std::mt19937& random_;
     bool vx_ = false;
     Design d_;
@@ -319,7 +306,7 @@ void ExpectSteps(pld::logic::Chip& chip, const Design& d, const std::vector<std:
 TEST(RegisteredCompile, RandomRegistersStepLikeTheirSource) {
     std::mt19937 random(20261230);
     Workspace space;
-    for (const Case& c : kDevices) {
+    for (const DeviceTemplate& c : kDeviceTemplates) {
         for (int round = 0; round < 3; ++round) {
             const Design d = Generator(c, random).Make();
             ASSERT_GE(d.inputs.size(), 3u) << c.device;

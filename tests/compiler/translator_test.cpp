@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "compile_support.h"
+
 namespace orvex::compiler {
 namespace {
-
-class Recorder : public Progress {
-  public:
-    void Write(int column, int row, std::string_view text) override {
-        texts.push_back(std::to_string(column) + "," + std::to_string(row) + " " + std::string(text));
-    }
-    std::vector<std::string> texts;
-};
 
 class FakeReducer : public Reducer {
   public:
@@ -40,7 +34,7 @@ const char* kDesign =
 struct Outcome {
     TranslateOutcome outcome;
     Diagnostics diagnostics;
-    Recorder progress;
+    test::PlacedText progress;
 };
 
 Outcome Translate(const std::string& source, MemoryFiles& files, Reducer& reducer, bool keep = false) {

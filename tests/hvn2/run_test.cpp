@@ -32,6 +32,11 @@ struct Run : ::testing::Test {
             work);
     }
     std::string Screen(const std::string& name) { return test::ReadFile(work / name); }
+    // A start on the counter's JEDEC file with its device named, for COM1.
+    test::RunResult StartOnCounter(const std::string& script) {
+        test::WriteFile(work / "COUNT.JED", kCounter);
+        return Start(script, {"TERV14MX6", ".", "COUNT.JED", "COM1"});
+    }
 };
 
 TEST_F(Run, StartsOnItsDefaultsAndLeavesThroughTheQuitMenu) {
@@ -43,8 +48,8 @@ TEST_F(Run, StartsOnItsDefaultsAndLeavesThroughTheQuitMenu) {
     const std::string screen = Screen("start.txt");
     EXPECT_NE(screen.find("Device  : TERV26MX12L"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Checksum: 0000"), std::string::npos);
-    EXPECT_NE(screen.find(" Work Area "),
-              std::string::npos);  // Nothing is connected, so nothing is modelled.
+    EXPECT_NE(screen.find(" Work Area "), std::string::npos);
+    // Nothing is connected, so nothing is modelled.
     EXPECT_EQ(run.err.find("Modelled"), std::string::npos) << run.err;
 }
 
@@ -128,23 +133,19 @@ TEST_F(Run, TheEditorSavesBesideTheJedecFile) {
 // An edit taken over without saving is in the buffers: the file box shows its checksum, the file
 // on disk is as it was.
 TEST_F(Run, TheEditedTextComesBackIntoTheBuffers) {
-    test::WriteFile(work / "COUNT.JED", kCounter);
-    auto run = Start(
+    auto run = StartOnCounter(
         "expect \"Checksum: 001A\"\nkey Alt-F\nkey Down\nkey Enter\nexpect \"ORVEX Editor\"\n"
         "key Down\nkey Down\nkey Down\nkey Down\nkey Del\ntype \"1\"\nkey Esc\n"
-        "expect \"Checksum: 001B\"\nkey Alt-Q\nkey Y\n",
-        {"TERV14MX6", ".", "COUNT.JED", "COM1"});
+        "expect \"Checksum: 001B\"\nkey Alt-Q\nkey Y\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(test::ReadFile(work / "COUNT.JED"), kCounter);
 }
 
 // Print sends the listing of the buffers to LPT1: the fuses and vectors read, the checksum of its fuses.
 TEST_F(Run, PrintSendsTheListingToTheFirstPrinter) {
-    test::WriteFile(work / "COUNT.JED", kCounter);
-    auto run = Start(
+    auto run = StartOnCounter(
         "expect \"Checksum: 001A\"\nkey Alt-F\nkey Up\nkey Up\nkey Enter\nreject \"Aborted\"\n"
-        "key Alt-Q\nkey Y\n",
-        {"TERV14MX6", ".", "COUNT.JED", "COM1"});
+        "key Alt-Q\nkey Y\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string printed = test::ReadFile(dir / "printer");
     Hvn2Setup setup;
@@ -160,11 +161,9 @@ TEST_F(Run, PrintSendsTheListingToTheFirstPrinter) {
 
 // Nothing answers at the other end: whatever TAKTO does, or when it cannot start, no operation passes.
 TEST_F(Run, NoProgrammerNeverPasses) {
-    test::WriteFile(work / "COUNT.JED", kCounter);
-    auto run = Start(
+    auto run = StartOnCounter(
         "click \"Program\"\ndump program.txt\nkey v\nkey l\nclick \"Test\"\ndump test.txt\n"
-        "key Alt-A\nkey Enter\nreject \"Passed\"\nkey Alt-Q\nkey Y\n",
-        {"TERV14MX6", ".", "COUNT.JED", "COM1"});
+        "key Alt-A\nkey Enter\nreject \"Passed\"\nkey Alt-Q\nkey Y\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* name : {"program.txt", "test.txt"}) {
         const std::string screen = Screen(name);

@@ -50,6 +50,15 @@ struct Installation {
             std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * 1529), 1529, images[i].begin());
         return images;
     }
+    // Runs the chain, which must end well, and gives the blocks that `name` received, which must be
+    // `count`.
+    void RunChain(std::string_view name, std::size_t count, std::vector<Image>& received,
+                  const std::vector<std::string>& environment = {}) {
+        const auto result = Run(environment);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        received = Received(name);
+        ASSERT_EQ(received.size(), count);
+    }
     void Do(std::string_view name, std::string_view steps) const {
         test::WriteFile(work / (std::string(name) + ".do"), steps);
     }
@@ -68,10 +77,8 @@ std::string TextAt(const Image& image, std::size_t offset) {
 TEST(Launcher, StartsCompileWithTheDocumentedBlock) {
     Installation installation;
     installation.Do("qvcom", "byte 256 0\n");
-    auto result = installation.Run({"KRBORVEX= C:\\OR VEX "});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto received = installation.Received("qvcom");
-    ASSERT_EQ(received.size(), 1u);
+    std::vector<Image> received;
+    ASSERT_NO_FATAL_FAILURE(installation.RunChain("qvcom", 1, received, {"KRBORVEX= C:\\OR VEX "}));
     const Image& got = received[0];
 
     // The start block, written out by offset.
@@ -124,11 +131,8 @@ TEST(Launcher, KeepsReservedBytesAndTakesTheProgrammersVariant) {
     installation.Do("qvcom", "text 936 TERV26MX12\nbyte 28 171\nbyte 140 7\nbyte 255 205\nbyte 256 5\n");
     installation.Do("qvpgm", "byte 19 6\nbyte 256 4\n");
     installation.Do("qvdoc", "byte 256 0\n");
-    auto result = installation.Run();
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-
-    auto program = installation.Received("qvpgm");
-    ASSERT_EQ(program.size(), 1u);
+    std::vector<Image> program;
+    ASSERT_NO_FATAL_FAILURE(installation.RunChain("qvpgm", 1, program));
     EXPECT_EQ(TextAt(program[0], 936), "TERV26MX12");
     EXPECT_EQ(program[0][19], 0);  // the plain TERV26MX12 has no DeviceNumber of its own
     EXPECT_EQ(program[0][28], 171);
@@ -181,10 +185,8 @@ TEST(Launcher, CompileGetsBackTheLastDesignThatExisted) {
     installation.Do("qvcom.1", "byte 256 5\n");
     installation.Do("qvpgm", "text 258 DEVICE.DSN\nbyte 256 2\n");
     installation.Do("qvcom.2", "byte 256 0\n");
-    auto result = installation.Run();
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto received = installation.Received("qvcom");
-    ASSERT_EQ(received.size(), 2u);
+    std::vector<Image> received;
+    ASSERT_NO_FATAL_FAILURE(installation.RunChain("qvcom", 2, received));
     EXPECT_EQ(TextAt(received[1], 258), "DESIGN.DSN");
 }
 
@@ -193,10 +195,8 @@ TEST(Launcher, TakesTheDeviceAndNamesFromTheDesignsHeader) {
     fs::copy_file(test::SourceDir() / "examples" / "counter.dsn", installation.work / "design.dsn",
                   fs::copy_options::overwrite_existing);
     installation.Do("qvcom", "byte 256 0\n");
-    auto result = installation.Run();
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto received = installation.Received("qvcom");
-    ASSERT_EQ(received.size(), 1u);
+    std::vector<Image> received;
+    ASSERT_NO_FATAL_FAILURE(installation.RunChain("qvcom", 1, received));
     EXPECT_EQ(TextAt(received[0], 936), "TERV26MX12L");
     EXPECT_EQ(received[0][19], 18);
     EXPECT_EQ(TextAt(received[0], 272), "CLK");  // pin 1
@@ -204,11 +204,11 @@ TEST(Launcher, TakesTheDeviceAndNamesFromTheDesignsHeader) {
 
 TEST(Launcher, AModelledCardIsHandedOverCalibrated) {
     for (const char* setting : {"ORVEX_SOCKET=TERV26MX12L", "ORVEX_HVN1=model"}) {
+        SCOPED_TRACE(setting);
         Installation installation;
         installation.Do("qvcom", "byte 256 0\n");
-        ASSERT_EQ(installation.Run({setting}).exitCode, 0) << setting;
-        auto got = installation.Received("qvcom");
-        ASSERT_EQ(got.size(), 1u);
+        std::vector<Image> got;
+        ASSERT_NO_FATAL_FAILURE(installation.RunChain("qvcom", 1, got, {setting}));
         EXPECT_EQ(got[0][1524] | (got[0][1525] << 8), 5000) << setting;
         EXPECT_EQ(got[0][1526], 0);
         EXPECT_EQ(got[0][1527], 0);

@@ -2,30 +2,14 @@
 // the messages of a bad file and of a failed write.
 #include <gtest/gtest.h>
 
+#include "common/waves/sample_waves.h"
 #include "simulator/engine/cfg_file.h"
 #include "support/support.h"
 
 namespace orvex::simulator {
 namespace {
 
-Waves Sample() {
-    Waves waves;
-    ClearWaves(waves);
-    waves.table[0] = {"CLK", "P1", "P1"};
-    waves.table[1] = {"Q", "P23", "P27"};
-    waves.waveLast = 33;
-    for (int v = 0; v < 4; ++v) {
-        VectorRecord record;
-        if (v < 3) {
-            record.states[0] = 'C';
-            record.states[1] = "HLZ"[v];
-            record.marks[1] = v == 1 ? 'H' : 0;
-        }
-        waves.vectors.push_back(record);
-    }
-    waves.notes = {{"second", 40, 2, 4}, {"first note", 41, 1, 5}};
-    return waves;
-}
+using test::SampleWaves;
 
 TEST(CfgFile, RemapKeepsTheDesignsNamesAndDevice) {
     Waves design;
@@ -33,7 +17,7 @@ TEST(CfgFile, RemapKeepsTheDesignsNamesAndDevice) {
     design.table[0] = {"CLOCK", "P1", "P1"};
     design.table[1] = {"OUT", "P23", "P27"};
     const CfgReadResult read =
-        ReadCfgText(CfgText(Sample(), "TERV14MX6"), "D.CFG", true, "TERV26MX12", design);
+        ReadCfgText(CfgText(SampleWaves(), "TERV14MX6"), "D.CFG", true, "TERV26MX12", design);
     EXPECT_EQ(read.deviceName, "TERV26MX12") << "the launcher's device holds";
     EXPECT_EQ(design.table[0].name, "CLOCK");
     EXPECT_EQ(design.table[1].altPin, "P27");
@@ -41,7 +25,7 @@ TEST(CfgFile, RemapKeepsTheDesignsNamesAndDevice) {
 }
 
 TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
-    const std::string text = CfgText(Sample(), "TERV26MX12");
+    const std::string text = CfgText(SampleWaves(), "TERV26MX12");
     const std::size_t vectorLines = text.find("\r\n", text.find("\r\n", 0) + 2);
     struct Case {
         std::string text;
@@ -57,7 +41,7 @@ TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
         {"TERV26MX12\r\n-4\r\n30\r\n", 0},
         {"TERV26MX12\r\n1\r\n100\r\n", 0},
         // Cut to its 20 characters, this device line would be written back as a vector count.
-        {CfgText(Sample(), std::string(20, '0') + "X"), 0},
+        {CfgText(SampleWaves(), std::string(20, '0') + "X"), 0},
     };
     (void)vectorLines;
     for (const Case& c : cases) {
@@ -76,11 +60,11 @@ TEST(CfgFile, WrittenWithABackupAndAFailedWriteKeepsTheFile) {
     auto files = platform::FileSystem::Open({dir / "state", "", dir / "work"});
     ASSERT_TRUE(files);
     std::string message;
-    ASSERT_TRUE(WriteCfgFile(*files, "D.CFG", Sample(), "TERV26MX12", message));
-    Waves changed = Sample();
+    ASSERT_TRUE(WriteCfgFile(*files, "D.CFG", SampleWaves(), "TERV26MX12", message));
+    Waves changed = SampleWaves();
     changed.waveLast = 40;
     ASSERT_TRUE(WriteCfgFile(*files, "D.CFG", changed, "TERV26MX12", message));
-    EXPECT_EQ(test::ReadFile(dir / "work" / "d.cf"), CfgText(Sample(), "TERV26MX12"));
+    EXPECT_EQ(test::ReadFile(dir / "work" / "d.cf"), CfgText(SampleWaves(), "TERV26MX12"));
     EXPECT_EQ(test::ReadFile(dir / "work" / "d.cfg"), CfgText(changed, "TERV26MX12"));
 
     Waves read;
@@ -88,7 +72,7 @@ TEST(CfgFile, WrittenWithABackupAndAFailedWriteKeepsTheFile) {
     EXPECT_EQ(read.waveLast, 40);
     EXPECT_EQ(ReadCfgFile(*files, "NONE.CFG", false, "", read).outcome, CfgRead::Missing);
 
-    EXPECT_FALSE(WriteCfgFile(*files, "NODIR\\D.CFG", Sample(), "TERV26MX12", message));
+    EXPECT_FALSE(WriteCfgFile(*files, "NODIR\\D.CFG", SampleWaves(), "TERV26MX12", message));
     EXPECT_EQ(message, "Error writing file \"NODIR\\D.CFG\". Please make sure disk is not full.");
     EXPECT_EQ(CfgFileNameFor("COUNTER.JED"), "COUNTER.CFG");
     EXPECT_EQ(CfgFileNameFor("COUNTER"), "COUNTER.CFG");

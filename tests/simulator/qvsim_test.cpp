@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 
-#include "compiler/fit/fit.h"
-#include "compiler/fit/jedec_file.h"
-#include "pld/device.h"
 #include "simulator/engine/session.h"
 #include "support/support.h"
+#include "xor_design.h"
 
 namespace orvex::simulator {
 namespace {
 
 namespace fs = std::filesystem;
-using orvex::test::ReadFile;
-using orvex::test::WriteFile;
+using test::ReadFile;
+using test::WriteFile;
 
 // The first start: the VGA mode list and the colour question.
 constexpr const char* kFirstRun = R"(
@@ -26,53 +26,77 @@ expect "Do you want color? (Y, N, or [Enter] for Y) >"
 key Enter
 )";
 
+// Leaves the program at its quit question, and quits.
+const std::string kQuit = R"(
+key Esc
+expect "Quit to DOS?"
+key Y
+)";
+
+// Erases a file name of five characters, such as D.CFG, from the end of a field.
+const std::string kEraseName = R"(key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+)";
+
 class QvsimScript : public ::testing::Test {
   protected:
-    void SetUp() override { fs::create_directories(Work()); }
-    fs::path Work() const { return dir_.Path() / "work"; }
+    fs::path Work() const { return run_.Work(); }
+    fs::path State() const { return run_.Dir() / "state"; }
 
-    // A TERV26MX12 design Y = A xor B on pin 23 with the given vectors, and its vector file naming
-    // the device, as a compile and a first save leave them.
-    void Design(std::string_view vectors) {
-        compiler::fit::FitDesign design;
-        design.device = pld::FindDevice("TERV26MX12");
-        design.slots[2].pinName = "A";
-        design.slots[3].pinName = "B";
-        design.slots[23].pinName = "Y";
-        design.slots[23].ioc = {"POS", "COM", "FEED_PIN"};
-        compiler::fit::MapListing listing;
-        const auto fit = compiler::fit::FitReducedDesign(
-            design, "Y = A & !B # !A & B ; \r\n" + std::string(vectors) + "END", listing);
-        ASSERT_FALSE(fit.error) << fit.error->message;
-        pld::FuseMap fuses = fit.config.fuses;
-        WriteFile(Work() / "D.JED", compiler::fit::WriteCompilerJedec(
-                                        design.Layout(), {"D.JED", "", "", "", false}, fuses, fit.vectors)
-                                        .text);
-        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
+    // The xor design with the given test vectors of A, B and Y, and its vector file naming the device, as
+    // a compile and a first save leave them.
+    void Design(std::initializer_list<std::string_view> rows = {}) {
+        std::string vectors = rows.size() == 0 ? "" : "TEST_VECTORS\r\n( A B Y )\r\n";
+        for (std::string_view row : rows)
+            vectors += std::string(row) + " \r\n";
+        ASSERT_NO_FATAL_FAILURE(WriteXorJedec(Work() / "D.JED", vectors));
+        SaveWaves("TERV26MX12", "D.DSN");
+    }
+
+    // Saves the vector file of `base` as the program would: its waves read for `device` (none: the one
+    // that the file names), then changed by `edit`.
+    void SaveWaves(std::string_view device, std::string_view base,
+                   const std::function<void(SimSession&)>& edit = {}) const {
+        auto files = platform::FileSystem::Open({State(), "", Work()});
         ASSERT_TRUE(files);
         SimSession session;
-        session.block.Set(common::field::kDeviceName, "TERV26MX12");
-        SetDesignBase(session, "D.DSN");
+        if (!device.empty()) session.block.Set(common::field::kDeviceName, device);
+        SetDesignBase(session, base);
         (void)SetUpWaves(*files, session);
+        if (edit) edit(session);
         MessageLines message;
         ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
     }
 
-    orvex::test::RunResult Run(const std::string& script,
-                               const std::vector<std::string>& arguments = {"D.DSN"}) {
-        WriteFile(dir_.Path() / "script.txt", script);
-        return orvex::test::RunProgram(
-            orvex::test::BinDir() / "qvsim", arguments,
-            {"ORVEX_SCRIPT=" + (dir_.Path() / "script.txt").string(), "ORVEX_DISPLAY", "KRBORVEX",
-             "HOME=" + (dir_.Path() / "home").string()},
-            Work());
+    // The waves of D.CFG as a new start of the program reads them.
+    void ReadBack(SimSession& session) const {
+        auto files = platform::FileSystem::Open({State(), "", Work()});
+        ASSERT_TRUE(files);
+        session.block.Set(common::field::kDeviceName, "TERV26MX12");
+        SetDesignBase(session, "D.DSN");
+        ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
     }
 
-    test::ScratchDir dir_;
+    // A first start on D.DSN that takes `steps` and quits.
+    test::RunResult Session(const std::string& steps) const { return Run(kFirstRun + steps + kQuit); }
+    // The same, which must end well.
+    void ExpectSession(const std::string& steps) const {
+        const auto result = Session(steps);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
+    test::RunResult Run(const std::string& script,
+                        const std::vector<std::string>& arguments = {"D.DSN"}) const {
+        return run_.Run(test::BinDir() / "qvsim", script, arguments);
+    }
+
+    test::ScriptedRun run_;
 };
 
 TEST_F(QvsimScript, SimulateFromJedecCountsTheFailuresAndQuitWritesTheSettings) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n0 1 H \r\n1 1 L \r\n");
+    Design({"0 0 L", "1 0 H", "0 1 H", "1 1 L"});
     auto result = Run(std::string(kFirstRun) + R"(
 expect "TERV26MX12"
 expect "D.CFG"
@@ -96,7 +120,7 @@ key N
     EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 35);
 
     // A second start asks nothing; a flipped expectation is one failure.
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 L \r\n0 1 H \r\n1 1 L \r\n");
+    Design({"0 0 L", "1 0 L", "0 1 H", "1 1 L"});
     result = Run(R"(
 expect "D.CFG"
 click "Simulate"
@@ -116,7 +140,7 @@ key Y
 
 // Read takes a vector file through the selector, and its device; SaveAs writes it under a new name.
 TEST_F(QvsimScript, ReadAndSaveAsGoThroughTheSelector) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    Design({"0 0 L"});
     const auto result = Run(std::string(kFirstRun) + R"(
 expect "ANEW5312.CFG"
 expect "VX5312"
@@ -132,19 +156,11 @@ click "SaveAs.."
 expect " SaveAs File"
 click "New"
 expect "New File:"
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-type "E"
+)" + kEraseName + R"(type "E"
 key Enter
 expect "E.CFG"
 shot saved.png
-key Esc
-expect "Quit to DOS?"
-key Y
-)",
+)" + kQuit,
                             {});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(Work() / "e.cfg"), ReadFile(Work() / "d.cfg"));
@@ -152,8 +168,8 @@ key Y
 
 // New asks for the device and the name; an existing file replaced by New starts empty.
 TEST_F(QvsimScript, NewChoosesTheDeviceAndStartsEmpty) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design({"0 0 L"});
+    const auto result = Session(R"(
 expect "TERV26MX12"
 click "File"
 click "New.."
@@ -171,9 +187,6 @@ click "TERV26MX6"
 key Esc
 expect "Aborting New file ..."
 expect "TERV14MX6"
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
@@ -181,19 +194,12 @@ key Y
 // New over the file in hand: "Overwrite" Y starts the waves empty, under the device chosen, instead
 // of loading the old file.
 TEST_F(QvsimScript, NewOverTheFileInHandStartsEmpty) {
-    Design("");
-    {
-        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
-        ASSERT_TRUE(files);
-        SimSession session;
-        SetDesignBase(session, "D.DSN");
-        (void)SetUpWaves(*files, session);
+    Design();
+    ASSERT_NO_FATAL_FAILURE(SaveWaves("", "D.DSN", [](SimSession& session) {
         session.block.Set(common::field::kDeviceName, "TERV26MX6");
         ASSERT_EQ(SetCell(session.waves, 1, 1, '1'), CellEdit::Done);
-        MessageLines message;
-        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
-    }
-    const auto result = Run(std::string(kFirstRun) + R"(
+    }));
+    const auto result = Session(R"(
 expect "TERV26MX6"
 click "File"
 click "New.."
@@ -203,9 +209,6 @@ key Enter
 expect "Overwrite D.CFG? (Y/N) >"
 key Y
 key Ctrl-S
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string saved = ReadFile(Work() / "d.cfg");
@@ -215,11 +218,11 @@ key Y
 
 // A run of the waves leaves the view where it was: ten rows down, P1 stays out of sight.
 TEST_F(QvsimScript, ARunKeepsTheView) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    Design({"0 0 L"});
     std::string keys;
     for (int k = 0; k < 10; ++k)
         keys += "key Down\n";
-    const fs::path screen = dir_.Path() / "screen.txt";
+    const fs::path screen = run_.Dir().Path() / "screen.txt";
     const auto result = Run(std::string(kFirstRun) + keys + R"(
 expect "I23"
 click "Simulate"
@@ -238,8 +241,8 @@ key N
 
 // Edit mode: typed levels and clicks on the cells of a pin row, saved with ^S and read back.
 TEST_F(QvsimScript, EditModeDrawsCellsThatTheVectorFileKeeps) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design({"0 0 L"});
+    const auto result = Session(R"(
 expect "D.CFG"
 click "Edit"
 move 118 45              # row P2, vector 1
@@ -252,17 +255,10 @@ move 118 59
 key X
 key Esc
 key Ctrl-S
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
-    ASSERT_TRUE(files);
     SimSession session;
-    session.block.Set(common::field::kDeviceName, "TERV26MX12");
-    SetDesignBase(session, "D.DSN");
-    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    ASSERT_NO_FATAL_FAILURE(ReadBack(session));
     const auto& vectors = session.waves.vectors;
     ASSERT_GE(vectors.size(), 3u);
     EXPECT_EQ(vectors[0].states[1], '1');
@@ -274,15 +270,12 @@ key Y
 
 // Print Screen sends the 640 x 350 screen to LPT1: 43 bands of 640 columns from row 10.
 TEST_F(QvsimScript, PrintScreenWritesTheBandsToTheFirstPrinter) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design({"0 0 L"});
+    const auto result = Session(R"(
 expect "D.CFG"
 click "File"
 click "Print Screen.."
 expect "Start Print?"
-key Y
-key Esc
-expect "Quit to DOS?"
 key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -295,7 +288,7 @@ key Y
 
 // The example script takes a design along the road: compile, Simulate, the JEDEC file's vectors.
 TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
-    const std::string counter = ReadFile(orvex::test::SourceDir() / "examples" / "counter.dsn");
+    const std::string counter = ReadFile(test::SourceDir() / "examples" / "counter.dsn");
     std::string flipped = counter;
     const std::size_t at = flipped.find("C 0 1 0 15");
     ASSERT_NE(at, std::string::npos);
@@ -303,11 +296,8 @@ TEST_F(QvsimScript, ExampleScriptPassesTheCounterAndFailsAFlippedExpectation) {
     WriteFile(Work() / "COUNTER.DSN", counter);
     WriteFile(Work() / "FLIPPED.DSN", flipped);
     for (const auto& [design, exitCode] : {std::pair{"COUNTER.DSN", 0}, std::pair{"FLIPPED.DSN", 3}}) {
-        const auto result = orvex::test::RunProgram(
-            orvex::test::BinDir() / "orvex", {design},
-            {"ORVEX_SCRIPT=" + (orvex::test::SourceDir() / "examples" / "scripts" / "simulate.txt").string(),
-             "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir_.Path() / "home").string()},
-            Work());
+        const auto result = run_.RunFile(
+            test::BinDir() / "orvex", test::SourceDir() / "examples" / "scripts" / "simulate.txt", {design});
         EXPECT_EQ(result.exitCode, exitCode) << design << result.err;
         if (exitCode != 0) {
             EXPECT_NE(result.err.find("Number of failures      : 1"), std::string::npos) << result.err;
@@ -346,9 +336,9 @@ std::string EditedCfgByHand() {
 // Drawn cells, a block copied, a note row with its note: saved, the file is the hand-made one, and
 // a second start reads it back. A TERV design needs no pin-name file for any of it.
 TEST_F(QvsimScript, EditsOfATervDesignSaveTheExpectedVectorFile) {
-    Design("");
+    Design();
     ASSERT_FALSE(fs::exists(Work() / "d.int"));
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 expect "D.CFG"
 click "Edit"
 move 118 45              # P2: 1 0 1
@@ -380,9 +370,6 @@ type "HELLO"
 key Enter
 key Esc
 key Ctrl-S
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(Work() / "d.cfg"), EditedCfgByHand());
@@ -390,16 +377,13 @@ key Y
     const auto again = Run(R"(
 expect "D.CFG"
 expect "HELLO"
-key Esc
-expect "Quit to DOS?"
-key Y
-)");
+)" + kQuit);
     EXPECT_EQ(again.exitCode, 0) << again.err;
 }
 
 // A save that fails says so, keeps the old file and keeps the waves unsaved: "Save File?" stays.
 TEST_F(QvsimScript, AFailedSaveKeepsTheOldFileAndTheQuestion) {
-    Design("");
+    Design();
     const std::string before = ReadFile(Work() / "d.cfg");
     fs::permissions(Work() / "d.cfg", fs::perms::owner_read | fs::perms::group_read);
     const auto result = Run(std::string(kFirstRun) + R"(
@@ -426,12 +410,12 @@ key N
 
 // The design source in its window, page by page; without one the button says so.
 TEST_F(QvsimScript, TheDesignSourceWindowPagesThroughTheText) {
-    Design("");
+    Design();
     std::string source;
     for (int n = 1; n <= 25; ++n)
         source += "\" source line " + std::to_string(n) + "\r\n";
     WriteFile(Work() / "D.DSN", source);
-    const auto result = Run(std::string(kFirstRun) + R"(
+    const auto result = Session(R"(
 click "DSN"
 expect "DSN Design File"
 expect "source line 10"
@@ -442,9 +426,6 @@ reject "source line 9"
 shot viewer.png
 key Esc
 reject "DSN Design File"
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 
@@ -453,17 +434,14 @@ key Y
 key P                    # the DSN button by its letter
 key Enter
 expect "ERROR! The DSN file was not loaded"
-key Esc
-expect "Quit to DOS?"
-key Y
-)");
+)" + kQuit);
     EXPECT_EQ(missing.exitCode, 0) << missing.err;
 }
 
 // Simulate from JEDEC names its file: Esc and a missing file end the command.
 TEST_F(QvsimScript, SimulateFromJedecAsksForTheFile) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design({"0 0 L"});
+    ExpectSession(R"(
 click "Simulate"
 click "Simulate from JEDEC.."
 expect "JEDEC File: D.JED"
@@ -471,26 +449,17 @@ key Esc
 expect "Function aborted ..."
 click "Simulate"
 click "Simulate from JEDEC.."
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-type "X"
+)" + kEraseName + R"(type "X"
 key Enter
 expect "Error! File not found"
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
-    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // Drag draws a level along a row up to the column where it is clicked again; ^X draws expected
 // levels; on a row that is no pin it only beeps.
 TEST_F(QvsimScript, DragSetsTheCellsUpToTheClickedColumn) {
-    Design("");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design();
+    const auto result = Session(R"(
 click "Edit"
 click "Drag"
 click 118 45             # P2 from vector 1
@@ -504,17 +473,10 @@ move 300 100
 key Esc                  # drops the tool
 key Esc                  # leaves Edit
 key Ctrl-S
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
-    ASSERT_TRUE(files);
     SimSession session;
-    session.block.Set(common::field::kDeviceName, "TERV26MX12");
-    SetDesignBase(session, "D.DSN");
-    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    ASSERT_NO_FATAL_FAILURE(ReadBack(session));
     std::string p2, p3;
     for (const auto& record : session.waves.vectors) {
         p2 += record.states[1];
@@ -527,8 +489,8 @@ key Y
 // The row modes on the screen: a range dragged with the button held goes before the row clicked
 // next; Swap exchanges two rows.
 TEST_F(QvsimScript, RowModesTakeARangeAndADestination) {
-    Design("");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design();
+    const auto result = Session(R"(
 click "Copy"
 expect "Copy : select Source.."
 press 118 45             # P2 ..
@@ -542,17 +504,10 @@ click 118 31             # P1 ..
 click 118 73             # .. and P4
 right-click 300 100
 key Ctrl-S
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
-    ASSERT_TRUE(files);
     SimSession session;
-    session.block.Set(common::field::kDeviceName, "TERV26MX12");
-    SetDesignBase(session, "D.DSN");
-    ASSERT_TRUE(SetUpWaves(*files, session).message.empty());
+    ASSERT_NO_FATAL_FAILURE(ReadBack(session));
     std::string pins;
     for (int r = 0; r < 7; ++r)
         pins += session.waves.table[static_cast<std::size_t>(r)].pin + " ";
@@ -564,7 +519,7 @@ key Y
 // first, and Cancel keeps them.
 TEST_F(QvsimScript, ARunOfTheJedecVectorsAsksForUnsavedWavesFirst) {
     // Three vectors in the JEDEC file, one drawn: Status tells which ones the waves hold.
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n0 1 H \r\n");
+    Design({"0 0 L", "1 0 H", "0 1 H"});
     const auto result = Run(std::string(kFirstRun) + R"(
 click "Edit"
 move 118 45
@@ -596,16 +551,7 @@ key N
 
 // Append on the 40-pin part asks for the vector layout first; Esc ends the command there.
 TEST_F(QvsimScript, AppendAsksTheVectorFormatOnlyForTheFortyPinPart) {
-    {
-        auto files = platform::FileSystem::Open({dir_.Path() / "state", "", Work()});
-        ASSERT_TRUE(files);
-        SimSession session;
-        session.block.Set(common::field::kDeviceName, "VX5420");
-        SetDesignBase(session, "V.CFG");
-        (void)SetUpWaves(*files, session);
-        MessageLines message;
-        ASSERT_TRUE(SaveCfgAndClear(*files, session, message));
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveWaves("VX5420", "V.CFG"));
     const auto result = Run(std::string(kFirstRun) + R"(
 expect "VX5420"
 click "Simulate"
@@ -618,31 +564,25 @@ click "Append test-vectors.."
 click "PLCC"
 expect "Error! Please re-compile the DSN design file."
 key Enter
-key Esc
-expect "Quit to DOS?"
-key Y
-)",
+)" + kQuit,
                             {"V.CFG"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
+    Design({"0 0 L"});
     const auto terv = Run(R"(
 click "Simulate"
 click "Append test-vectors.."
 reject "Vector Format"
 reject "Error!"
-key Esc
-expect "Quit to DOS?"
-key Y
-)");
+)" + kQuit);
     EXPECT_EQ(terv.exitCode, 0) << terv.err;
 }
 
 // A cell edit redraws only the rows of its pin; what it leaves on the screen must be what a redraw
 // of the whole window draws, under a block and with the grid, up to the newly appended vector.
 TEST_F(QvsimScript, ACellEditLeavesTheScreenAWholeRedrawWouldDraw) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design({"0 0 L", "1 0 H"});
+    const auto result = Session(R"(
 expect "D.CFG"
 click "Edit"
 move 118 45              # P2, vector 1
@@ -667,24 +607,21 @@ move 300 200
 shot redrawn.png
 key Esc
 key Ctrl-S
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string before = ReadFile(dir_.Path() / "work" / "before.png");
-    const std::string edited = ReadFile(dir_.Path() / "work" / "edited.png");
+    const std::string before = ReadFile(Work() / "before.png");
+    const std::string edited = ReadFile(Work() / "edited.png");
     ASSERT_FALSE(edited.empty());
     EXPECT_NE(edited, before) << "the edits are on the screen";
-    EXPECT_TRUE(edited == ReadFile(dir_.Path() / "work" / "redrawn.png"))
+    EXPECT_TRUE(edited == ReadFile(Work() / "redrawn.png"))
         << "the rows drawn after the edits differ from the whole window drawn again";
 }
 
 // In the zoomed view a left press moves a frame of the normal view's size; releasing the button
 // goes back to the normal view there, pressing the right button as well leaves the zoomed view on.
 TEST_F(QvsimScript, TheZoomFrameIsChosenOnReleaseAndDroppedByBothButtons) {
-    Design("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design({"0 0 L"});
+    ExpectSession(R"(
 expect "D.CFG"
 click "Zoom"
 expect "41"              # the third vector number of 60 columns
@@ -699,18 +636,14 @@ move 216 114
 release 216 114
 reject "41"
 expect "21"
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
-    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // The system information names the files and the memory left to a program of the run: all of the
 // 640 Kbytes, since a stand-alone start hands nothing on in the shared memory.
 TEST_F(QvsimScript, SystemInformationShowsTheFilesAndTheFreeMemory) {
-    Design("");
-    const auto result = Run(std::string(kFirstRun) + R"(
+    Design();
+    ExpectSession(R"(
 click "File"
 click "Sys Info.."
 expect "ORVEX       : V2.71"
@@ -721,11 +654,7 @@ expect "Free Memory : 655360 bytes"
 expect "EMS Usage   : None"
 key Enter
 reject "Free Memory"
-key Esc
-expect "Quit to DOS?"
-key Y
 )");
-    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 }  // namespace

@@ -3,12 +3,10 @@
 
 #include <chrono>
 
-#include "compiler/fit/fit.h"
-#include "compiler/fit/jedec_file.h"
-#include "pld/device.h"
 #include "simulator/engine/cfg_file.h"
 #include "simulator/engine/session.h"
 #include "support/support.h"
+#include "xor_design.h"
 
 namespace orvex::simulator {
 namespace {
@@ -24,28 +22,25 @@ class SessionTest : public ::testing::Test {
         files_.emplace(std::move(*opened));
     }
 
-    // A TERV26MX12 design: Y = A xor B on pin 23, R = !R & A on pin 22 (a ring while A is 1).
+    // The xor design's JEDEC file, with the ring when asked.
     void Compile(std::string_view vectors, bool ring = false) {
-        compiler::fit::FitDesign design;
-        design.device = pld::FindDevice("TERV26MX12");
-        design.slots[2].pinName = "A";
-        design.slots[3].pinName = "B";
-        design.slots[23].pinName = "Y";
-        design.slots[23].ioc = {"POS", "COM", "FEED_PIN"};
-        std::string red = "Y = A & !B # !A & B ; \r\n";
-        if (ring) {
-            design.slots[22].pinName = "R";
-            design.slots[22].ioc = {"POS", "COM", "FEED_PIN"};
-            red += "R = !R & A ; \r\n";
-        }
-        compiler::fit::MapListing listing;
-        const auto fit = compiler::fit::FitReducedDesign(design, red + std::string(vectors) + "END", listing);
-        ASSERT_FALSE(fit.error) << fit.error->message;
-        pld::FuseMap fuses = fit.config.fuses;
-        test::WriteFile(dir_ / "work" / "d.jed",
-                        compiler::fit::WriteCompilerJedec(design.Layout(), {"D.JED", "", "", "", false},
-                                                          fuses, fit.vectors)
-                            .text);
+        WriteXorJedec(dir_ / "work" / "d.jed", vectors, ring);
+    }
+
+    // The default rows of `device`, as a new vector file holds them.
+    static Waves DefaultWaves(const char* device) {
+        Waves waves;
+        ClearWaves(waves);
+        BuildDefaultWaveList(device, {}, waves.table, waves.waveLast);
+        ResetEditState(waves);
+        return waves;
+    }
+
+    // A vector file of the device's default rows and its one trailing vector.
+    void WriteDefaultCfg(std::string_view name, const char* device) {
+        const Waves waves = DefaultWaves(device);
+        std::string message;
+        ASSERT_TRUE(WriteCfgFile(*files_, name, waves, device, message));
     }
 
     SimSession Session(std::string_view device = "TERV26MX12") {
@@ -73,12 +68,7 @@ TEST_F(SessionTest, NamesOfTheDesignsFiles) {
 }
 
 TEST_F(SessionTest, StandAloneStartTakesTheDeviceFromTheVectorFileBeforeThePinNames) {
-    Waves waves;
-    ClearWaves(waves);
-    BuildDefaultWaveList("TERV26MX12", {}, waves.table, waves.waveLast);
-    ResetEditState(waves);
-    std::string message;
-    ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "TERV26MX12", message));
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultCfg("FOO.CFG", "TERV26MX12"));
     SimStart start;
     start.parameter = "FOO.DSN";
     start.systemVariable = "";  // the start directory
@@ -115,12 +105,7 @@ TEST_F(SessionTest, StandAloneRowsAreBuiltForTheDeviceAndNamesOfTheDesign) {
             lines += "0\r\n";
         test::WriteFile(dir_ / "work" / name, lines);
     };
-    Waves waves;
-    ClearWaves(waves);
-    BuildDefaultWaveList("VX5416", {}, waves.table, waves.waveLast);
-    ResetEditState(waves);
-    std::string message;
-    ASSERT_TRUE(WriteCfgFile(*files_, "FOO.CFG", waves, "VX5416", message));
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultCfg("FOO.CFG", "VX5416"));
     pinNameFile("foo.int", 28, 12);
     pinNameFile("bar.int", 24, 20);
     struct Case {
@@ -323,10 +308,7 @@ TEST_F(SessionTest, AppendReadsIntoClearedBuffersAndStopsAtMessage73) {
 TEST_F(SessionTest, AJedecFileOfAnotherDesignBringsItsOwnVectorFile) {
     Compile("TEST_VECTORS\r\n( A B Y )\r\n0 0 L \r\n1 0 H \r\n");
     std::filesystem::copy_file(dir_ / "work" / "d.jed", dir_ / "work" / "e.jed");
-    Waves other;
-    ClearWaves(other);
-    BuildDefaultWaveList("TERV26MX12", {}, other.table, other.waveLast);
-    ResetEditState(other);
+    Waves other = DefaultWaves("TERV26MX12");
     ASSERT_TRUE(SetWaveNote(other, 1, 40, "FROM E"));
     std::string message;
     ASSERT_TRUE(WriteCfgFile(*files_, "E.CFG", other, "TERV26MX12", message));

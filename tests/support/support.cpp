@@ -117,4 +117,29 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
     return result;
 }
 
+ScriptedRun::ScriptedRun() {
+    fs::create_directories(Work());
+}
+
+void ScriptedRun::ClearWork() const {
+    fs::remove_all(Work());
+    fs::create_directories(Work());
+}
+
+RunResult ScriptedRun::Run(const fs::path& program, std::string_view script,
+                           const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment) const {
+    WriteFile(dir_ / "script.txt", script);
+    return RunFile(program, dir_ / "script.txt", arguments, environment);
+}
+
+RunResult ScriptedRun::RunFile(const fs::path& program, const fs::path& script,
+                               const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment) const {
+    std::vector<std::string> settings{"ORVEX_SCRIPT=" + script.string(), "ORVEX_DISPLAY", "KRBORVEX",
+                                      "HOME=" + (dir_ / "home").string()};
+    settings.insert(settings.end(), environment.begin(), environment.end());
+    return RunProgram(program, arguments, settings, Work());
+}
+
 }  // namespace orvex::test

@@ -50,4 +50,30 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
                      const std::vector<std::string>& environment = {},
                      const std::filesystem::path& directory = {}, std::string_view input = {});
 
+// A place for scripted runs of a real program, as a person at its screen runs it: the program works in
+// Work(), and its script and a home directory of its own lie beside, so that no setting of the machine's
+// user takes part. No display is chosen and no system directory is set.
+class ScriptedRun {
+  public:
+    ScriptedRun();
+
+    const ScratchDir& Dir() const { return dir_; }
+    std::filesystem::path Work() const { return dir_ / "work"; }
+    // Leaves the working directory empty, for the next row of a table of cases.
+    void ClearWork() const;
+
+    // Writes `script` beside the working directory and runs `program` on it. `environment` sets further
+    // variables, or unsets them by a bare name.
+    RunResult Run(const std::filesystem::path& program, std::string_view script,
+                  const std::vector<std::string>& arguments = {},
+                  const std::vector<std::string>& environment = {}) const;
+    // Runs `program` on a script file as it stands, such as one of the examples.
+    RunResult RunFile(const std::filesystem::path& program, const std::filesystem::path& script,
+                      const std::vector<std::string>& arguments = {},
+                      const std::vector<std::string>& environment = {}) const;
+
+  private:
+    ScratchDir dir_;
+};
+
 }  // namespace orvex::test

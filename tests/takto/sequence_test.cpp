@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Stream& s) {
 
 // FNV-1a.
 template <typename Bytes>
-std::uint64_t Digest(const Bytes& bytes) {
+constexpr std::uint64_t Digest(const Bytes& bytes) {
     std::uint64_t hash = 0xCBF29CE484222325u;
     for (auto byte : bytes)
         hash = (hash ^ static_cast<std::uint8_t>(byte)) * 0x100000001B3u;
@@ -49,64 +49,55 @@ struct Case {
     Stream write, verify, differing, load, erase, writeAll, security;
 };
 
+// What a command that printed nothing leaves.
+constexpr std::uint64_t kSilent = Digest(std::string_view{});
+
+// A command that ended well: result byte 1 and no failing fuse.
+constexpr Stream Passed(std::size_t bytes, std::uint64_t digest, long delayed = 0,
+                        std::uint64_t printed = kSilent) {
+    return {bytes, digest, delayed, 1, 0, printed};
+}
+
+// A verify that met a difference: result byte 3 and the first fuse that differed.
+constexpr Stream Differed(std::size_t bytes, std::uint64_t digest, long delayed, int failing,
+                          std::uint64_t printed) {
+    return {bytes, digest, delayed, 3, failing, printed};
+}
+
+// The three members of the 26MX12 family read, erase and secure their chips with the same bytes; only
+// writing and the place of a difference tell them apart.
+constexpr std::uint64_t kMx12Written = 0xb9f9c639dc9ba05;
+constexpr std::uint64_t kMx12Differed = 0xd4f30055274cf5bf;
+constexpr Stream kMx12Read = Passed(27820, 0xb185b503c5e6346c, 0, 0x5f814ca4638c3dc2);
+constexpr Stream kMx12Erase = Passed(376, 0x8fe32cfc2c6f5de9, 100);
+constexpr Stream kMx12WriteAll = Passed(976, 0xf36ebc06b4f46201);
+constexpr Stream kMx12Security = Passed(416, 0x947fcee055e1f815, 10);
+
+constexpr Case Mx12(std::string_view device, const Stream& write, int failing) {
+    const Stream differing = Differed(kMx12Read.bytes, kMx12Read.digest, 0, failing, kMx12Differed);
+    return {device, write, kMx12Read, differing, kMx12Read, kMx12Erase, kMx12WriteAll, kMx12Security};
+}
+
 // Taken from the drivers as they programmed and read the model's chips correctly.
-const Case kCases[] = {
-    {"TERV14MX6",
-     {47030, 0xa2d1ccebe00b6ea0, 4040, 1, 0, 0xba6f53219e74104d},
-     {15090, 0xc3695356ddf478b4, 360, 1, 0, 0xb278dc306338b5a1},
-     {15090, 0xc3695356ddf478b4, 360, 3, 1348, 0x7c13cc38995ca912},
-     {15090, 0xc3695356ddf478b4, 360, 1, 0, 0xb278dc306338b5a1},
-     {1018, 0xf1b48d7bd6a019df, 0, 1, 0, 0xcbf29ce484222325},
-     {994, 0x19b22671f1d59a68, 0, 1, 0, 0xcbf29ce484222325},
-     {4038, 0xf3a21b4c1925e516, 0, 1, 0, 0xcbf29ce484222325}},
-    {"TERV26MX12",
-     {53000, 0x18b0788432fe72e0, 7750, 1, 0, 0xb9f9c639dc9ba05},
-     {27820, 0xb185b503c5e6346c, 0, 1, 0, 0x5f814ca4638c3dc2},
-     {27820, 0xb185b503c5e6346c, 0, 3, 2914, 0xd4f30055274cf5bf},
-     {27820, 0xb185b503c5e6346c, 0, 1, 0, 0x5f814ca4638c3dc2},
-     {376, 0x8fe32cfc2c6f5de9, 100, 1, 0, 0xcbf29ce484222325},
-     {976, 0xf36ebc06b4f46201, 0, 1, 0, 0xcbf29ce484222325},
-     {416, 0x947fcee055e1f815, 10, 1, 0, 0xcbf29ce484222325}},
-    {"TERV26MX12L",
-     {53096, 0x7b9893f5120aca66, 7780, 1, 0, 0xb9f9c639dc9ba05},
-     {27820, 0xb185b503c5e6346c, 0, 1, 0, 0x5f814ca4638c3dc2},
-     {27820, 0xb185b503c5e6346c, 0, 3, 2936, 0xd4f30055274cf5bf},
-     {27820, 0xb185b503c5e6346c, 0, 1, 0, 0x5f814ca4638c3dc2},
-     {376, 0x8fe32cfc2c6f5de9, 100, 1, 0, 0xcbf29ce484222325},
-     {976, 0xf36ebc06b4f46201, 0, 1, 0, 0xcbf29ce484222325},
-     {416, 0x947fcee055e1f815, 10, 1, 0, 0xcbf29ce484222325}},
-    {"TERV24NK12",
-     {53096, 0xcb14f628730d2a63, 7780, 1, 0, 0xb9f9c639dc9ba05},
-     {27820, 0xb185b503c5e6346c, 0, 1, 0, 0x5f814ca4638c3dc2},
-     {27820, 0xb185b503c5e6346c, 0, 3, 2924, 0xd4f30055274cf5bf},
-     {27820, 0xb185b503c5e6346c, 0, 1, 0, 0x5f814ca4638c3dc2},
-     {376, 0x8fe32cfc2c6f5de9, 100, 1, 0, 0xcbf29ce484222325},
-     {976, 0xf36ebc06b4f46201, 0, 1, 0, 0xcbf29ce484222325},
-     {416, 0x947fcee055e1f815, 10, 1, 0, 0xcbf29ce484222325}},
-    {"VX5312",
-     {214592, 0x12be021dc1e637d0, 0, 1, 0, 0x62d28fecab6704e4},
-     {55932, 0x989d72c688932505, 0, 1, 0, 0xcbf29ce484222325},
-     {51028, 0x3abe9a10536120cd, 0, 3, 7044, 0xcbf29ce484222325},
-     {55932, 0x989d72c688932505, 0, 1, 0, 0x62d28fecab6704e4},
-     {962, 0x78b12556ec3d4e8a, 0, 1, 0, 0xcbf29ce484222325},
-     {962, 0x21267261b0a3a2ea, 0, 1, 0, 0xcbf29ce484222325},
-     {452, 0x416fedd6ff9751f, 0, 1, 0, 0xcbf29ce484222325}},
-    {"VX5416",
-     {827702, 0xbc5c1bdcb53dc01a, 0, 1, 0, 0xcbf29ce484222325},
-     {71042, 0x3a05d2ab45aac4c7, 0, 1, 0, 0xcbf29ce484222325},
-     {71042, 0x3a05d2ab45aac4c7, 0, 3, 4244, 0xaf63ba4c8601b2c6},
-     {71040, 0xfa5db5f6a1d583f4, 0, 1, 0, 0xcbf29ce484222325},
-     {954, 0x859f7466fbffcd6b, 0, 1, 0, 0xcbf29ce484222325},
-     {954, 0x44e762dd33b7354b, 0, 1, 0, 0xcbf29ce484222325},
-     {25444, 0x7320772f268307ec, 0, 1, 0, 0xcbf29ce484222325}},
-    {"VX5420",
-     {1967232, 0xd843df3d339b4d35, 0, 1, 0, 0xcbf29ce484222325},
-     {128772, 0xd190803d33dfd484, 0, 1, 0, 0xcbf29ce484222325},
-     {128772, 0xd190803d33dfd484, 0, 3, 11051, 0xaf63ba4c8601b2c6},
-     {128770, 0x54de6c1af6f7375f, 0, 1, 0, 0xcbf29ce484222325},
-     {950, 0x6c7330a42f784e95, 0, 1, 0, 0xcbf29ce484222325},
-     {948, 0x640ae8163196bd49, 0, 1, 0, 0xcbf29ce484222325},
-     {992, 0x92e18518f8f8e35b, 0, 1, 0, 0xcbf29ce484222325}},
+constexpr Case kCases[] = {
+    {"TERV14MX6", Passed(47030, 0xa2d1ccebe00b6ea0, 4040, 0xba6f53219e74104d),
+     Passed(15090, 0xc3695356ddf478b4, 360, 0xb278dc306338b5a1),
+     Differed(15090, 0xc3695356ddf478b4, 360, 1348, 0x7c13cc38995ca912),
+     Passed(15090, 0xc3695356ddf478b4, 360, 0xb278dc306338b5a1), Passed(1018, 0xf1b48d7bd6a019df),
+     Passed(994, 0x19b22671f1d59a68), Passed(4038, 0xf3a21b4c1925e516)},
+    Mx12("TERV26MX12", Passed(53000, 0x18b0788432fe72e0, 7750, kMx12Written), 2914),
+    Mx12("TERV26MX12L", Passed(53096, 0x7b9893f5120aca66, 7780, kMx12Written), 2936),
+    Mx12("TERV24NK12", Passed(53096, 0xcb14f628730d2a63, 7780, kMx12Written), 2924),
+    {"VX5312", Passed(214592, 0x12be021dc1e637d0, 0, 0x62d28fecab6704e4), Passed(55932, 0x989d72c688932505),
+     Differed(51028, 0x3abe9a10536120cd, 0, 7044, kSilent),
+     Passed(55932, 0x989d72c688932505, 0, 0x62d28fecab6704e4), Passed(962, 0x78b12556ec3d4e8a),
+     Passed(962, 0x21267261b0a3a2ea), Passed(452, 0x416fedd6ff9751f)},
+    {"VX5416", Passed(827702, 0xbc5c1bdcb53dc01a), Passed(71042, 0x3a05d2ab45aac4c7),
+     Differed(71042, 0x3a05d2ab45aac4c7, 0, 4244, 0xaf63ba4c8601b2c6), Passed(71040, 0xfa5db5f6a1d583f4),
+     Passed(954, 0x859f7466fbffcd6b), Passed(954, 0x44e762dd33b7354b), Passed(25444, 0x7320772f268307ec)},
+    {"VX5420", Passed(1967232, 0xd843df3d339b4d35), Passed(128772, 0xd190803d33dfd484),
+     Differed(128772, 0xd190803d33dfd484, 0, 11051, 0xaf63ba4c8601b2c6), Passed(128770, 0x54de6c1af6f7375f),
+     Passed(950, 0x6c7330a42f784e95), Passed(948, 0x640ae8163196bd49), Passed(992, 0x92e18518f8f8e35b)},
 };
 
 class TaktoSequence : public ::testing::TestWithParam<Case> {};

@@ -3,11 +3,10 @@
 #include "tvsconv/program.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <sstream>
 
+#include "platform/host/file_size_limit.h"
 #include "support/support.h"
 
 namespace orvex::tvsconv {
@@ -102,18 +101,7 @@ TEST_F(TvsconvProgramTest, AFailedWriteLeavesTheOldDesignWhole) {
         big += "Q = A # B;\r\n";
     WriteFile(Work() / "x.tvs", big);
     WriteFile(Work() / "x.dsn", "the old design");
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previous {};
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 8192;
-    setrlimit(RLIMIT_FSIZE, &small);
-    int code = Run({"x"});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    int code = test::WithFileSizeLimit(8192, [&] { return Run({"x"}); });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(out_, "Error, cannot write output file\n");
     EXPECT_EQ(ReadFile(Work() / "x.dsn"), "the old design");

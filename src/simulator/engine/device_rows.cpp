@@ -1,74 +1,68 @@
 #include "simulator/engine/device_rows.h"
 
 #include <algorithm>
-#include <cctype>
-#include <initializer_list>
-#include <optional>
-#include <span>
-
-#include "pld/device.h"
 
 namespace orvex::simulator {
 namespace {
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-bool OneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
-    return std::any_of(codes.begin(), codes.end(), [&](std::string_view c) { return SameText(code, c); });
-}
-
-// How a row's pin number is shown in `Pin` and `AltPin`.
-enum class Numbering { Dip, Plcc28Alt, Plcc44 };
-
-struct PinRange {
-    int first;
-    int last;
-};
-
-struct DefaultList {
-    std::initializer_list<std::string_view> codes;
-    int pins;
-    Numbering numbering;
-    int cells;          // logic control cells
-    int cellsPerGroup;  // groups A..D
-    std::initializer_list<PinRange> inputCells;
-};
-
-const std::initializer_list<std::string_view> kMx12Codes{"24NK12",   "24NK12B", "26MX12",  "26MX12B",
-                                                         "26MX12B+", "26MX12L", "26W12BL", "26W12BL+"};
-
-// The default wave lists: device pins, then logic control cells, then I/O cells.
-const std::array<DefaultList, 8> kDefaultLists{{
-    {{"5312"}, 24, Numbering::Plcc28Alt, 20, 5, {{2, 11}, {14, 23}}},
-    {{"5416"}, 28, Numbering::Dip, 12, 3, {{15, 20}, {22, 27}}},
-    {{"5420"}, 40, Numbering::Plcc44, 24, 6, {{5, 16}, {25, 36}}},
-    {{"14MX6"}, 20, Numbering::Dip, 0, 1, {{12, 19}}},
-    {{"461", "561"}, 20, Numbering::Dip, 0, 1, {}},
-    {{"463", "563"}, 24, Numbering::Plcc28Alt, 0, 1, {}},
-    {{"26MX6"}, 24, Numbering::Plcc28Alt, 0, 1, {{15, 22}}},
-    {kMx12Codes, 24, Numbering::Plcc28Alt, 0, 1, {{14, 23}}},
-}};
-
-const DefaultList* DefaultListOf(std::string_view deviceName) {
-    const std::string_view code = DeviceCodeOf(deviceName);
-    for (const DefaultList& list : kDefaultLists) {
-        if (OneOf(code, list.codes)) return &list;
+// A DeviceName, or its code without the family letters in front ("5312", "26MX12B+").
+const pld::Device* DeviceNamed(std::string_view name) {
+    if (const pld::Device* device = pld::FindDevice(name)) return device;
+    for (const pld::Device& device : pld::Devices()) {
+        const std::string_view letters = device.name.substr(0, device.name.find_first_of("0123456789"));
+        if (const pld::Device* found = pld::FindDevice(std::string(letters).append(name))) return found;
     }
     return nullptr;
 }
 
-int Plcc28(int pin) {
-    return pin + (pin <= 6 ? 1 : pin <= 12 ? 2 : pin <= 18 ? 3 : 4);
+// The device whose default wave list a name asks for. TERV26W12B is known to the suite by name
+// only; its vector files keep the rows they hold.
+const pld::Device* ListedDevice(std::string_view name) {
+    const pld::Device* device = DeviceNamed(name);
+    return device && device->name != "TERV26W12B" ? device : nullptr;
 }
 
+// A pin whose macrocell or logic control cell has a signal of its own: the I/O cell row.
+bool HasIoCell(const pld::Layout& layout, int pin) {
+    return layout.terv ? pld::CellOfPin(*layout.terv, pin).has_value()
+                       : pld::LccBase(layout, pin).has_value();
+}
+
+// The 24-pin parts also come in a 28-pin PLCC, which has no DIP pin at its corners 1, 8, 15, 22.
+int Plcc28(int pin) {
+    return pin + 1 + (pin - 1) / 6;
+}
+
+// The numbers by which a row shows a DIP pin in `Pin` and `AltPin`: the VX5420's rows name its
+// pins in the 44-pin PLCC and give the DIP number as the other one.
+struct RowNumbers {
+    int pin;
+    int alt;
+};
+
+RowNumbers NumbersOf(const pld::Layout& layout, int pin) {
+    if (HasPlccNumbering(layout)) return {pld::DipToPlccPin(pin), pin};
+    if (layout.pinCount == 24) return {pin, Plcc28(pin)};
+    return {pin, pin};
+}
+
+// The default rows: device pins, then logic control cells, then I/O cells.
+std::vector<RowSource> RowsOf(const pld::Layout& layout) {
+    std::vector<RowSource> rows;
+    for (int pin = 1; pin <= layout.pinCount; ++pin) {
+        if (!IsPowerPin(layout, pin)) rows.push_back({RowSignal::Pin, pin});
+    }
+    for (int cell = 1; cell <= LogicCellCount(layout); ++cell)
+        rows.push_back({RowSignal::Cell, cell});
+    for (int pin = 1; pin <= layout.pinCount; ++pin) {
+        if (HasIoCell(layout, pin)) rows.push_back({RowSignal::InputCell, pin});
+    }
+    return rows;
+}
+
+// "L" + the cell's number in its group + the group's letter.
 std::string CellDesignation(int cell, int perGroup) {
-    const int n = cell % perGroup == 0 ? perGroup : cell % perGroup;
-    return "L" + std::to_string(n) + static_cast<char>('A' + (cell - 1) / perGroup);
+    return "L" + std::to_string((cell - 1) % perGroup + 1) + static_cast<char>('A' + (cell - 1) / perGroup);
 }
 
 std::string Cut(std::string text, std::size_t length) {
@@ -78,115 +72,74 @@ std::string Cut(std::string text, std::size_t length) {
 
 }  // namespace
 
-std::string_view DeviceCodeOf(std::string_view deviceName) {
-    for (std::string_view prefix : {"TERV", "VX"}) {
-        if (deviceName.size() > prefix.size() && SameText(deviceName.substr(0, prefix.size()), prefix))
-            return deviceName.substr(prefix.size());
-    }
-    return deviceName;
-}
-
 SimulatedPart SimulatedPartOf(std::string_view deviceName) {
-    struct Row {
-        std::initializer_list<std::string_view> names;
-        std::string_view code;
-    };
-    static const std::array<Row, 8> kParts{{
-        {{"VX5312"}, "5312"},
-        {{"VX5420"}, "5420"},
-        {{"VX5416"}, "5416"},
-        {{"TERV14MX6"}, "14MX6"},
-        {{"TERV24NK12", "TERV24NK12B"}, "24NK12"},
-        {{"TERV26MX12", "TERV26MX12B", "TERV26W12BL"}, "26MX12"},
-        {{"TERV26MX12B+", "TERV26MX12L"}, "26MX12L"},
-        {{"TERV26MX6"}, "26MX6"},
-    }};
     SimulatedPart part{std::string(deviceName), true, false};
-    for (const Row& row : kParts) {
-        if (OneOf(deviceName, row.names)) part.code = std::string(row.code);
-    }
-    if (SameText(deviceName, "TERV26W12BL+")) {
-        part.code = "26W12BL";
-        part.variantZ = true;
-    }
-    part.terv = !OneOf(deviceName, {"VX5312", "VX5420", "VX5416"});
+    const pld::Device* device = pld::FindDevice(deviceName);
+    if (!device) return part;
+    const pld::Layout& layout = pld::LayoutOf(*device);
+    // A device that a design may name runs as the part of its layout; the others keep their name.
+    if (device->designKeyword) part.code = std::string(layout.code);
+    part.terv = layout.family != pld::Family::Vx;
+    part.variantZ = layout.id == pld::LayoutId::Terv26W12BLPlus;
     return part;
 }
 
+const pld::Layout& VectorLayout(std::string_view deviceName) {
+    const pld::Device* device = DeviceNamed(deviceName);
+    // Any 24-pin layout gives an unknown name its pins: 12 and 24 for power, DIP numbers.
+    return device ? pld::LayoutOf(*device) : pld::LayoutOf(pld::LayoutId::Terv26Mx12);
+}
+
+int LogicCellCount(const pld::Layout& layout) {
+    constexpr int kGroups = 4;  // A..D
+    return layout.vx ? kGroups * layout.vx->cellsPerGroup : 0;
+}
+
 int VectorPins(std::string_view deviceName) {
-    const std::string_view code = DeviceCodeOf(deviceName);
-    if (OneOf(code, {"14MX6", "461", "561"})) return 20;
-    if (SameText(code, "5420")) return 40;
-    if (SameText(code, "5416")) return 28;
-    return 24;
+    return VectorLayout(deviceName).pinCount;
 }
 
-bool IsPowerPin(int pins, int pin) {
-    switch (pins) {
-        case 40:
-            return pin == 20 || pin == 40;
-        case 28:
-            return pin == 7 || pin == 21;
-        case 20:
-            return pin == 10 || pin == 20;
-        default:
-            return pin == 12 || pin == 24;
-    }
+bool HasPlccNumbering(const pld::Layout& layout) {
+    return layout.plcc.pins == 44;
 }
 
-std::string PinDesignation(int pins, int pin) {
-    return "P" + std::to_string(pins == 40 ? pld::DipToPlccPin(pin) : pin);
+bool IsPowerPin(const pld::Layout& layout, int pin) {
+    const auto role = pld::RoleOf(layout, pin);
+    return role == pld::PinRole::Ground || role == pld::PinRole::Vcc;
+}
+
+std::string PinDesignation(const pld::Layout& layout, int pin) {
+    return "P" + std::to_string(NumbersOf(layout, pin).pin);
 }
 
 std::vector<RowSource> DefaultRows(std::string_view deviceName) {
-    std::vector<RowSource> rows;
-    const DefaultList* list = DefaultListOf(deviceName);
-    if (!list) return rows;
-    for (int pin = 1; pin <= list->pins; ++pin) {
-        if (!IsPowerPin(list->pins, pin)) rows.push_back({RowSignal::Pin, pin});
-    }
-    for (int cell = 1; cell <= list->cells; ++cell)
-        rows.push_back({RowSignal::Cell, cell});
-    for (const PinRange& range : list->inputCells) {
-        for (int pin = range.first; pin <= range.last; ++pin)
-            rows.push_back({RowSignal::InputCell, pin});
-    }
-    return rows;
+    const pld::Device* device = ListedDevice(deviceName);
+    return device ? RowsOf(pld::LayoutOf(*device)) : std::vector<RowSource>{};
 }
 
 void BuildDefaultWaveList(std::string_view deviceName, const DesignNames& names, WaveTable& table,
                           int& waveLast) {
-    const DefaultList* list = DefaultListOf(deviceName);
-    if (!list) return;
-    const auto number = [&](int pin, bool alt) {
-        switch (list->numbering) {
-            case Numbering::Dip:
-                return pin;
-            case Numbering::Plcc28Alt:
-                return alt ? Plcc28(pin) : pin;
-            case Numbering::Plcc44:
-                return alt ? pin : pld::DipToPlccPin(pin);
-        }
-        return pin;
-    };
-    const std::vector<RowSource> rows = DefaultRows(deviceName);
+    const pld::Device* device = ListedDevice(deviceName);
+    if (!device) return;
+    const pld::Layout& layout = pld::LayoutOf(*device);
+    const std::vector<RowSource> rows = RowsOf(layout);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const RowSource& source = rows[r];
         WaveRow& row = table[r];
         if (source.signal == RowSignal::Cell) {
             row.name = Cut(names.cells[static_cast<std::size_t>(source.number)], 8);
-            row.pin = row.altPin = CellDesignation(source.number, list->cellsPerGroup);
+            row.pin = row.altPin = CellDesignation(source.number, layout.vx->cellsPerGroup);
             continue;
         }
         const std::string letter = source.signal == RowSignal::Pin ? "P" : "I";
+        const RowNumbers numbers = NumbersOf(layout, source.number);
         row.name = Cut(names.pins[static_cast<std::size_t>(source.number)], 8);
-        row.pin = letter + std::to_string(number(source.number, false));
-        row.altPin = letter + std::to_string(number(source.number, true));
+        row.pin = letter + std::to_string(numbers.pin);
+        row.altPin = letter + std::to_string(numbers.alt);
     }
-    waveLast = static_cast<int>(rows.size()) - 1;
     for (std::size_t r = rows.size(); r < table.size(); ++r)
         table[r] = NoteRow();
-    waveLast = std::max(waveLast, kMinWaveLast);
+    waveLast = std::max(static_cast<int>(rows.size()) - 1, kMinWaveLast);
 }
 
 }  // namespace orvex::simulator

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/waves/waves.h"
+#include "pld/device.h"
 
 namespace orvex::simulator {
 
@@ -27,14 +28,19 @@ struct SimulatedPart {
 };
 SimulatedPart SimulatedPartOf(std::string_view deviceName);
 
-// The DeviceName without its family prefix ("5312", "26MX12B+").
-std::string_view DeviceCodeOf(std::string_view deviceName);
-
-// Pins of a vector for a device, with or without its prefix: 20, 24, 28 or 40.
+// The layout whose pins the vectors of a device hold, named with or without its family letters
+// ("VX5312" or "5312"); a name the device table does not know counts as a 24-pin part.
+const pld::Layout& VectorLayout(std::string_view deviceName);
+// Whether a layout's pins have numbers of their own in the 44-pin PLCC (the VX5420's): its rows show
+// those first, and its JEDEC files may hold its vectors by them.
+bool HasPlccNumbering(const pld::Layout& layout);
+// The logic control cells of a VX part, in its groups A..D; none for another part.
+int LogicCellCount(const pld::Layout& layout);
+// Pins of a vector for a device: 20, 24, 28 or 40.
 int VectorPins(std::string_view deviceName);
-bool IsPowerPin(int pins, int pin);
+bool IsPowerPin(const pld::Layout& layout, int pin);
 // The wave row designation of a device pin: "P" + pin, for the 40-pin part its PLCC number.
-std::string PinDesignation(int pins, int pin);
+std::string PinDesignation(const pld::Layout& layout, int pin);
 
 // What fills a wave row of the default list.
 enum class RowSignal { Pin, Cell, InputCell };

@@ -6,6 +6,7 @@
 
 #include "common/files/system_dir.h"
 #include "platform/files/names.h"
+#include "pld/device.h"
 #include "simulator/engine/cfg_file.h"
 #include "simulator/engine/device_rows.h"
 
@@ -14,95 +15,103 @@ namespace {
 
 namespace field = common::field;
 
-// Names and cells the .INT of a VX design lists.
-struct PinNameCounts {
-    std::string_view device;
-    int pins;
-    int cells;
-};
-constexpr std::array<PinNameCounts, 3> kPinNameCounts{
-    {{"VX5312", 24, 20}, {"VX5420", 40, 24}, {"VX5416", 28, 12}}};
-
 bool IsTerv(std::string_view deviceName) {
     return SimulatedPartOf(deviceName).terv;
+}
+
+// The design's map and vectors for a run or an append; the message says why they could not be read.
+MessageLines ReadDesignJedec(platform::FileSystem& files, const SimSession& session, bool namesRequired,
+                             SimBuffers& buffers) {
+    if (!session.pinNamesRead && namesRequired) return SimMessage(73);
+    if (ReadSimJedecFile(files, session.jedecName, session.DeviceName(), buffers).outcome !=
+        JedecOutcome::Read)
+        return SimMessage(74);
+    return {};
+}
+
+MessageLines ConversionMessage(Conversion conversion, std::string_view device) {
+    if (conversion == Conversion::MissingPin) return {"Reading cfg error!"};
+    return {"Error! Maxmum " +
+            std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
+            " vectors only"};
 }
 
 }  // namespace
 
 MessageLines SimMessage(int number) {
-    switch (number) {
-        case 50:
-            return {"Caution! The JEDEC file for this design may not have been updated.",
-                    "The dates on the JEDEC and DSN design file indicates that a ",
-                    "modification was made to the DSN file but was not re-compiled."};
-        case 73:
-            return {"Error! Please re-compile the DSN design file."};
-        case 74:
-            return {"Error! JEDEC file not found. Please re-compile the DSN file"};
-        case 51:
-            return {"Repeat: This feature allows a signal to be repeated for n number of times.",
-                    "  Point at a cell, click and enter the length: the cell's state fills",
-                    "  that many cells from it on."};
-        case 52:
-            return {"BBegin: marks the first vector and row of a block (F7 or ^K ^B).",
-                    "  A block may cover pin, I/O cell and logic cell rows."};
-        case 53:
-            return {"BEnd: marks the last vector and row of a block (F8 or ^K ^K).",
-                    "  The block is shown once both corners are marked."};
-        case 54:
-            return {"BCopy: copies the block to the cell clicked (^K ^C). The block is",
-                    "  inserted there; the row's later values follow it."};
-        case 55:
-            return {"BMove: moves the block to the cell clicked (^K ^V). The block is",
-                    "  inserted there and its old cells become don't-care (X)."};
-        case 56:
-            return {"BDel: deletes the block (^K ^Y) after a confirmation. The later",
-                    "  values of its rows move left by the block's width."};
-        case 57:
-            return {"DelC: deletes the vector clicked in every row (Del or ^G)."};
-        case 58:
-            return {"DelR: clears every state of the row clicked (^Y)."};
-        case 59:
-            return {"InsC: inserts a copy of the vector clicked before it (Ins)."};
-        case 60:
-            return {"Drag: click a cell, move the mouse along the row above or below its",
-                    "  middle line and click again: the cells get 1 or 0 (H or L after ^X).",
-                    "  Esc abandons the drag."};
-        case 67:
-            return {"Copy: select a range of rows with the left button held, then the row",
-                    "  before which the copy goes."};
-        case 68:
-            return {"Dele: select a range of rows with the left button held; the rows are",
-                    "  deleted. The last row of a device signal stays in the list."};
-        case 69:
-            return {"Edit: click a cell of a pin row to step its state, or type 0, 1, C, H,",
-                    "  L, P, X or Z. A click on a note row writes a note. The tools above",
-                    "  work on the framed cell. Click-R or Esc ends the mode."};
-        case 77:
-            return {"Move: select a range of rows with the left button held, then the row",
-                    "  before which they go."};
-        case 78:
-            return {"Note: select the position of a new note row; the rows below it move", "  down by one."};
-        case 80:
-            return {"DSN: shows the design file. PgUp and PgDn page it, Up and Down",
-                    "  change its size, the corner handle moves it. Esc or Click-R ends it."};
-        case 83:
-            return {"Swap: select a row, then the row it changes places with."};
-        case 90:
-            return {"Zoom: shows 60 vectors and 31 rows at once. Click at the position",
-                    "  to look at; Click-R returns to the normal view."};
-        default:
-            return {"To activate the On-Line Help, point the mouse cursor at the desired       ",
-                    "  function and press the <F1> key simultaneously. Select the menu headers",
-                    "  for their general information.",
-                    "The grid can be toggle on/off by pressing ^Z. You should not be in any",
-                    "  mode when implementing this function.",
-                    "Like all other ORVEX operations, click-R to abort or complete a mode.",
-                    "Click-LH at the mini-screen on the screen's lower right corner to scroll.",
-                    "Click and Click-R at the ARROW markers on the screen's right side to ",
-                    "scroll one vector and one page at a time respectively. Screen paging can",
-                    "also be done by using PgDn, PgUp, ^Left-Cursor and ^Right-Cursor keys."};
-    }
+    struct Message {
+        int number;
+        MessageLines lines;
+    };
+    static const Message kMessages[] = {
+        {50,
+         {"Caution! The JEDEC file for this design may not have been updated.",
+          "The dates on the JEDEC and DSN design file indicates that a ",
+          "modification was made to the DSN file but was not re-compiled."}},
+        {73, {"Error! Please re-compile the DSN design file."}},
+        {74, {"Error! JEDEC file not found. Please re-compile the DSN file"}},
+        {51,
+         {"Repeat: This feature allows a signal to be repeated for n number of times.",
+          "  Point at a cell, click and enter the length: the cell's state fills",
+          "  that many cells from it on."}},
+        {52,
+         {"BBegin: marks the first vector and row of a block (F7 or ^K ^B).",
+          "  A block may cover pin, I/O cell and logic cell rows."}},
+        {53,
+         {"BEnd: marks the last vector and row of a block (F8 or ^K ^K).",
+          "  The block is shown once both corners are marked."}},
+        {54,
+         {"BCopy: copies the block to the cell clicked (^K ^C). The block is",
+          "  inserted there; the row's later values follow it."}},
+        {55,
+         {"BMove: moves the block to the cell clicked (^K ^V). The block is",
+          "  inserted there and its old cells become don't-care (X)."}},
+        {56,
+         {"BDel: deletes the block (^K ^Y) after a confirmation. The later",
+          "  values of its rows move left by the block's width."}},
+        {57, {"DelC: deletes the vector clicked in every row (Del or ^G)."}},
+        {58, {"DelR: clears every state of the row clicked (^Y)."}},
+        {59, {"InsC: inserts a copy of the vector clicked before it (Ins)."}},
+        {60,
+         {"Drag: click a cell, move the mouse along the row above or below its",
+          "  middle line and click again: the cells get 1 or 0 (H or L after ^X).",
+          "  Esc abandons the drag."}},
+        {67,
+         {"Copy: select a range of rows with the left button held, then the row",
+          "  before which the copy goes."}},
+        {68,
+         {"Dele: select a range of rows with the left button held; the rows are",
+          "  deleted. The last row of a device signal stays in the list."}},
+        {69,
+         {"Edit: click a cell of a pin row to step its state, or type 0, 1, C, H,",
+          "  L, P, X or Z. A click on a note row writes a note. The tools above",
+          "  work on the framed cell. Click-R or Esc ends the mode."}},
+        {77,
+         {"Move: select a range of rows with the left button held, then the row", "  before which they go."}},
+        {78, {"Note: select the position of a new note row; the rows below it move", "  down by one."}},
+        {80,
+         {"DSN: shows the design file. PgUp and PgDn page it, Up and Down",
+          "  change its size, the corner handle moves it. Esc or Click-R ends it."}},
+        {83, {"Swap: select a row, then the row it changes places with."}},
+        {90,
+         {"Zoom: shows 60 vectors and 31 rows at once. Click at the position",
+          "  to look at; Click-R returns to the normal view."}},
+    };
+    // Any other number: the general help.
+    static const MessageLines kGeneralHelp = {
+        "To activate the On-Line Help, point the mouse cursor at the desired       ",
+        "  function and press the <F1> key simultaneously. Select the menu headers",
+        "  for their general information.",
+        "The grid can be toggle on/off by pressing ^Z. You should not be in any",
+        "  mode when implementing this function.",
+        "Like all other ORVEX operations, click-R to abort or complete a mode.",
+        "Click-LH at the mini-screen on the screen's lower right corner to scroll.",
+        "Click and Click-R at the ARROW markers on the screen's right side to ",
+        "scroll one vector and one page at a time respectively. Screen paging can",
+        "also be done by using PgDn, PgUp, ^Left-Cursor and ^Right-Cursor keys."};
+    for (const Message& message : kMessages)
+        if (message.number == number) return message.lines;
+    return kGeneralHelp;
 }
 
 MessageLines MenuHelp(int menu, int item) {
@@ -260,22 +269,24 @@ void ReadPinNameFile(platform::FileSystem& files, SimSession& session) {
         session.pinNamesRead = true;
         return;
     }
-    const auto counts = std::find_if(kPinNameCounts.begin(), kPinNameCounts.end(),
-                                     [&](const PinNameCounts& c) { return c.device == device; });
+    // The .INT of a VX design lists its pins' names, then its cells' names and pins.
+    const pld::Device* vx = pld::FindDevice(device);
     const auto lines = files.ReadText(BaseName(session.jedecName) + ".INT");
     session.pinNamesRead = lines.ok();
-    if (!lines || counts == kPinNameCounts.end()) return;
+    if (!lines || !vx) return;
+    const pld::Layout& layout = pld::LayoutOf(*vx);
+    const int cells = LogicCellCount(layout);
     std::size_t next = 0;
     const auto line = [&]() -> std::string {
         const std::string text = next < lines->size() ? (*lines)[next] : "";
         ++next;
         return text == "-" ? "" : text;
     };
-    for (int p = 1; p <= counts->pins; ++p)
+    for (int p = 1; p <= layout.pinCount; ++p)
         session.block.Set(field::kPinNames[p], line());
-    for (int j = 1; j <= counts->cells; ++j)
+    for (int j = 1; j <= cells; ++j)
         session.block.Set(field::kCellNames[j], line());
-    for (int j = 1; j <= counts->cells; ++j) {
+    for (int j = 1; j <= cells; ++j) {
         const std::string text = line();
         int pin = 0;
         (void)std::from_chars(text.data(), text.data() + text.size(), pin);
@@ -348,15 +359,9 @@ CommandResult SimulateCommand(platform::FileSystem& files, SimSession& session, 
                               RunWatch* watch) {
     CommandResult result;
     const std::string device = session.DeviceName();
-    if (!session.pinNamesRead && !session.allowNoPinNames) {
-        result.message = SimMessage(73);
-        return result;
-    }
     SimBuffers buffers;
-    if (ReadSimJedecFile(files, session.jedecName, device, buffers).outcome != JedecOutcome::Read) {
-        result.message = SimMessage(74);
-        return result;
-    }
+    result.message = ReadDesignJedec(files, session, !session.allowNoPinNames, buffers);
+    if (!result.message.empty()) return result;
     RunRequest request;
     request.deviceName = device;
     request.compare = compare;
@@ -368,12 +373,7 @@ CommandResult SimulateCommand(platform::FileSystem& files, SimSession& session, 
             result.message = SimMessage(74);
             return result;
         case RunOutcome::Conversion:
-            result.message = {
-                run.conversion == Conversion::MissingPin
-                    ? "Reading cfg error!"
-                    : "Error! Maxmum " +
-                          std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
-                          " vectors only"};
+            result.message = ConversionMessage(run.conversion, device);
             return result;
         case RunOutcome::Ran:
             break;
@@ -423,23 +423,12 @@ CommandResult SimulateFromJedecCommand(platform::FileSystem& files, SimSession& 
 CommandResult AppendTestVectors(platform::FileSystem& files, SimSession& session, bool plcc) {
     CommandResult result;
     const std::string device = session.DeviceName();
-    if (!session.pinNamesRead) {
-        result.message = SimMessage(73);
-        return result;
-    }
     SimBuffers buffers;
-    if (ReadSimJedecFile(files, session.jedecName, device, buffers).outcome != JedecOutcome::Read) {
-        result.message = SimMessage(74);
-        return result;
-    }
+    result.message = ReadDesignJedec(files, session, true, buffers);
+    if (!result.message.empty()) return result;
     const Conversion conversion = CfgToVectorBuffer(session.waves, device, buffers.vectors);
     if (conversion != Conversion::Done) {
-        result.message = {
-            conversion == Conversion::MissingPin
-                ? "Reading cfg error!"
-                : "Error! Maxmum " +
-                      std::to_string(kVectorBufferSize / static_cast<std::size_t>(VectorPins(device))) +
-                      " vectors only"};
+        result.message = ConversionMessage(conversion, device);
         return result;
     }
     std::string message;

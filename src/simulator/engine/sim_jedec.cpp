@@ -9,6 +9,7 @@
 #include "pld/jedec_layouts.h"
 #include "pld/jedec_reader.h"
 #include "pld/jedec_writer.h"
+#include "simulator/engine/device_rows.h"
 
 namespace orvex::simulator {
 namespace {
@@ -18,7 +19,6 @@ using pld::FuseSpacer;
 using pld::LayoutId;
 
 constexpr std::size_t kAll = 99999;
-constexpr std::size_t kPlccPins = 44;
 
 const pld::Layout* LayoutFor(std::string_view deviceName) {
     const pld::Device* device = pld::FindDevice(deviceName);
@@ -26,24 +26,26 @@ const pld::Layout* LayoutFor(std::string_view deviceName) {
 }
 
 // PLCC vectors as DIP vectors: the positions of pins with no DIP counterpart go.
-pld::VectorBuffer PlccToDip(const pld::VectorBuffer& plcc) {
-    pld::VectorBuffer dip(40, plcc.Capacity());
+pld::VectorBuffer PlccToDip(const pld::Layout& layout, const pld::VectorBuffer& plcc) {
+    const std::size_t pins = layout.pinCount;
+    pld::VectorBuffer dip(pins, plcc.Capacity());
     const std::size_t count = plcc.Count();
     for (std::size_t n = 1; n <= count; ++n) {
         const std::string_view v = plcc.Vector(n);
         for (std::size_t k = 0; k < v.size(); ++k) {
             const int pin = pld::PlccToDipPin(static_cast<int>(k) + 1);
-            if (pin != 0) (void)dip.Store((n - 1) * 40 + static_cast<std::size_t>(pin - 1), v[k]);
+            if (pin != 0) (void)dip.Store((n - 1) * pins + static_cast<std::size_t>(pin - 1), v[k]);
         }
     }
     return dip;
 }
 
-pld::VectorBuffer DipToPlcc(const pld::VectorBuffer& dip) {
-    pld::VectorBuffer plcc(kPlccPins, (dip.Count() + 1) * kPlccPins);
+pld::VectorBuffer DipToPlcc(const pld::Layout& layout, const pld::VectorBuffer& dip) {
+    const std::size_t pins = layout.plcc.pins;
+    pld::VectorBuffer plcc(pins, (dip.Count() + 1) * pins);
     for (std::size_t n = 1; n <= dip.Count(); ++n) {
         const std::string_view v = dip.Vector(n);
-        std::string out(kPlccPins, 'N');
+        std::string out(pins, 'N');
         for (std::size_t k = 0; k < v.size(); ++k)
             out[static_cast<std::size_t>(pld::DipToPlccPin(static_cast<int>(k) + 1) - 1)] = v[k];
         (void)plcc.Append(out);
@@ -98,18 +100,17 @@ void NormaliseIdleRows(const pld::Layout& layout, pld::FuseMap& fuses) {
     }
 }
 
-std::string Quantities(const pld::Layout& layout, bool oneLine, bool secured, std::string_view lineEnd) {
+// The QP, QF and F0 fields, with G1 for a secured map: on one line, or a field a line.
+std::string Quantities(const pld::Layout& layout, bool oneLine, bool secured) {
     const std::string qp = std::to_string(layout.pinCount);
     const std::string qf = std::to_string(layout.fuseCount);
-    if (oneLine)
-        return "*QP" + qp + " *QF" + qf + " *F0" + (secured ? " *G1 " : " ") + "*" + std::string(lineEnd);
-    const std::string end(lineEnd);
-    return "*QP" + qp + end + "*QF" + qf + end + "*F0" + end + (secured ? "*G1" + end : "") + "*" + end;
+    if (oneLine) return "*QP" + qp + " *QF" + qf + " *F0" + (secured ? " *G1 " : " ") + "*\n";
+    return "*QP" + qp + "\n*QF" + qf + "\n*F0\n" + (secured ? "*G1\n" : "") + "*\n";
 }
 
 void TervLayout(const pld::Layout& layout, bool secured, pld::JedecLayout& out) {
     const TervStyle* style = StyleOf(layout.id);
-    out.preamble += Quantities(layout, style && style->oneLineHeader, secured, "\n");
+    out.preamble += Quantities(layout, style && style->oneLineHeader, secured);
     if (!style) {
         // The logic arrays: one field a term row.
         FuseField prototype;
@@ -124,7 +125,7 @@ void TervLayout(const pld::Layout& layout, bool secured, pld::JedecLayout& out) 
 }
 
 void VxLayout(const pld::Layout& layout, bool secured, bool plcc, pld::JedecLayout& out) {
-    const std::size_t qp = layout.id == LayoutId::Vx5420 && plcc ? kPlccPins : layout.pinCount;
+    const std::size_t qp = plcc ? layout.plcc.pins : layout.pinCount;
     out.preamble += "*QP" + std::to_string(qp) + "* QF" + std::to_string(layout.fuseCount) +
                     (secured ? "*G1" : "") + "*\n";
     out.fields = pld::VxFuseFields(layout);
@@ -146,12 +147,12 @@ SimJedecRead ReadSimJedec(std::string_view text, std::string_view deviceName, Si
     next.vectors.SetWidth(layout->pinCount);
     const pld::JedecReadResult result = pld::ReadJedec(text, style, next.fuses, next.vectors);
     const std::size_t qp = result.qp.value_or(layout->pinCount);
-    const bool plcc = layout->id == LayoutId::Vx5420 && qp == kPlccPins;
+    const bool plcc = HasPlccNumbering(*layout) && qp == layout->plcc.pins;
     if ((qp != layout->pinCount && !plcc) || result.qf.value_or(layout->fuseCount) != layout->fuseCount) {
         read.outcome = JedecOutcome::WrongDevice;
         return read;
     }
-    if (plcc) next.vectors = PlccToDip(next.vectors);
+    if (plcc) next.vectors = PlccToDip(*layout, next.vectors);
     next.secured = result.secured;
     next.checksumText = result.checksumText.value_or("");
     for (const pld::JedecIssue& issue : result.issues) {
@@ -183,10 +184,10 @@ std::string SimJedecText(std::string_view deviceName, const SimJedecHeader& head
     const pld::VectorBuffer* written = &vectors;
     pld::VectorBuffer plcc;
     if (layout->family == pld::Family::Vx) {
-        const bool asPlcc = header.plcc && layout->id == LayoutId::Vx5420;
+        const bool asPlcc = header.plcc && HasPlccNumbering(*layout);
         VxLayout(*layout, secured, asPlcc, out);
         if (asPlcc) {
-            plcc = DipToPlcc(vectors);
+            plcc = DipToPlcc(*layout, vectors);
             written = &plcc;
         }
     } else {

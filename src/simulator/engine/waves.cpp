@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pld/device.h"
+
 namespace orvex::simulator {
 namespace {
 
@@ -158,11 +160,12 @@ bool SetWaveNote(Waves& waves, int vector, int row, std::string_view text) {
 }
 
 Conversion CfgToVectorBuffer(const Waves& waves, std::string_view deviceName, pld::VectorBuffer& buffer) {
-    const int pins = VectorPins(deviceName);
+    const pld::Layout& layout = VectorLayout(deviceName);
+    const int pins = layout.pinCount;
     std::vector<int> rowOfPin(static_cast<std::size_t>(pins) + 1, -1);
     for (int pin = 1; pin <= pins; ++pin) {
-        if (IsPowerPin(pins, pin)) continue;
-        const std::string designation = PinDesignation(pins, pin);
+        if (IsPowerPin(layout, pin)) continue;
+        const std::string designation = PinDesignation(layout, pin);
         const auto row = std::find_if(waves.table.begin(), waves.table.end(),
                                       [&](const WaveRow& r) { return r.pin == designation; });
         if (row == waves.table.end()) return Conversion::MissingPin;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -159,6 +160,8 @@ class Qvsim {
     void RedrawMenuBar();
     void DrawStoreIndicator();
     void RedrawWaves();
+    // The label column of the device in hand by the label option.
+    void ApplyLabelOption();
     StatusLine Status() const;
     void OnKey(platform::KeyCode code);
     void OnPress(bool right);
@@ -166,6 +169,7 @@ class Qvsim {
     void Navigate(platform::KeyCode code);
     void RunMenu(int menu);
     void Dispatch(int menu, int item);
+    void SwitchSimulateDisplay();
     void Simulate(bool compare, bool fromJedec);
     // The view goes back to (first, row), kept within the waves.
     void AfterRun(const CommandResult& result, int first, int row);
@@ -180,6 +184,10 @@ class Qvsim {
     void NewCfgFile();
     [[nodiscard]] bool ChooseDeviceType();
     std::optional<std::string> AskNewFileName(bool deviceChanged);
+    // A one-line question: the box in the accent colours, and a label with a field of twelve
+    // characters for a file name behind it.
+    void DrawAccentBox(const platform::Rect& rect);
+    platform::KeyCode EditFileName(int x, int y, const std::string& label, std::string& text);
     void TimedMessage(const std::string& text, int milliseconds);
     void SaveCommand();
     void ShowSystemInformation();
@@ -255,7 +263,7 @@ bool Qvsim::Start() {
     graphics_.SetBkColor(ui_.Colour(common::Role::Background));
     screen_.emplace(ui_);
     screen_->SetColourCount(session_.block.Get(field::kColourCount));
-    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    ApplyLabelOption();
     menus_.emplace(ui_, SimMenuBar(session_.chained, session_.block.Get(field::kSimulateDisplay) != 0));
     if (session_.chained)
         ui_.mouse.SetPosition(session_.block.Get(field::kMouseX), session_.block.Get(field::kMouseY));
@@ -623,60 +631,51 @@ void Qvsim::RunMenu(int menu) {
 }
 
 void Qvsim::Dispatch(int menu, int item) {
-    switch (menu) {
-        case kFileMenu:
-            if (item == 1) {
-                NewCfgFile();
-            } else if (item == 2) {
-                ReadOrSaveAs(common::SelectorMode::Read);
-            } else if (item == 3) {
-                SaveCommand();
-            } else if (item == 4) {
-                ReadOrSaveAs(common::SelectorMode::SaveAs);
-            } else if (item == 5) {
-                StartPrintPrompt();
-            } else if (item == 6) {
-                ShowSystemInformation();
-            } else if (item == 7) {
-                OnKey(key::kEscape);
-            }
-            return;
-        case kSimulateMenu:
-            switch (item) {
-                case 1:
-                case 2:
-                    Simulate(item == 1, fromJedec_);
-                    return;
-                case 3:
-                    AppendCommand();
-                    return;
-                case 4:
-                    ShowLines(StatusLines(session_));
-                    return;
-                case 5:
-                case 6:
-                    SimulateFromJedec(item == 5);
-                    return;
-                case 7: {
-                    const bool on = session_.block.Get(field::kSimulateDisplay) == 0;
-                    session_.block.Set(field::kSimulateDisplay, on ? 1 : 0);
-                    menus_.emplace(ui_, SimMenuBar(session_.chained, on));
-                    return;
-                }
-            }
-            return;
-        case kOperationMenu: {
-            constexpr Operation kOperations[] = {Operation::Design, Operation::Compile, Operation::Simulate,
-                                                 Operation::Document, Operation::Program};
-            if (!session_.chained || item == 3) return;
-            if (AskSaveOrQuit(false) == Answer::GoOn) Quit(kOperations[item - 1]);
-            return;
-        }
-        case kUtilitiesMenu:
-            if (item == 1) ShowLines(SimMessage(0));
-            if (item == 3) RunDosShell();
-            return;
+    // The items of each menu, 1 first; File Editor.. of Utilities closes the menu and does nothing.
+    using Handler = void (*)(Qvsim&);
+    static constexpr Handler kFileItems[] = {
+        [](Qvsim& q) { q.NewCfgFile(); },
+        [](Qvsim& q) { q.ReadOrSaveAs(common::SelectorMode::Read); },
+        [](Qvsim& q) { q.SaveCommand(); },
+        [](Qvsim& q) { q.ReadOrSaveAs(common::SelectorMode::SaveAs); },
+        [](Qvsim& q) { q.StartPrintPrompt(); },
+        [](Qvsim& q) { q.ShowSystemInformation(); },
+        [](Qvsim& q) { q.OnKey(key::kEscape); },  // Quit to DOS.., as Esc
+    };
+    static constexpr Handler kSimulateItems[] = {
+        [](Qvsim& q) { q.Simulate(true, q.fromJedec_); },
+        [](Qvsim& q) { q.Simulate(false, q.fromJedec_); },
+        [](Qvsim& q) { q.AppendCommand(); },
+        [](Qvsim& q) { q.ShowLines(StatusLines(q.session_)); },
+        [](Qvsim& q) { q.SimulateFromJedec(true); },
+        [](Qvsim& q) { q.SimulateFromJedec(false); },
+        [](Qvsim& q) { q.SwitchSimulateDisplay(); },
+    };
+    static constexpr Handler kUtilitiesItems[] = {
+        [](Qvsim& q) { q.ShowLines(SimMessage(0)); },
+        nullptr,
+        [](Qvsim& q) { q.RunDosShell(); },
+    };
+    if (menu == kOperationMenu) {
+        constexpr Operation kOperations[] = {Operation::Design, Operation::Compile, Operation::Simulate,
+                                             Operation::Document, Operation::Program};
+        if (!session_.chained || item == 3) return;
+        if (AskSaveOrQuit(false) == Answer::GoOn) Quit(kOperations[item - 1]);
+        return;
     }
+    std::span<const Handler> items;
+    if (menu == kFileMenu) items = kFileItems;
+    if (menu == kSimulateMenu) items = kSimulateItems;
+    if (menu == kUtilitiesMenu) items = kUtilitiesItems;
+    if (item < 1 || static_cast<std::size_t>(item) > items.size()) return;
+    if (const Handler handler = items[static_cast<std::size_t>(item - 1)]) handler(*this);
+}
+
+// The last item of the Simulate menu: progress as waveforms or as dots and stars.
+void Qvsim::SwitchSimulateDisplay() {
+    const bool on = session_.block.Get(field::kSimulateDisplay) == 0;
+    session_.block.Set(field::kSimulateDisplay, on ? 1 : 0);
+    menus_.emplace(ui_, SimMenuBar(session_.chained, on));
 }
 
 // The time a run took, for "Previous simulation time" of Status.
@@ -709,6 +708,11 @@ void Qvsim::Simulate(bool compare, bool fromJedec) {
     AfterRun(result, first, row);
 }
 
+void Qvsim::ApplyLabelOption() {
+    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
+                            HasPlccNumbering(VectorLayout(session_.DeviceName())));
+}
+
 void Qvsim::AfterRun(const CommandResult& result, int first, int row) {
     if (result.ran) editor_->ClearBlock();
     screen_->ScrollTo(session_.waves, first, row);
@@ -728,16 +732,8 @@ void Qvsim::SimulateFromJedec(bool compare) {
     {
         common::HiddenMouse hidden(ui_);
         common::SaveUnder(ui_, rect);
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
-        graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
-        common::DrawDoubleFrame(ui_, rect);
-        graphics_.SetColor(ui_.Colour(common::Role::AccentText));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-        graphics_.OutTextXY(x + 8, y + 8, "JEDEC File: ");
-        const int fieldX = x + 8 + 12 * ui_.charWidth;
-        graphics_.MoveTo(fieldX, y + 8);
-        last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
-                                     ui_.Colour(common::Role::AccentFill));
+        DrawAccentBox(rect);
+        last = EditFileName(x + 8, y + 8, "JEDEC File: ", name);
     }
     common::RestoreUnder(ui_);
     while (!name.empty() && name.back() == ' ')
@@ -767,9 +763,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
         watch.Finish(!result.ran || result.aborted);
     }
     session_.lastRunTime = RunTime(started, ui_.clock.Time());
-    if (otherBase)
-        screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn),
-                                session_.DeviceName() == "VX5420");
+    if (otherBase) ApplyLabelOption();
     AfterRun(result, first, row);
     if (otherBase) LoadDsn();
 }
@@ -777,7 +771,7 @@ void Qvsim::SimulateFromJedec(bool compare) {
 // Append test-vectors; the 40-pin part asks whether its vectors go in DIP or PLCC form.
 void Qvsim::AppendCommand() {
     bool plcc = false;
-    if (session_.DeviceName() == "VX5420") {
+    if (HasPlccNumbering(VectorLayout(session_.DeviceName()))) {
         const auto answer = AskButtons("Vector Format", {"DIP", "PLCC"}, "DP");
         if (!answer) return;
         plcc = *answer == 2;
@@ -880,24 +874,13 @@ void Qvsim::TimedMessage(const std::string& text, int milliseconds) {
 std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     const platform::Rect rect{ui_.CentreX() - 276, ui_.CentreY() - 90, ui_.CentreX() + 4, ui_.CentreY() - 70};
     const int x = rect.x1 + 8, y = rect.y1 + 7;
-    const auto drawBox = [&] {
-        graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
-        graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
-        common::DrawDoubleFrame(ui_, rect);
-        graphics_.SetColor(ui_.Colour(common::Role::AccentText));
-        graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
-    };
     std::string name = deviceChanged ? "ANEW.CFG" : session_.cfgName;
     platform::KeyCode last;
     {
         common::HiddenMouse hidden(ui_);
         common::SaveUnder(ui_, rect);
-        drawBox();
-        graphics_.OutTextXY(x, y, "New file name: ");
-        const int fieldX = x + 15 * ui_.charWidth;
-        graphics_.MoveTo(fieldX, y);
-        last = common::EditTextField(ui_, name, fieldX, 12, ui_.Colour(common::Role::AccentText),
-                                     ui_.Colour(common::Role::AccentFill));
+        DrawAccentBox(rect);
+        last = EditFileName(x, y, "New file name: ", name);
     }
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
@@ -906,7 +889,7 @@ std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     if (accepted && files_.FileExists(name)) {
         {
             common::HiddenMouse hidden(ui_);
-            drawBox();
+            DrawAccentBox(rect);
             graphics_.OutTextXY(x, y, "Overwrite " + name + "? (Y/N) > ");
         }
         char answer = 0;
@@ -917,6 +900,22 @@ std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
     common::RestoreUnder(ui_);
     if (!accepted) return std::nullopt;
     return name;
+}
+
+void Qvsim::DrawAccentBox(const platform::Rect& rect) {
+    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(common::Role::AccentFill));
+    graphics_.Bar(rect.x1, rect.y1, rect.x2, rect.y2);
+    common::DrawDoubleFrame(ui_, rect);
+    graphics_.SetColor(ui_.Colour(common::Role::AccentText));
+    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+}
+
+platform::KeyCode Qvsim::EditFileName(int x, int y, const std::string& label, std::string& text) {
+    graphics_.OutTextXY(x, y, label);
+    const int fieldX = x + static_cast<int>(label.size()) * ui_.charWidth;
+    graphics_.MoveTo(fieldX, y);
+    return common::EditTextField(ui_, text, fieldX, 12, ui_.Colour(common::Role::AccentText),
+                                 ui_.Colour(common::Role::AccentFill));
 }
 
 void Qvsim::NewCfgFile() {
@@ -942,7 +941,7 @@ void Qvsim::NewCfgFile() {
     BuildDefaultWaveList(session_.DeviceName(), NamesOf(session_.block), waves.table, waves.waveLast);
     ResetEditState(waves);
     session_.failCount = 0;
-    screen_->SetLabelOption(session_.block.Get(field::kWaveLabelColumn), session_.DeviceName() == "VX5420");
+    ApplyLabelOption();
     AfterNewWaves();
 }
 

@@ -51,7 +51,6 @@ class WaveEditor {
     [[nodiscard]] bool OnRightPress();
     void OnLeftPress();
     void ChooseRow(int row, bool drag);
-    void RunRowCommand();
     void Report(EditResult result);
     void RunTool(int tool, const Cell& cell);
     void ApplyCellEdit(CellEdit edit, const Cell& cell);

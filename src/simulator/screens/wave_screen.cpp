@@ -242,7 +242,7 @@ void WaveScreen::DrawNameColumn(const Waves& waves) {
         const int r = row_ + j;
         if (r >= kWaveRows) break;
         const WaveRow& row = waves.table[static_cast<std::size_t>(r)];
-        const bool alt = vx5420_ ? labelOption_ == 0 : labelOption_ != 0;
+        const bool alt = plccFirst_ ? labelOption_ == 0 : labelOption_ != 0;
         g.SetColor(WaveColour(WaveRole::Ink));
         g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
         g.OutTextXY(scale_.sx - 1, y, alt ? row.altPin : row.pin);

@@ -63,7 +63,9 @@ class WaveScreen {
     int Row() const { return row_; }
     // Keeps F within 1 .. VectorCount - Columns + 1 and R within 0 .. WaveLast - RowSpan.
     void ScrollTo(const Waves& waves, int first, int row);
-    void SetLabelOption(int option, bool vx5420) { labelOption_ = option, vx5420_ = vx5420; }
+    // The label column shows `AltPin` while the option is set; where the rows name the pins by their
+    // PLCC numbers first, while it is not.
+    void SetLabelOption(int option, bool plccFirst) { labelOption_ = option, plccFirst_ = plccFirst; }
     // Below five colours the prompts are black on white.
     void SetColourCount(int count) { plainColours_ = count < 5; }
     void ToggleGrid();
@@ -153,7 +155,7 @@ class WaveScreen {
     bool plainColours_ = false;
     int first_ = 1, row_ = 0;
     int labelOption_ = 0;
-    bool vx5420_ = false;
+    bool plccFirst_ = false;
     common::WaveTrace trace_;
     platform::Rect positionBox_;
     std::pair<int, int> highlight_{-1, -1};

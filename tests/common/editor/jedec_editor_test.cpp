@@ -16,19 +16,18 @@ using test::ReadFile;
 using test::WriteFile;
 
 struct Probe {
-    test::ScratchDir dir;
+    test::ScriptedRun run;
     std::string fuses, vectors;
     bool secured = true;
 
     Probe() {
-        fs::create_directories(dir / "work");
         std::mt19937 random(77);
         for (int f = 0; f < 5873; ++f)
             fuses += random() % 3 == 0 ? '1' : '0';
         for (int i = 0; i < 24 * 30; ++i)
             vectors += "01HLXC"[random() % 6];
     }
-    fs::path Work() const { return dir.Path() / "work"; }
+    fs::path Work() const { return run.Work(); }
     // A file of the work directory by its DOS name, in whatever case the host gave it.
     fs::path Find(const std::string& dosName) const {
         for (const auto& entry : fs::directory_iterator(Work())) {
@@ -48,13 +47,9 @@ struct Probe {
     Outcome Run(const std::string& script, int rows = 25, int buttons = 2, bool changed = true,
                 const std::string& name = "DESIGN") {
         WriteFile(Work() / "data.txt", fuses + "\n" + vectors + "\n" + (secured ? "1" : "0") + "\n");
-        WriteFile(dir / "script.txt", script);
-        auto result = test::RunProgram(
-            test::BinDir() / "jedec_editor_probe",
-            {"TERV26MX12L", name, std::to_string(rows), std::to_string(buttons), changed ? "1" : "0"},
-            {"ORVEX_SCRIPT=" + (dir / "script.txt").string(), "ORVEX_DISPLAY", "KRBORVEX",
-             "HOME=" + (dir / "home").string()},
-            Work());
+        auto result = run.Run(
+            test::BinDir() / "jedec_editor_probe", script,
+            {"TERV26MX12L", name, std::to_string(rows), std::to_string(buttons), changed ? "1" : "0"});
         Outcome outcome{result.exitCode, result.out, result.err, {}, {}, {}, {}};
         std::istringstream after(fs::exists(Work() / "after.txt") ? ReadFile(Work() / "after.txt") : "");
         std::getline(after, outcome.fuses);

@@ -23,17 +23,13 @@ struct Tree {
         }
         WriteFile(Work() / "Sub" / "Inner.jed", "inner");
     }
-    fs::path Work() const { return dir.Path() / "work"; }
+    fs::path Work() const { return run.Work(); }
 
     // Runs the probe in the tree under the script; gives its exit code and what it printed.
     orvex::test::RunResult Run(const std::string& mode, const std::string& script) {
-        WriteFile(dir / "script.txt", script);
-        return orvex::test::RunProgram(orvex::test::BinDir() / "graphics_selector_probe", {mode},
-                                       {"ORVEX_SCRIPT=" + (dir / "script.txt").string(), "ORVEX_DISPLAY",
-                                        "KRBORVEX", "HOME=" + (dir / "home").string()},
-                                       Work());
+        return run.Run(orvex::test::BinDir() / "graphics_selector_probe", script, {mode});
     }
-    orvex::test::ScratchDir dir;
+    orvex::test::ScriptedRun run;
 };
 
 constexpr const char* kFirstRun = R"(

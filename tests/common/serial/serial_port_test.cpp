@@ -1,7 +1,4 @@
 // The serial driver against a pseudo-terminal peer and against a line whose hand-shake never comes.
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,57 +9,16 @@
 #include "common/serial/com_lines.h"
 #include "common/serial/com_settings.h"
 #include "common/serial/serial_port.h"
+#include "common/serial/step_time.h"
+#include "platform/host/pty_peer.h"
 
 namespace orvex::common {
 namespace {
 
 using namespace std::chrono_literals;
+using test::PtyPeer;
 
-// Time that passes only when the driver waits.
-class StepTime final : public SerialTime {
-  public:
-    std::int64_t Millis() override { return now; }
-    void Delay(int milliseconds) override { now += milliseconds; }
-    std::int64_t now = 0;
-};
-
-// The master side of a pseudo-terminal: the peer at the other end of COM1.
-class PtyPeer {
-  public:
-    PtyPeer() {
-        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd_ < 0 || ::grantpt(fd_) != 0 || ::unlockpt(fd_) != 0) return;
-        device_ = ::ptsname(fd_);
-    }
-    ~PtyPeer() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    const std::string& Device() const { return device_; }
-
-    void Write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            ASSERT_GT(n, 0);
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-    // What arrives within a moment of quiet.
-    std::string ReadAll() {
-        std::string got;
-        char buffer[512];
-        pollfd ready{fd_, POLLIN, 0};
-        while (::poll(&ready, 1, 200) > 0) {
-            ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            got.append(buffer, static_cast<std::size_t>(n));
-        }
-        return got;
-    }
-
-  private:
-    int fd_ = -1;
-    std::string device_;
-};
+using test::StepTime;
 
 // A line with switchable clear-to-send that records what it is told.
 class RecordingLine final : public platform::SerialLine {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/support.h"
+#include "text_desk.h"
 
 namespace orvex::text {
 namespace {
@@ -12,16 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = platform::key;
 
-struct SelectorScreen : ::testing::Test {
+struct SelectorScreen : TextDesk {
     test::ScratchDir scratch;
     fs::path home = fs::current_path();
-    std::unique_ptr<platform::Session> session = platform::Session::Create();
-    platform::TextScreen screen{*session};
-    platform::Keyboard keyboard{*session};
-    platform::Mouse mouse{*session};
-    platform::Clock clock{*session};
-    Devices devices{keyboard, mouse, clock};
-    TextWindows windows{screen, mouse};
     std::optional<platform::FileSystem> files;
 
     SelectorScreen() {
@@ -34,12 +28,6 @@ struct SelectorScreen : ::testing::Test {
         files.emplace(std::move(*opened));
     }
     ~SelectorScreen() override { fs::current_path(home); }
-    std::string Row(int row) {
-        std::string text;
-        for (int x = 1; x <= 80; ++x)
-            text += static_cast<char>(screen.Read(x, row).character);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
 };
 
 TEST_F(SelectorScreen, SecondLayoutWithNewAndLetterKeys) {

@@ -4,27 +4,14 @@
 #include "common/text/input.h"
 #include "common/text/menus.h"
 #include "common/text/windows.h"
+#include "text_desk.h"
 
 namespace orvex::text {
 namespace {
 
 namespace key = platform::key;
 
-struct Fixture : ::testing::Test {
-    std::unique_ptr<platform::Session> session = platform::Session::Create();
-    platform::TextScreen screen{*session};
-    platform::Keyboard keyboard{*session};
-    platform::Mouse mouse{*session};
-    platform::Clock clock{*session};
-    Devices devices{keyboard, mouse, clock};
-    TextWindows windows{screen, mouse};
-
-    std::string Row(int row) {
-        std::string text;
-        for (int x = 1; x <= 80; ++x)
-            text += static_cast<char>(screen.Read(x, row).character);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
+struct Fixture : TextDesk {
     std::vector<TextCell> All() {
         std::vector<TextCell> cells;
         for (int y = 1; y <= screen.Rows(); ++y)

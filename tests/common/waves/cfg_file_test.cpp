@@ -3,32 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "common/waves/cfg_file.h"
+#include "common/waves/sample_waves.h"
 #include "support/support.h"
 
 namespace orvex::common {
 namespace {
 
-Waves Sample() {
-    Waves waves;
-    ClearWaves(waves);
-    waves.table[0] = {"CLK", "P1", "P1"};
-    waves.table[1] = {"Q", "P23", "P27"};
-    waves.waveLast = 33;
-    for (int v = 0; v < 4; ++v) {
-        VectorRecord record;
-        if (v < 3) {
-            record.states[0] = 'C';
-            record.states[1] = "HLZ"[v];
-            record.marks[1] = v == 1 ? 'H' : 0;
-        }
-        waves.vectors.push_back(record);
-    }
-    waves.notes = {{"second", 40, 2, 4}, {"first note", 41, 1, 5}};
-    return waves;
-}
+using test::SampleWaves;
 
 TEST(CfgFile, LinesAsTheDocumenterReadsThem) {
-    const std::string text = CfgText(Sample(), "TERV26MX12");
+    const std::string text = CfgText(SampleWaves(), "TERV26MX12");
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
@@ -49,7 +33,7 @@ TEST(CfgFile, LinesAsTheDocumenterReadsThem) {
 }
 
 TEST(CfgFile, TwoLoadsRestoreTheNoteOrder) {
-    const Waves sample = Sample();
+    const Waves sample = SampleWaves();
     Waves once;
     ClearWaves(once);
     const CfgParse read = ParseCfgText(CfgText(sample, "TERV26MX12"), once);
@@ -83,7 +67,7 @@ TEST(CfgFile, OlderFormAndTheBareCode) {
 }
 
 TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
-    const std::string text = CfgText(Sample(), "TERV26MX12");
+    const std::string text = CfgText(SampleWaves(), "TERV26MX12");
     std::string badNote = text;
     badNote.replace(badNote.find("\r\n40\r\n"), 6, "\r\n400\r\n");
     struct Case {
@@ -103,7 +87,7 @@ TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
-        Waves waves = Sample();
+        Waves waves = SampleWaves();
         waves.table[5] = {"KEEP", "P5", "P5"};
         const CfgParse read = ParseCfgText(c.text, waves);
         EXPECT_EQ(read.outcome, CfgRead::Failed);
@@ -118,7 +102,7 @@ TEST(CfgFile, CutShortOrBadKeepsTheWholeRecordsRead) {
 }
 
 TEST(CfgFile, TruncatedToTheLimit) {
-    Waves sample = Sample();
+    Waves sample = SampleWaves();
     Waves waves;
     waves.vectorLimit = 3;
     const CfgParse read = ParseCfgText(CfgText(sample, "A"), waves);
@@ -135,11 +119,11 @@ TEST(CfgFile, SavedWithABackupAndAFailedSaveKeepsTheFile) {
     std::filesystem::create_directories(dir / "work");
     auto files = platform::FileSystem::Open({dir / "state", "", dir / "work"});
     ASSERT_TRUE(files);
-    ASSERT_TRUE(SaveCfgFile(*files, "D.CFG", Sample(), "TERV26MX12"));
-    Waves changed = Sample();
+    ASSERT_TRUE(SaveCfgFile(*files, "D.CFG", SampleWaves(), "TERV26MX12"));
+    Waves changed = SampleWaves();
     changed.waveLast = 40;
     ASSERT_TRUE(SaveCfgFile(*files, "D.CFG", changed, "TERV26MX12"));
-    EXPECT_EQ(test::ReadFile(dir / "work" / "d.cf"), CfgText(Sample(), "TERV26MX12"));
+    EXPECT_EQ(test::ReadFile(dir / "work" / "d.cf"), CfgText(SampleWaves(), "TERV26MX12"));
     EXPECT_EQ(test::ReadFile(dir / "work" / "d.cfg"), CfgText(changed, "TERV26MX12"));
     EXPECT_EQ(CfgFileDevice(*files, "D.CFG"), "TERV26MX12");
 
@@ -151,7 +135,7 @@ TEST(CfgFile, SavedWithABackupAndAFailedSaveKeepsTheFile) {
     EXPECT_EQ(read.waveLast, 50) << "a missing file changes nothing";
     EXPECT_EQ(CfgFileDevice(*files, "NONE.CFG"), std::nullopt);
 
-    EXPECT_FALSE(SaveCfgFile(*files, "NODIR\\D.CFG", Sample(), "TERV26MX12"));
+    EXPECT_FALSE(SaveCfgFile(*files, "NODIR\\D.CFG", SampleWaves(), "TERV26MX12"));
     EXPECT_EQ(test::ReadFile(dir / "work" / "d.cfg"), CfgText(changed, "TERV26MX12"));
     EXPECT_EQ(CfgBackupName("A.CF"), std::nullopt);
     EXPECT_EQ(CfgBackupName("A.CFG"), "A.CF");

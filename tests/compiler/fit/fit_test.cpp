@@ -9,6 +9,7 @@
 #include "compiler/fit/fit.h"
 #include "compiler/fit/jedec_file.h"
 #include "evaluator.h"
+#include "fit_run.h"
 #include "pld/jedec_reader.h"
 
 namespace orvex::compiler::fit {
@@ -35,16 +36,8 @@ void Ioc(Design& design, int slot, std::string name, std::vector<std::string> wo
     s.ioc = std::move(words);
 }
 
-struct Compiled {
-    Configuration config;
-    std::optional<FitError> error;
-    MapListing listing{true};
-    Fitted fitted;
-    pld::VectorBuffer vectors{0, 16000};
-};
-
-Compiled Compile(const Design& design, std::string_view redText) {
-    Compiled out;
+FitRun Compile(const Design& design, std::string_view redText) {
+    FitRun out;
     FitResult result = FitReducedDesign(design, redText, out.listing);
     out.config = std::move(result.config);
     out.error = std::move(result.error);
@@ -84,7 +77,7 @@ TEST(TervFit, ProductRowsEqualTheEquationsOnEveryDevice) {
             red += RedText(name + ".COM", equation, names);
             outputs.emplace_back(cell, equation);
         }
-        Compiled compiled = Compile(design, red);
+        FitRun compiled = Compile(design, red);
         ASSERT_FALSE(compiled.error) << compiled.error->message << compiled.error->number;
         NormaliseIdleRows(layout, compiled.config.fuses);
 
@@ -139,7 +132,7 @@ TEST(VxFit, OrColumnsEqualTheEquationsOnEveryPart) {
         }
         // The same terms once more on a second output: they share the rows.
         const int twin = part.outputs.front();
-        Compiled compiled = Compile(design, red);
+        FitRun compiled = Compile(design, red);
         ASSERT_FALSE(compiled.error) << compiled.error->number << " " << compiled.error->token;
         for (const auto& [pin, equation] : outputs) {
             for (unsigned assignment = 0; assignment < (1u << names.size()); ++assignment) {
@@ -162,7 +155,7 @@ TEST(VxFit, EqualTermsShareARowAndGlobalOneCopiesTheASide) {
     Ioc(design, 14, "X", {"POS", "OUTCOM"});
     Ioc(design, 15, "Y", {"POS", "OUTCOM"});
     design.global = 1;
-    Compiled compiled = Compile(design, "X.D = A & !B ; \r\nY.D = A & !B # B ; \r\nPCLKA = A ; \r\n");
+    FitRun compiled = Compile(design, "X.D = A & !B ; \r\nY.D = A & !B # B ; \r\nPCLKA = A ; \r\n");
     ASSERT_FALSE(compiled.error) << compiled.error->number;
     EXPECT_NE(compiled.listing.Text().find("  Redundant Product 1 move to 0"), std::string::npos)
         << compiled.listing.Text();
@@ -191,10 +184,10 @@ TEST(VxFit, RowsRunOut) {
                 std::string(k == 0 ? " " : " & ") + ((minterm >> k) & 1 ? "" : "!") + "S" + std::to_string(k);
         }
     }
-    Compiled compiled = Compile(design, red + " ;\r\n");
+    FitRun compiled = Compile(design, red + " ;\r\n");
     ASSERT_TRUE(compiled.error);
     EXPECT_EQ(compiled.error->number, kTooManyTerms);
-    Compiled fits = Compile(design, red.substr(0, red.rfind(" #")) + " ;\r\n");
+    FitRun fits = Compile(design, red.substr(0, red.rfind(" #")) + " ;\r\n");
     EXPECT_FALSE(fits.error);
 }
 
@@ -205,7 +198,7 @@ TEST(TervFit, HandWorkedChecksums) {
         Pin(design, 2, "A");
         Pin(design, 3, "B");
         Ioc(design, pin, "Y", {"POS", "COM", "FEED_PIN"});
-        Compiled compiled = Compile(design, "Y.COM = A & !B ; \r\n");
+        FitRun compiled = Compile(design, "Y.COM = A & !B ; \r\n");
         ASSERT_FALSE(compiled.error) << compiled.error->message << compiled.error->number;
         const pld::JedecText text =
             WriteCompilerJedec(design.Layout(), {"Y.JED", "Mon 3-7-1994", " 9:05:07", "t", false},

@@ -8,6 +8,7 @@
 #include "compiler/fit/fit.h"
 #include "compiler/fit/jedec_file.h"
 #include "compiler/fit/reduced_source.h"
+#include "fit_run.h"
 #include "pld/jedec_reader.h"
 
 namespace orvex::compiler::fit {
@@ -111,16 +112,8 @@ Design NewDesign(std::string_view device) {
     return design;
 }
 
-struct Outcome {
-    Configuration config;
-    std::optional<FitError> error;
-    MapListing listing{true};
-    Fitted fitted;
-    pld::VectorBuffer vectors{0, 16000};
-};
-
-Outcome Fit(const Design& design, std::string_view red) {
-    Outcome run;
+FitRun Fit(const Design& design, std::string_view red) {
+    FitRun run;
     run.error = ConfigureDesign(design, run.config);
     if (run.error) return run;
     const RedFile file = ParseRedFile(red);
@@ -145,7 +138,7 @@ Design Mx12Design() {
 
 TEST(TervFitRules, RowsOfOneEquationAndItsLimits) {
     const Design design = Mx12Design();
-    const Outcome single = Fit(design, "Y.COM = A & !B ; \r\n");
+    const FitRun single = Fit(design, "Y.COM = A & !B ; \r\n");
     ASSERT_FALSE(single.error);
     EXPECT_FALSE(single.config.fuses.Get(88 + 4)) << "A connected in row 2";
     EXPECT_FALSE(single.config.fuses.Get(88 + 9)) << "!B connected in row 2";
@@ -154,13 +147,13 @@ TEST(TervFitRules, RowsOfOneEquationAndItsLimits) {
     EXPECT_NE(single.listing.Text().find("Y on Pin23\n  Product 2 =  Pin2 * !Pin3\n"), std::string::npos);
     EXPECT_EQ(single.fitted.equations, "Equations\n\nY.COM = A & !B;\n");
 
-    const Outcome off = Fit(design, "Y.OE = 0 ; \r\nY = A ; \r\n");
+    const FitRun off = Fit(design, "Y.OE = 0 ; \r\nY = A ; \r\n");
     ASSERT_FALSE(off.error);
     EXPECT_TRUE(off.config.fuses.Get(44));
     for (std::size_t k = 1; k < 44; ++k)
         ASSERT_FALSE(off.config.fuses.Get(44 + k));
 
-    const Outcome input = Fit(design, "Z = A ; \r\n");
+    const FitRun input = Fit(design, "Z = A ; \r\n");
     ASSERT_FALSE(input.error);
     for (std::size_t k = 0; k < 44; ++k)
         ASSERT_FALSE(input.config.fuses.Get(10 * 44 + k)) << "an IN pin keeps its OE row";
@@ -169,12 +162,12 @@ TEST(TervFitRules, RowsOfOneEquationAndItsLimits) {
     for (int t = 1; t < 8; ++t)
         eight += " # A & B";
     EXPECT_FALSE(Fit(design, eight + " ;\r\n").error);
-    const Outcome nine = Fit(design, eight + " # B ;\r\n");
+    const FitRun nine = Fit(design, eight + " # B ;\r\n");
     ASSERT_TRUE(nine.error);
     EXPECT_EQ(nine.error->message, "ERROR! Product Term total exceeds 8.");
     EXPECT_NE(nine.listing.Text().find("\n\n\nERROR! Product Term total exceeds 8.\n"), std::string::npos);
 
-    const Outcome split = Fit(design, "Y = A # B ;\r\nY.COM = !A ;\r\n");
+    const FitRun split = Fit(design, "Y = A # B ;\r\nY.COM = !A ;\r\n");
     ASSERT_FALSE(split.error) << "the data equations of one pin share its rows";
     EXPECT_FALSE(split.config.fuses.Get(4 * 44 + 5));
 
@@ -192,7 +185,7 @@ TEST(TervFitRules, RowsOfOneEquationAndItsLimits) {
 
 TEST(TervFitRules, EmptyRightSideIsZeroAndNegRegFeedsBackInverted) {
     Design design = Mx12Design();
-    const Outcome empty = Fit(design, "Y = ;\r\nCLR = A ;\r\n");
+    const FitRun empty = Fit(design, "Y = ;\r\nCLR = A ;\r\n");
     ASSERT_FALSE(empty.error);
     EXPECT_TRUE(empty.config.fuses.Get(88));
     EXPECT_FALSE(empty.config.fuses.Get(89)) << "Y = ; is the constant 0";
@@ -201,9 +194,9 @@ TEST(TervFitRules, EmptyRightSideIsZeroAndNegRegFeedsBackInverted) {
     // A POS REG cell of the 26MX12 feeds its pin back inverted: its name uses the other column.
     design.slots[21].pinName = "W";
     design.slots[21].ioc = {"POS", "COM", "FEED_PIN"};
-    const Outcome plain = Fit(design, "W = Y ;\r\n");
+    const FitRun plain = Fit(design, "W = Y ;\r\n");
     design.slots[23].ioc = {"POS", "REG", "FEED_PIN"};
-    const Outcome inverted = Fit(design, "W = Y ;\r\n");
+    const FitRun inverted = Fit(design, "W = Y ;\r\n");
     ASSERT_FALSE(plain.error);
     ASSERT_FALSE(inverted.error);
     const std::size_t row = 22 * 44;
@@ -215,7 +208,7 @@ TEST(TervFitRules, EmptyRightSideIsZeroAndNegRegFeedsBackInverted) {
 
 TEST(TestVectors, ColumnsTemplateInversionAndRefusals) {
     Design design = Mx12Design();
-    const Outcome run = Fit(
+    const FitRun run = Fit(
         design,
         "Y = A ;\r\nTEST_VECTORS\r\n( A !B Y )\r\n1 0 H \r\n0 1 L \r\nTEST_VECTORS\r\n( Y )\r\nX \r\nEND");
     ASSERT_FALSE(run.error);
@@ -225,7 +218,7 @@ TEST(TestVectors, ColumnsTemplateInversionAndRefusals) {
     EXPECT_EQ(run.vectors.Vector(3), "XXXXXXXXXXXNXXXXXXXXXXXN") << "each section starts from the template";
     EXPECT_NE(run.listing.Text().find("...\n\nAssembly Completed...\n"), std::string::npos);
     EXPECT_FALSE(Fit(design, "Y = A ;\r\nTEST_VECTORS\r\n( A )\r\nN \r\n").error == std::nullopt);
-    const Outcome undefined = Fit(design, "Y = A ;\r\nTEST_VECTORS\r\n( A Q )\r\n1 H \r\n");
+    const FitRun undefined = Fit(design, "Y = A ;\r\nTEST_VECTORS\r\n( A Q )\r\n1 H \r\n");
     ASSERT_TRUE(undefined.error);
     EXPECT_EQ(undefined.error->number, 0);
     EXPECT_EQ(undefined.error->message, "ERROR! Variable \"Q\" is not defined.");
@@ -241,7 +234,7 @@ TEST(TestVectors, ColumnsTemplateInversionAndRefusals) {
 
 TEST(DesignStatus, CountsTheCompiledFile) {
     Design design = Mx12Design();
-    Outcome run = Fit(design, "Y = A & !B # B ;\r\nCLR = A ;\r\n");
+    FitRun run = Fit(design, "Y = A & !B # B ;\r\nCLR = A ;\r\n");
     ASSERT_FALSE(run.error);
     const pld::Layout& layout = design.Layout();
     const std::string text = WriteCompilerJedec(layout, Header(false), run.config.fuses, run.vectors).text;
@@ -268,7 +261,7 @@ TEST(DesignStatus, CountsTheCompiledFile) {
 TEST(ReducedSource, TervAndVxDesigns) {
     Design design = Mx12Design();
     design.options.autoSecure = true;
-    Outcome run = Fit(design, "Y = A & !B ;\r\n");
+    FitRun run = Fit(design, "Y = A & !B ;\r\n");
     ASSERT_FALSE(run.error);
     const std::string red = WriteReducedSource(design, run.fitted);
     EXPECT_EQ(red,
@@ -284,7 +277,7 @@ TEST(ReducedSource, TervAndVxDesigns) {
     vx.slots[5].lccLabel = "1A";
     vx.slots[5].cellName = "QC";
     vx.slots[5].lcc = {"D", "POS", "SUMB", "SUMB"};
-    Outcome vxRun = Fit(vx, "!Q.COM = A ;\r\n");
+    FitRun vxRun = Fit(vx, "!Q.COM = A ;\r\n");
     ASSERT_FALSE(vxRun.error) << vxRun.error->number;
     EXPECT_FALSE(vxRun.config.fuses.Get(*pld::IocBase(vx.Layout(), 5)))
         << "the forced phase flip turns POS round";

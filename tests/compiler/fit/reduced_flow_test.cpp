@@ -14,6 +14,27 @@ namespace {
 
 using namespace model;
 
+// Names the input pins S0, S1, ... in the design and in `names`, and gives the start of the reducer's
+// source that declares them.
+std::string DeclareInputs(Design& design, const std::vector<int>& inputs, std::vector<std::string>& names) {
+    std::string eqn = "Groupings\r\nDeclarations\r\n";
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        names.push_back("S" + std::to_string(k));
+        design.slots[static_cast<std::size_t>(inputs[k])].pinName = names.back();
+        eqn += names.back() + ",dir:input;\r\n";
+    }
+    return eqn;
+}
+
+// The reducer's program on `equations`, written as d.eqn in `dir`, and the .RED text that it leaves.
+void Reduce(const std::filesystem::path& dir, const std::string& equations, std::string& red) {
+    orvex::test::WriteFile(dir / "d.eqn", equations);
+    const auto run =
+        orvex::test::RunProgram(orvex::test::BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    red = orvex::test::ReadFile(dir / "d.red");
+}
+
 TEST(ReducedFlow, ReducerOutputFitsWithTheSourceLogic) {
     std::mt19937 random(2026);
     orvex::test::ScratchDir dir;
@@ -22,12 +43,7 @@ TEST(ReducedFlow, ReducerOutputFitsWithTheSourceLogic) {
     const pld::Layout& layout = design.Layout();
     const std::vector<int> inputs{2, 3, 4, 5, 6};
     std::vector<std::string> names;
-    std::string eqn = "Groupings\r\nDeclarations\r\n";
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        names.push_back("S" + std::to_string(k));
-        design.slots[static_cast<std::size_t>(inputs[k])].pinName = names.back();
-        eqn += names.back() + ",dir:input;\r\n";
-    }
+    std::string eqn = DeclareInputs(design, inputs, names);
     std::vector<std::pair<const pld::MacroCell*, Equation>> outputs;
     std::string equations;
     for (const pld::MacroCell& cell : layout.terv->cells) {
@@ -40,11 +56,8 @@ TEST(ReducedFlow, ReducerOutputFitsWithTheSourceLogic) {
         equations += RedText(name, equation, names);
         outputs.emplace_back(&cell, equation);
     }
-    orvex::test::WriteFile(dir / "d.eqn", eqn + "Equations\r\n" + equations);
-    const auto run =
-        orvex::test::RunProgram(orvex::test::BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string red = orvex::test::ReadFile(dir / "d.red");
+    std::string red;
+    ASSERT_NO_FATAL_FAILURE(Reduce(dir.Path(), eqn + "Equations\r\n" + equations, red));
 
     MapListing listing;
     FitResult fit = FitReducedDesign(design, red, listing);
@@ -78,12 +91,7 @@ TEST(ReducedFlow, VxOutputsThroughTheReducer) {
                                       : id == pld::LayoutId::Vx5416 ? std::vector<int>{15, 22}
                                                                     : std::vector<int>{5, 25};
         std::vector<std::string> names;
-        std::string eqn = "Groupings\r\nDeclarations\r\n";
-        for (std::size_t k = 0; k < inputs.size(); ++k) {
-            names.push_back("S" + std::to_string(k));
-            design.slots[static_cast<std::size_t>(inputs[k])].pinName = names.back();
-            eqn += names.back() + ",dir:input;\r\n";
-        }
+        std::string eqn = DeclareInputs(design, inputs, names);
         // The VX5312's own inputs are few: two of its I/O pins serve as inputs too.
         if (id == pld::LayoutId::Vx5312) {
             for (int pin : {3, 15}) {
@@ -108,11 +116,8 @@ TEST(ReducedFlow, VxOutputsThroughTheReducer) {
             equations += RedText(name + ".D", equation, names);
             outputs.emplace_back(pin, equation);
         }
-        orvex::test::WriteFile(dir / "d.eqn", eqn + "Equations\r\n" + equations);
-        const auto run =
-            orvex::test::RunProgram(orvex::test::BinDir() / "qvreduce", {(dir / "d").string(), "-r3"});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::string red = orvex::test::ReadFile(dir / "d.red");
+        std::string red;
+        ASSERT_NO_FATAL_FAILURE(Reduce(dir.Path(), eqn + "Equations\r\n" + equations, red));
         MapListing listing;
         FitResult fit = FitReducedDesign(design, red, listing);
         ASSERT_FALSE(fit.error) << fit.error->number << "\n" << red;

@@ -91,7 +91,9 @@ struct Run : ::testing::Test {
         fs::create_directories(work);
         test::WriteFile(system / "anew5312.dsn", kTemplate);
     }
-    test::RunResult Start(const std::string& script, const std::vector<std::string>& more = {}) {
+    // Runs `program` in the working directory under `script`, with `more` settings of its environment.
+    test::RunResult Launch(const fs::path& program, const std::vector<std::string>& arguments,
+                           const std::string& script, const std::vector<std::string>& more = {}) {
         test::WriteFile(dir / "script", script);
         std::vector<std::string> environment{"ORVEX_DISPLAY=none",
                                              "ORVEX_SESSION",
@@ -100,7 +102,21 @@ struct Run : ::testing::Test {
                                              "KRBORVEX=" + system.string(),
                                              "ORVEX_SCRIPT=" + (dir / "script").string()};
         environment.insert(environment.end(), more.begin(), more.end());
-        return test::RunProgram(test::BinDir() / "qvcom", {}, environment, work);
+        return test::RunProgram(program, arguments, environment, work);
+    }
+    test::RunResult Start(const std::string& script, const std::vector<std::string>& more = {}) {
+        return Launch(test::BinDir() / "qvcom", {}, script, more);
+    }
+    // Compile's Status window once it shows `shown`, as the screen held it; then QVCOM quits.
+    void ShowStatus(const std::string& shown, std::string& screen) {
+        const auto result = Start("move \"Compile\"\nclick \"Status..\"\nexpect \"" + shown +
+                                  "\"\ndump status.txt\nclick 70 45\nkey Esc\nkey Y\n");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        screen = test::ReadFile(work / "status.txt");
+    }
+    // The settings that a first run leaves, so that the start asks nothing.
+    void Settled() const {
+        test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
     }
 };
 
@@ -132,7 +148,7 @@ TEST_F(Run, FirstRunAsksAndWritesTheSettingsSecondDoesNot) {
 }
 
 TEST_F(Run, TemplateSavedUnderANewNameLeavesTheSystemDirectory) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     auto result = Start(
         "click \"Editor\"\ntype \"X\"\nkey Esc\nexpect \"Do you want to save edited file?\"\nkey Y\n"
         "expect \"Enter new file name:\"\ntype \"MINE\"\nkey Enter\nkey Esc\nkey Y\n");
@@ -146,35 +162,28 @@ TEST_F(Run, TemplateSavedUnderANewNameLeavesTheSystemDirectory) {
 }
 
 TEST_F(Run, StatusReadsTheJedecFileThatWasFound) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     auto missing = Start(
         "move \"Compile\"\nclick \"Status..\"\nexpect \"Could not find \\\"ANEW5312.JED\\\".\"\nkey Esc\nkey "
         "Y\n");
     ASSERT_EQ(missing.exitCode, 0) << missing.err;
     // The template's JEDEC file is found in the system directory and read from there.
     test::WriteFile(system / "anew5312.jed", "*QP24*QF14088*L00000 1*\r\n");
-    auto found = Start(
-        "move \"Compile\"\nclick \"Status..\"\nexpect \"Product Terms used       : 1 of 80\"\n"
-        "dump status.txt\nclick 70 45\nkey Esc\nkey Y\n");
-    ASSERT_EQ(found.exitCode, 0) << found.err;
-    auto screen = test::ReadFile(work / "status.txt");
+    std::string screen;
+    ASSERT_NO_FATAL_FAILURE(ShowStatus("Product Terms used       : 1 of 80", screen));
     EXPECT_NE(screen.find("Global PClkA used        : No"), std::string::npos) << screen;
 }
 
 // The status of hand-made fuse maps: a VX5416 that uses only PCLKA, and a TERV part with two live rows.
 TEST_F(Run, StatusMatchesHandCounts) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
-    const std::string script =
-        "move \"Compile\"\nclick \"Status..\"\nexpect \"Product Terms\"\ndump status.txt\nclick 70 45\n"
-        "key Esc\nkey Y\n";
+    Settled();
     std::string vx(8488, '0');
     vx[0] = '1';     // one product-term row in use
     vx[8216] = '1';  // global row 66: PCLKA
     test::WriteFile(system / "anew5312.dsn", "VX5416\r\n");
     test::WriteFile(system / "anew5312.jed", "*QP28*QF8488*L00000 " + vx + "*\r\n");
-    auto result = Start(script);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto screen = test::ReadFile(work / "status.txt");
+    std::string screen;
+    ASSERT_NO_FATAL_FAILURE(ShowStatus("Product Terms", screen));
     for (const char* line :
          {"Device Type              : VX5416", "Product Terms used       : 1 of 64",
           "Global PClkA used        : Yes", "Global PClkB used        : No", "Global RegType used      : No"})
@@ -189,9 +198,7 @@ TEST_F(Run, StatusMatchesHandCounts) {
     terv.replace(5764, 44, live);  // the preset row
     test::WriteFile(system / "anew5312.dsn", "TERV26MX12B+\r\n");
     test::WriteFile(system / "anew5312.jed", "*QP24*QF5828*L00000 " + terv + "*\r\n");
-    result = Start(script);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    screen = test::ReadFile(work / "status.txt");
+    ASSERT_NO_FATAL_FAILURE(ShowStatus("Product Terms", screen));
     for (const char* line : {"Product Terms used       : 3 of 130", "Synchronous Preset used  : Yes",
                              "Asynchronous Reset used  : No"})
         EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
@@ -200,7 +207,7 @@ TEST_F(Run, StatusMatchesHandCounts) {
 // The shell's window keeps the compile screen: after the shell the screen is empty, and the next click
 // brings back every cell as it was.
 TEST_F(Run, DosShellWindowBringsTheCompileScreenBack) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     test::WriteFile(dir / "shell.sh", "#!/bin/sh\npwd > \"$ORVEX_TEST_MARK\"\n");
     fs::permissions(dir / "shell.sh", fs::perms::owner_all);
     auto result = Start(
@@ -214,7 +221,7 @@ TEST_F(Run, DosShellWindowBringsTheCompileScreenBack) {
 }
 
 TEST_F(Run, F1InTheSettingsDialogHelpsWithTheItemUnderTheMouse) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     auto result = Start(
         "move \"Compile\"\nclick \"Settings..\"\nexpect \"Logic Reduction\"\nmove \"Group    - Level 4\"\n"
         "key F1\nexpect \"Flatten and simplify and per-group reduction\"\nclick 70 40\n"
@@ -223,7 +230,7 @@ TEST_F(Run, F1InTheSettingsDialogHelpsWithTheItemUnderTheMouse) {
 }
 
 TEST_F(Run, MouseModeMovesTheCursorAndF10DiscardsTheEdit) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     auto result = Start(
         "click \"Editor\"\nclick \"Counter\"\ntype \"A\"\nexpect \"ATITLE Counter\"\n"  // no mouse mode
         "right-press \"Counter\"\nexpect \" PgUp \"\nclick \"Counter\"\nright-release \"Counter\"\n"
@@ -238,16 +245,11 @@ TEST_F(Run, ACompileErrorOpensTheEditorAtItsLineAndTheMendIsSavedWithABackup) {
         "TERV26MX12B+\r\nA PIN 2;\r\nB PIN 3;\r\nIOC (23 'Y' POS COM FEED_PIN)\r\nEQUATIONS\r\n"
         "Y = A & !B;\r\nY = Q;\r\n";
     test::WriteFile(work / "bad.dsn", design);
-    test::WriteFile(
-        dir / "script",
-        "click \"Compile\" 2\nexpect \"Unknown signal => Q\"\nexpect \"Error on line 7\"\n"
-        "expect \"Line 7 \"\nkey Ctrl-Y\nkey Esc\nexpect \"File modified. Save it?\"\nkey Y\n"
-        "click \"Compile\" 2\nexpect \"Optimizing...\"\nreject \"Error on line\"\nkey Esc\nkey Y\n");
-    auto result = test::RunProgram(
-        test::BinDir() / "orvex", {"bad.dsn"},
-        {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES", "XDG_STATE_HOME=" + (dir / "state").string(),
-         "KRBORVEX=" + system.string(), "ORVEX_SCRIPT=" + (dir / "script").string()},
-        work);
+    auto result =
+        Launch(test::BinDir() / "orvex", {"bad.dsn"},
+               "click \"Compile\" 2\nexpect \"Unknown signal => Q\"\nexpect \"Error on line 7\"\n"
+               "expect \"Line 7 \"\nkey Ctrl-Y\nkey Esc\nexpect \"File modified. Save it?\"\nkey Y\n"
+               "click \"Compile\" 2\nexpect \"Optimizing...\"\nreject \"Error on line\"\nkey Esc\nkey Y\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(test::ReadFile(work / "bad.ds"), design);
     EXPECT_EQ(test::ReadFile(work / "bad.dsn"), design.substr(0, design.find("Y = Q;")) + "\x1A");
@@ -263,12 +265,7 @@ TEST_F(Run, ChainedRunHandsTheBlockOnAndAMissingDesignEndsTheRun) {
     test::WriteFile(work / "qvsim.do", "byte 256 0\n");
     test::WriteFile(work / "d.dsn", "TERV26MX12B+\r\nA PIN 2;\r\n");
     auto run = [&](const std::vector<std::string>& arguments, const std::string& script) {
-        test::WriteFile(dir / "script", script);
-        return test::RunProgram(bin / "orvex", arguments,
-                                {"ORVEX_DISPLAY=none", "ORVEX_SESSION", "ORVEX_DRIVES",
-                                 "XDG_STATE_HOME=" + (dir / "state").string(), "KRBORVEX=" + system.string(),
-                                 "ORVEX_SCRIPT=" + (dir / "script").string()},
-                                work);
+        return Launch(bin / "orvex", arguments, script);
     };
     auto result = run({"d.dsn"}, "expect \"D.DSN\"\nmove \"Operation\"\npress \"Simulate..\"\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -288,7 +285,7 @@ TEST_F(Run, ChainedRunHandsTheBlockOnAndAMissingDesignEndsTheRun) {
 }
 
 TEST_F(Run, ShowingADesignNeverWaits) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     test::WriteFile(system / "anew5312.dsn", std::string(300, 'w') + "\r\nsecond\r\n");
     auto result = Start("expect \"second\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -296,7 +293,7 @@ TEST_F(Run, ShowingADesignNeverWaits) {
 }
 
 TEST_F(Run, TheFullScreenEditorHasItsFrameAndHelp) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     auto result = Start(
         "move \"Utilities\"\nclick \"File Editor..\"\nexpect \" ORVEX Editor \"\n"
         "expect \"F2=Save  Esc=Exit  F1=Help\"\nkey F1\nexpect \"Editor Help\"\n"
@@ -309,7 +306,7 @@ TEST_F(Run, TheFullScreenEditorHasItsFrameAndHelp) {
 }
 
 TEST_F(Run, TheReadSelectorPagesEditsItsMaskAndChoosesADesign) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     for (int i = 0; i < 33; ++i)
         test::WriteFile(work / ("f" + std::to_string(100 + i) + ".dsn"), "TERV26MX12B+\r\n");
     auto result = Start(
@@ -334,7 +331,7 @@ TEST_F(Run, ADesignThatWentAwayOpensAsNewOrIsNamedIllegal) {
     for (const Case& c :
          {Case{"rm mine.dsn\n", "New File", "Illegal file name", ""},
           Case{"rm mine.dsn && mkdir mine.dsn\n", "Illegal file name", "New File", "key Esc\n"}}) {
-        test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+        Settled();
         fs::remove_all(work / "mine.dsn");
         test::WriteFile(work / "mine.dsn", "TERV26MX12B+\r\nMINE\r\n");
         test::WriteFile(dir / "shell.sh", "#!/bin/sh\n" + c.shell);
@@ -352,7 +349,7 @@ TEST_F(Run, ADesignThatWentAwayOpensAsNewOrIsNamedIllegal) {
 }
 
 TEST_F(Run, AFailingSaveKeepsTheEditorAndTheOldFile) {
-    test::WriteFile(system / "qvcom.sav", "1\r\n*.DS*\r\n0\r\n\r\n0\r\n0\r\n2\r\nOFF\r\n");
+    Settled();
     test::WriteFile(work / "mine.dsn", "kept");
     fs::permissions(work / "mine.dsn", fs::perms::owner_read);  // a file that may not be replaced
     fs::create_directories(work / "taken.dsn");                 // a name no file can have

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/serial/com_lines.h"
+#include "common/serial/step_time.h"
 #include "documenter/print/com_printer.h"
 
 namespace orvex::documenter {
@@ -26,12 +27,7 @@ using namespace std::chrono_literals;
 
 const common::ComSettingsText kSettings{"COM1", "9600", "8", "1", "NONE"};
 
-class StepTime final : public common::SerialTime {
-  public:
-    std::int64_t Millis() override { return now; }
-    void Delay(int milliseconds) override { now += milliseconds; }
-    std::int64_t now = 0;
-};
+using test::StepTime;
 
 class RecordingScreen final : public SerialPrinterScreen {
   public:

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/serial/step_time.h"
 #include "support/support.h"
 
 namespace orvex::documenter {
@@ -106,13 +107,6 @@ class NoLines final : public common::ComLines {
     int opened = 0;
 };
 
-class QuietTime final : public common::SerialTime {
-  public:
-    std::int64_t Millis() override { return now; }
-    void Delay(int milliseconds) override { now += milliseconds; }
-    std::int64_t now = 0;
-};
-
 class QuietScreen final : public SerialPrinterScreen {
   public:
     void ShowPause(bool) override {}
@@ -129,7 +123,7 @@ TEST(PrintRun, ASerialLaserJetOpensItsPortForListingsAndTheEndOfTheBatch) {
     r.config.toFile = false;
     r.config.com = {"COM1", "9600", "8", "1", "NONE"};
     NoLines lines;
-    QuietTime time;
+    test::StepTime time;
     QuietScreen screen;
     const SerialPrinter serial{.lines = lines,
                                .time = time,

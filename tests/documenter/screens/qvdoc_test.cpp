@@ -36,27 +36,64 @@ key Enter
 expect "Print Mode:"
 )";
 
+// Leaves without saving the selection.
+const std::string kLeave = R"(
+key Esc
+expect "Save File?"
+key N
+)";
+
+// Prints the pages chosen to the print file as well, then leaves without saving the selection.
+const std::string kPrintToFileAndLeave = R"(
+click "Options"
+click "Print to file = OFF"
+key Esc
+click "Print" 3
+expect "Print Mode:"
+)" + kLeave;
+
 class QvdocScript : public ::testing::Test {
   protected:
-    void SetUp() override { fs::create_directories(Work()); }
-    fs::path Work() const { return dir_.Path() / "work"; }
+    fs::path Work() const { return run_.Work(); }
+    fs::path Dir() const { return run_.Dir().Path(); }
 
-    test::RunResult Run(const fs::path& program, const std::string& script,
-                        std::vector<std::string> arguments, const std::string& scriptFile = "",
-                        const std::string& lpt1 = "ORVEX_LPT1") {
-        const fs::path file = scriptFile.empty() ? dir_.Path() / "script.txt" : fs::path(scriptFile);
-        if (scriptFile.empty()) WriteFile(file, script);
-        return test::RunProgram(program, arguments,
-                                {"ORVEX_SCRIPT=" + file.string(), "ORVEX_DISPLAY", "KRBORVEX", lpt1,
-                                 "HOME=" + (dir_.Path() / "home").string()},
-                                Work());
+    // A working directory holding only the system's design template `templ` as ANEW5312.DSN.
+    void FreshWork(const char* templ = "ANEW5312.DSN") const {
+        run_.ClearWork();
+        fs::copy_file(test::SourceDir() / "system" / templ, Work() / "ANEW5312.DSN");
     }
-    // `lpt1` sets or (as a bare name) unsets where the first printer port writes.
-    test::RunResult RunQvdoc(const std::string& script, const std::string& lpt1 = "ORVEX_LPT1") {
-        return Run(test::BinDir() / "qvdoc", script, {}, "", lpt1);
+    // A run of QVDOC under `script`. By default its first printer port writes lpt1.prn in the working
+    // directory.
+    test::RunResult RunQvdoc(const std::string& script,
+                             const std::vector<std::string>& environment = {"ORVEX_LPT1"}) const {
+        return run_.Run(test::BinDir() / "qvdoc", script, {}, environment);
+    }
+    // The first start, the pages that `choice` selects printed to the print file, and what the file holds.
+    void PrintToFile(std::string& printed, const std::string& choice) const {
+        const auto result = RunQvdoc(kFirstRun + choice + kPrintToFileAndLeave);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        printed = ReadFile(Work() / "anew5312.pn1");
+    }
+    // The first start, `setup` and a print on the printer on COM1 at `device` through `during`; then the same
+    // pages printed to the print file as well, and what that file holds.
+    void PrintOnCom1(const std::string& device, const std::string& busyAt, const std::string& setup,
+                     const std::string& during, std::string& file) const {
+        const auto result =
+            RunOnCom1(kFirstRun + setup + "click \"Print\" 3\n" + during +
+                          "expect \"Print Mode:\"\nreject \"Retry?\"\n" + kPrintToFileAndLeave,
+                      device, busyAt);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        file = ReadFile(Work() / "anew5312.pn1");
+    }
+    // A run with a printer on COM1 at `device`; with `busyAt`, the probe whose printer gets busy there.
+    test::RunResult RunOnCom1(const std::string& script, const std::string& device,
+                              const std::string& busyAt = "") const {
+        if (busyAt.empty()) return RunQvdoc(script, {"ORVEX_COM1=" + device});
+        return run_.Run(test::BinDir() / "documenter_busy_printer_probe", script, {busyAt},
+                        {"ORVEX_COM1=" + device});
     }
 
-    test::ScratchDir dir_;
+    test::ScriptedRun run_;
 };
 
 // The pages of a PostScript file as the interpreter's bounding boxes, one a page.
@@ -87,11 +124,11 @@ TEST_F(QvdocScript, ExampleScriptPrintsEveryPageOfATemplateDesign) {
     };
     for (const Case& c : {Case{"ANEW5312.DSN", 20}, Case{"ANEW5420.DSN", 24 + 2}}) {
         SCOPED_TRACE(c.templ);
-        fs::remove_all(Work());
-        fs::create_directories(Work());
+        run_.ClearWork();
         fs::copy_file(test::SourceDir() / "system" / c.templ, Work() / "D.DSN");
-        const auto result = Run(test::BinDir() / "orvex", "", {"D.DSN"},
-                                (test::SourceDir() / "examples" / "scripts" / "document.txt").string());
+        const auto result = run_.RunFile(test::BinDir() / "orvex",
+                                         test::SourceDir() / "examples" / "scripts" / "document.txt",
+                                         {"D.DSN"}, {"ORVEX_LPT1"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::string printed = ReadFile(Work() / "d.pn1");
         ASSERT_EQ(printed.substr(0, 2), "%!");
@@ -120,7 +157,7 @@ TEST_F(QvdocScript, ExampleScriptPrintsEveryPageOfATemplateDesign) {
 }
 
 TEST_F(QvdocScript, LeavingWithAChangedSelectionAsksAndAFailedSaveKeepsIt) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    FreshWork();
     // A read-only selection file cannot be replaced.
     WriteFile(Work() / "ANEW5312.PRT", "1\r\n");
     fs::permissions(Work() / "ANEW5312.PRT", fs::perms::owner_read);
@@ -132,17 +169,14 @@ key Y
 expect "Error! Could not open file ANEW5312.PRT"
 key Enter
 expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)");
+)" + kLeave);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     fs::permissions(Work() / "ANEW5312.PRT", fs::perms::owner_all);
     EXPECT_EQ(ReadFile(Work() / "ANEW5312.PRT"), "1\r\n");
 }
 
 TEST_F(QvdocScript, QuitAsksUnlessNothingChangedAndSaveWritesTheSelection) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    FreshWork();
     auto result = RunQvdoc(std::string(kFirstRun) + R"(
 key Esc
 expect "Quit to DOS?"
@@ -179,7 +213,7 @@ TEST_F(QvdocScript, BadSettingsFileStopsTheStart) {
 
 // After a print run the mouse works as before.
 TEST_F(QvdocScript, ReleasedTextStillPrintsAndQuits) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5420.DSN", Work() / "ANEW5312.DSN");
+    FreshWork("ANEW5420.DSN");
     auto result = RunQvdoc(std::string(kFirstRun) + R"(
 key Alt-=
 click "Options"
@@ -192,10 +226,7 @@ click "Sys Info.."
 expect "System Information"
 key Enter
 click "Single"
-key Esc
-expect "Save File?"
-key N
-)");
+)" + kLeave);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(fs::exists(Work() / "anew5312.pn1"));
 }
@@ -203,27 +234,18 @@ key N
 // A cell clicked on the pin block is the one cell page that the selected-cells choice prints, with
 // the equation of that cell.
 TEST_F(QvdocScript, TheClickedCellIsTheCellPagePrinted) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    FreshWork();
     // On 640 x 350 the box of cell 1 (pin 2) spans cx - 90 .. cx - 65 and cy - 105 .. cy - 80, with
     // cx = 320 and cy = 187; the selected-cells box with equations is at (cB + 80, y7).
-    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 click "Select" 2
 expect "Select the LCC/IOC cells for printing."
 click 242 94
 key Esc
 click "Single"
 click 394 167
-click "Options"
-click "Print to file = OFF"
-key Esc
-click "Print" 3
-expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)");
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
     EXPECT_NE(printed.find("LCC & IOC Screen  Page: 1 "), std::string::npos);
     EXPECT_EQ(printed.find("Page: 2 "), std::string::npos);
     EXPECT_NE(printed.find("O2.COM = SEL;"), std::string::npos);
@@ -232,22 +254,13 @@ key N
 // All cells of a VX5420 design: the two screens of input-cell pictures are pages 1 and 2, without
 // equations, and the 24 cells pages 3 to 26, each followed by its equations.
 TEST_F(QvdocScript, InputCellPicturesComeBeforeTheCellPages) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5420.DSN", Work() / "ANEW5312.DSN");
-    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+    FreshWork("ANEW5420.DSN");
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 expect "VX5420"
 click "Single"
 click 394 135
-click "Options"
-click "Print to file = OFF"
-key Esc
-click "Print" 3
-expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)");
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
     auto page = [&](int n) { return printed.find("LCC & IOC Screen  Page: " + std::to_string(n) + " "); };
     for (int n = 1; n <= 26; ++n) {
         SCOPED_TRACE(n);
@@ -263,7 +276,7 @@ key N
 // A printer that is off line asks whether to retry; No stops the run and the screen comes back. A
 // printer that works receives the same page as the print file.
 TEST_F(QvdocScript, AnOffLinePrinterAsksAndNoStopsTheRun) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    FreshWork();
     const std::string pinBlockOnly = R"(
 click "Single"
 click 254 100
@@ -273,28 +286,17 @@ click "Print" 3
 expect "Printer Off Line! Retry?"
 key N
 expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)",
-                           "ORVEX_LPT1=" + (dir_.Path() / "no such directory" / "printer").string());
+)" + kLeave,
+                           {"ORVEX_LPT1=" + (Dir() / "no such directory" / "printer").string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 
     // The settings of the first run are kept: the second asks nothing.
     result = RunQvdoc("expect \"Print Mode:\"\n" + pinBlockOnly + R"(
 expect "Print Mode:"
-click "Options"
-click "Print to file = OFF"
-key Esc
-click "Print" 3
-expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)",
-                      "ORVEX_LPT1=" + (dir_.Path() / "printer").string());
+)" + kPrintToFileAndLeave,
+                      {"ORVEX_LPT1=" + (Dir() / "printer").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string port = ReadFile(dir_.Path() / "printer");
+    const std::string port = ReadFile(Dir() / "printer");
     EXPECT_NE(port.find("Pin Block Screen  Page: 1 "), std::string::npos);
     EXPECT_EQ(port, ReadFile(Work() / "anew5312.pn1"));
 }
@@ -302,21 +304,12 @@ key N
 // The default design need not be in the working directory: the system's template is read, counts as
 // there and is listed.
 TEST_F(QvdocScript, TheTemplateOfTheSystemIsTheDefaultDesign) {
-    auto result = RunQvdoc(std::string(kFirstRun) + R"(
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 expect "VX5312"
 click "Single"
 click 374 210
-click "Options"
-click "Print to file = OFF"
-key Esc
-click "Print" 3
-expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)");
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
     EXPECT_NE(printed.find("TITLE 'New design'"), std::string::npos);
     EXPECT_NE(printed.find("ANEW5312.DSN"), std::string::npos);
 }
@@ -345,11 +338,10 @@ TEST_F(QvdocScript, TheMarkedWaveformPageIsThePagePrinted) {
     };
     for (const Case& c : {Case{40, "34"}, Case{33, "ROWV"}, Case{66, "34"}}) {
         SCOPED_TRACE(c.vectors);
-        fs::remove_all(Work());
-        fs::create_directories(Work());
-        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        FreshWork();
         WriteFile(Work() / "ANEW5312.CFG", CfgFile("TERV14MX6", c.vectors, 30));
-        auto result = RunQvdoc(std::string(kFirstRun) + R"(
+        std::string printed;
+        ASSERT_NO_FATAL_FAILURE(PrintToFile(printed, R"(
 reject "TERV14MX6"
 click "Single"
 click 254 151
@@ -357,20 +349,10 @@ click "Select"
 expect "Page   1"
 key Right
 expect "Page   2"
-expect ")" + c.shownOnPage2 + R"("
+expect ")" + std::string(c.shownOnPage2) + R"("
 key Space
 key Esc
-click "Options"
-click "Print to file = OFF"
-key Esc
-click "Print" 3
-expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)");
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        const std::string printed = ReadFile(Work() / "anew5312.pn1");
+)"));
         EXPECT_NE(printed.find("Device: VX5312    Waveform Screen  Page: 2 "), std::string::npos);
         EXPECT_EQ(printed.find("Page: 1 "), std::string::npos);
         EXPECT_EQ(printed.find("Page: 3 "), std::string::npos);
@@ -460,30 +442,11 @@ TEST_F(QvdocScript, ASerialPrinterGetsWhatThePrintFileGets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(Work());
-        fs::create_directories(Work());
-        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        FreshWork();
         PtyPrinter printer(c.pauseAt, true);
         ASSERT_FALSE(printer.Device().empty());
-        const std::string script = std::string(kFirstRun) + kSerialPinBlock + "click \"Print\" 3\n" +
-                                   c.during +
-                                   R"(expect "Print Mode:"
-reject "Retry?"
-click "Options"
-click "Print to file = OFF"
-key Esc
-click "Print" 3
-expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)";
-        const bool busy = *c.busyAt != 0;
-        auto result = Run(test::BinDir() / (busy ? "documenter_busy_printer_probe" : "qvdoc"), script,
-                          busy ? std::vector<std::string>{c.busyAt} : std::vector<std::string>{}, "",
-                          "ORVEX_COM1=" + printer.Device());
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        const std::string file = ReadFile(Work() / "anew5312.pn1");
+        std::string file;
+        ASSERT_NO_FATAL_FAILURE(PrintOnCom1(printer.Device(), c.busyAt, kSerialPinBlock, c.during, file));
         EXPECT_NE(file.find("Pin Block Screen  Page: 1 "), std::string::npos);
         EXPECT_GT(file.size(), 30000U);
         const std::string port = printer.Received();
@@ -523,22 +486,17 @@ TEST_F(QvdocScript, EscInAPrinterPauseStopsTheRun) {
                                   {kSerialPostScript, "\x04"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printer);
-        fs::remove_all(Work());
-        fs::create_directories(Work());
-        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        FreshWork();
         PtyPrinter printer(3000, false);
         ASSERT_FALSE(printer.Device().empty());
-        auto result = RunQvdoc(std::string(kFirstRun) + c.printer + R"(
+        auto result = RunOnCom1(std::string(kFirstRun) + c.printer + R"(
 click "Print" 3
 expect "Printer issued a PAUSE ... please wait"
 key Esc
 expect "Print Mode:"
 reject "Printer issued a PAUSE"
-key Esc
-expect "Save File?"
-key N
-)",
-                               "ORVEX_COM1=" + printer.Device());
+)" + kLeave,
+                                printer.Device());
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::string port = printer.Received();
         EXPECT_GE(port.size(), 3000U);
@@ -569,32 +527,15 @@ TEST_F(QvdocScript, APostScriptPrinterOnComGetsWhatThePrintFileGets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(Work());
-        fs::create_directories(Work());
-        fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+        FreshWork();
         PtyPrinter printer(c.pauseAt, true, c.echo);
         ASSERT_FALSE(printer.Device().empty());
         const std::string handshake =
             c.handshake ? "click \"Options\"\nclick \"COM Rdy Handshake = OFF\"\nkey Esc\n" : "";
-        const std::string script = std::string(kFirstRun) + kSerialPostScript + handshake +
-                                   "click \"Print\" 3\n" + c.during + "reject \"Printing in progress\"\n" +
-                                   R"(expect "Print Mode:"
-reject "Retry?"
-click "Options"
-click "Print to file = OFF"
-key Esc
-click "Print" 3
-expect "Print Mode:"
-key Esc
-expect "Save File?"
-key N
-)";
-        const bool busy = *c.busyAt != 0;
-        auto result = Run(test::BinDir() / (busy ? "documenter_busy_printer_probe" : "qvdoc"), script,
-                          busy ? std::vector<std::string>{c.busyAt} : std::vector<std::string>{}, "",
-                          "ORVEX_COM1=" + printer.Device());
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        const std::string file = ReadFile(Work() / "anew5312.pn1");
+        std::string file;
+        ASSERT_NO_FATAL_FAILURE(PrintOnCom1(printer.Device(), c.busyAt, kSerialPostScript + handshake,
+                                            std::string(c.during) + "reject \"Printing in progress\"\n",
+                                            file));
         ASSERT_EQ(file.substr(0, 2), "%!");
         const std::string port = printer.Received();
         ASSERT_EQ(port.substr(0, 3), "\r%!");
@@ -608,7 +549,7 @@ key N
 // A port that does not open is reported for the page and for the end of the batch, each opening the
 // port anew; the program stays.
 TEST_F(QvdocScript, ASerialPortThatDoesNotOpenIsReported) {
-    fs::copy_file(test::SourceDir() / "system" / "ANEW5312.DSN", Work() / "ANEW5312.DSN");
+    FreshWork();
     auto result = RunQvdoc(std::string(kFirstRun) + kSerialPinBlock + R"(
 click "Print" 3
 expect "Could not initialize COM port..."
@@ -617,11 +558,8 @@ expect "Could not initialize COM port..."
 key Space
 expect "Print Mode:"
 reject "Could not initialize"
-key Esc
-expect "Save File?"
-key N
-)",
-                           "ORVEX_COM1");
+)" + kLeave,
+                           {"ORVEX_COM1"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_FALSE(fs::exists(Work() / "anew5312.pn1"));
 }

@@ -2,8 +2,6 @@
 // old file stays whole and nothing else is left in the directory. The same save then succeeds, which
 // shows that each row really writes the file it names.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <functional>
@@ -16,6 +14,7 @@
 #include "compiler/files.h"
 #include "documenter/settings/settings.h"
 #include "platform/files/file_system.h"
+#include "platform/host/file_size_limit.h"
 #include "simulator/engine/cfg_file.h"
 #include "simulator/engine/device_rows.h"
 #include "simulator/engine/settings.h"
@@ -135,18 +134,8 @@ class SavesTest : public ::testing::TestWithParam<Save> {
 TEST_P(SavesTest, AFullDiskFailsTheSave) {
     platform::FileSystem files = Start();
     const std::set<std::string> before = Entries();
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previous {};
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit full = saved;
-    full.rlim_cur = 8;  // every file the suite saves is longer
-    setrlimit(RLIMIT_FSIZE, &full);
-    const bool reported = GetParam().run(files);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    // Every file the suite saves is longer than 8 bytes.
+    const bool reported = test::WithFileSizeLimit(8, [&] { return GetParam().run(files); });
     EXPECT_FALSE(reported) << GetParam().what << " reports success on a full disk";
     ExpectNothingChangedThenASave(files, before);
 }

@@ -3,12 +3,11 @@
 #include "platform/files/file_system.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 
 #include "platform/files/names.h"
+#include "platform/host/file_size_limit.h"
 #include "support/support.h"
 
 namespace orvex::platform {
@@ -210,18 +209,8 @@ TEST_F(FileSystemTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     WriteFile(Work() / "big.je", "older");
     FileSystem files = Start(Work());
     // The disk fills after 4096 bytes of the new file.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previous {};
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    FileStatus status = files.Replace("BIG.JED", std::string(100000, 'n'), "BIG.JE");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    FileStatus status = test::WithFileSizeLimit(
+        4096, [&] { return files.Replace("BIG.JED", std::string(100000, 'n'), "BIG.JE"); });
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().code, DosError::kDiskFull);
     EXPECT_EQ(ReadFile(Work() / "big.jed"), old);

@@ -6,9 +6,8 @@
 
 #include <random>
 
-#include "hardware/hvn1_card.h"
+#include "card_bench.h"
 #include "programmer/engine/conversions.h"
-#include "programmer/engine/operation.h"
 
 namespace orvex::programmer::engine {
 namespace {
@@ -92,31 +91,6 @@ bool SameFuses(const pld::FuseMap& a, const pld::FuseMap& b, int qf) {
     return true;
 }
 
-struct Bench {
-    explicit Bench(const char* device, const char* code, bool b = false)
-        : card(hardware::MakeHvn1Chip(device)),
-          driver(card, time),
-          parameters(MakeDeviceParameters(code, b)),
-          engine(driver, parameters, continuity, log) {
-        driver.Reset();
-    }
-    hardware::SocketChip& Chip() { return *card.Chip(); }
-    std::string Run(char letter) {
-        log.Clear();
-        engine.Command(letter, data);
-        return log.Text();
-    }
-
-    hardware::Hvn1Card card;
-    SkippedTime time;
-    Hvn1Driver driver;
-    DeviceParameters parameters;
-    ContinuityContext continuity;
-    OperationLog log;
-    Hvn1Engine engine;
-    ProgrammerData data;
-};
-
 struct FamilyCase {
     const char* device;
     const char* code;
@@ -148,7 +122,7 @@ class Families : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(Families, RandomMapProgramsLoadsAndVerifies) {
     const FamilyCase& c = GetParam();
-    Bench bench(c.device, c.code);
+    CardBench bench(c.device, c.code);
     int qf = bench.parameters.qf;
     pld::FuseMap map = RandomMap(qf, 7);
     bench.data.fuses = map;
@@ -167,7 +141,7 @@ TEST_P(Families, RandomMapProgramsLoadsAndVerifies) {
 
 TEST_P(Families, OneFlippedCellFailsVerification) {
     const FamilyCase& c = GetParam();
-    Bench bench(c.device, c.code);
+    CardBench bench(c.device, c.code);
     int qf = bench.parameters.qf;
     bench.data.fuses = RandomMap(qf, 11);
     (void)bench.Run('P');
@@ -181,7 +155,7 @@ TEST_P(Families, OneFlippedCellFailsVerification) {
 
 TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
     const FamilyCase& c = GetParam();
-    Bench bench(c.device, c.code);
+    CardBench bench(c.device, c.code);
     int qf = bench.parameters.qf;
     pld::FuseMap map = RandomMap(qf, 3);
     bench.data.fuses = map;
@@ -202,7 +176,7 @@ TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
     EXPECT_FALSE(bench.Chip().Secured());
     (void)bench.Run('L');
     // Erased cells load as 1s, the logic arrays' polarity fuses as 0s: a fresh chip's load.
-    Bench fresh(c.device, c.code);
+    CardBench fresh(c.device, c.code);
     (void)fresh.Run('L');
     EXPECT_TRUE(SameFuses(bench.data.fuses, fresh.data.fuses, qf));
     int ones = 0;
@@ -214,7 +188,7 @@ TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
     (void)bench.Run('P');
     EXPECT_NE(bench.Run('V').find("Checksum OK"), std::string::npos);
 
-    Bench dead(c.device, c.code);
+    CardBench dead(c.device, c.code);
     dead.Chip().Placement().deadSecurity = true;
     dead.data.fuses = RandomMap(qf, 5);
     (void)dead.Run('P');
@@ -224,7 +198,7 @@ TEST_P(Families, SecurityHidesTheMapUntilEraseAll) {
 
 TEST_P(Families, FailedContinuityLeavesTheMap) {
     const FamilyCase& c = GetParam();
-    Bench bench(c.device, c.code);
+    CardBench bench(c.device, c.code);
     bench.Chip().Placement().liftedPins = {3};
     pld::FuseMap map = RandomMap(bench.parameters.qf, 9);
     bench.data.fuses = map;
@@ -301,7 +275,7 @@ TEST(VxCells, ProgrammedFusesLandInTheirCells) {
           {8299, 11, 65, 0}}},
     };
     for (const Part& part : parts) {
-        Bench bench(part.device, part.code);
+        CardBench bench(part.device, part.code);
         int qf = bench.parameters.qf;
         bench.data.fuses = pld::FuseMap(30001);
         bench.data.fuses.Fill(0, qf, true);
@@ -337,7 +311,7 @@ TEST(Signature, ProgramsOnceThenRefuses) {
         {"VX5416", "5416", 8479, 1, "Error! Signature word in the device is used"},
     };
     for (const Row& row : rows) {
-        Bench bench(row.device, row.code);
+        CardBench bench(row.device, row.code);
         int qf = bench.parameters.qf;
         pld::FuseMap map = RandomMap(qf, 2);
         StoreSignatureWord(map, row.first, row.characters, "");  // a map with a blank signature
@@ -378,7 +352,7 @@ TEST(Signature, ProgramsOnceThenRefuses) {
 TEST(Letters, OtherLettersChangeNothing) {
     for (auto [device, code] : {std::pair{"TERV26MX12", "26MX12"}, std::pair{"TERV14MX6", "14MX6"},
                                 std::pair{"TERV461", "461"}, std::pair{"VX5312", "5312"}}) {
-        Bench bench(device, code);
+        CardBench bench(device, code);
         pld::FuseMap map = RandomMap(bench.parameters.qf, 4);
         bench.data.fuses = map;
         for (char letter : {'X', 'U', 'R', 'N'}) {

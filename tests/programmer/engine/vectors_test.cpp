@@ -6,8 +6,7 @@
 
 #include <random>
 
-#include "hardware/hvn1_card.h"
-#include "programmer/engine/operation.h"
+#include "card_bench.h"
 
 namespace orvex::programmer::engine {
 namespace {
@@ -27,32 +26,9 @@ pld::VectorBuffer RandomInputs(const char* device, int count, unsigned seed) {
     return buffer;
 }
 
-struct Bench {
-    explicit Bench(const char* device, const char* code)
-        : card(hardware::MakeHvn1Chip(device)),
-          driver(card, time),
-          parameters(MakeDeviceParameters(code, false)),
-          engine(driver, parameters, continuity, log) {
-        driver.Reset();
-    }
-    std::string Run(char letter) {
-        log.Clear();
-        engine.Command(letter, data);
-        return log.Text();
-    }
-    hardware::Hvn1Card card;
-    SkippedTime time;
-    Hvn1Driver driver;
-    DeviceParameters parameters;
-    ContinuityContext continuity;
-    OperationLog log;
-    Hvn1Engine engine;
-    ProgrammerData data;
-};
-
 TEST(TestVectors, CapturedVectorsPassOnTheChipAndASpoiledOneFails) {
     for (auto [device, code] : {std::pair{"TERV561", "561"}, std::pair{"TERV26MX12L", "26MX12L"}}) {
-        Bench bench(device, code);
+        CardBench bench(device, code);
         std::mt19937 random(21);
         int qf = bench.parameters.qf;
         // Few connections, so that the product terms are often true.
@@ -105,7 +81,7 @@ TEST(TestVectors, SingleStepAndLoopFollowThePacer) {
         char WaitStep() override { return ++steps == 3 ? 'Q' : ' '; }
         bool StopLoop() override { return ++passes > 2; }
     } pacer;
-    Bench bench("VX5312", "5312");
+    CardBench bench("VX5312", "5312");
     bench.data.vectors = RandomInputs("VX5312", 10, 3);
     bench.data.vectorRun.pacer = &pacer;
     std::string text = bench.Run('I');
@@ -117,7 +93,7 @@ TEST(TestVectors, SingleStepAndLoopFollowThePacer) {
     EXPECT_EQ(text, "Passed ");
     text = bench.Run('C');
     EXPECT_EQ(text, "Test Vectors ... Passed");
-    Bench wide("VX5420", "5420");
+    CardBench wide("VX5420", "5420");
     wide.data.vectors = RandomInputs("VX5312", 10, 3);
     EXPECT_EQ(wide.Run('T'), "Feature not available");
 }
@@ -128,7 +104,7 @@ TEST(TestVectors, ResultFileName) {
 }
 
 TEST(TestVectors, NothingToRun) {
-    Bench bench("TERV561", "561");
+    CardBench bench("TERV561", "561");
     pld::VectorBuffer empty(20, 30001);
     VectorOutcome none = RunTestVectors(bench.driver, bench.parameters, empty, {}, 5.0);
     EXPECT_EQ(none.Summary(), "Not found");

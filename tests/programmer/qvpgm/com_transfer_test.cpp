@@ -1,10 +1,5 @@
 // QVPGM's JEDEC transfer over a COM port: the bytes on the wire, a reception through a pseudo-terminal,
 // a transmission received back, and the ways a transfer fails without passing for a success.
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +11,8 @@
 #include <vector>
 
 #include "common/serial/com_lines.h"
+#include "common/serial/step_time.h"
+#include "platform/host/pty_peer.h"
 #include "pld/fuse_map.h"
 #include "programmer/qvpgm/com_transfer.h"
 
@@ -23,15 +20,18 @@ namespace orvex::programmer {
 namespace {
 
 using namespace std::chrono_literals;
+using test::PtyPeer;
+
+// The COM ports with COM1 wired to `peer`.
+common::EnvironmentComLines LinesTo(const PtyPeer& peer) {
+    return common::EnvironmentComLines({peer.Device(), std::nullopt});
+}
 
 const common::ComSettingsText kSettings{"COM1", "9600", "8", "1", "NONE"};
 
 // Time that passes quickly while the transfer waits, so that a 30-second wait takes a moment.
-class QuickTime final : public common::SerialTime {
-  public:
-    std::int64_t Millis() override { return now; }
-    void Delay(int milliseconds) override { now += 10 * milliseconds; }
-    std::int64_t now = 0;
+struct QuickTime : test::StepTime {
+    QuickTime() : StepTime(10) {}
 };
 
 class RecordingPanel final : public TransferPanel {
@@ -61,39 +61,25 @@ class RecordingPanel final : public TransferPanel {
     std::function<bool()> abortIf;
 };
 
-class PtyPeer {
-  public:
-    PtyPeer() {
-        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) device_ = ::ptsname(fd_);
-    }
-    ~PtyPeer() { ::close(fd_); }
-    common::EnvironmentComLines Lines() const { return common::EnvironmentComLines({device_, std::nullopt}); }
-
-    // Writes while the other side reads: the write waits for room.
-    void Write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            pollfd ready{fd_, POLLOUT, 0};
-            ASSERT_GT(::poll(&ready, 1, 2000), 0);
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-    std::string ReadAll() {
-        std::string got;
-        char buffer[4096];
-        pollfd ready{fd_, POLLIN, 0};
-        while (::poll(&ready, 1, 300) > 0) {
-            ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            got.append(buffer, static_cast<std::size_t>(n));
-        }
-        return got;
+// COM1 wired to a peer on a pseudo-terminal, and what a reception from it works on.
+struct PeerLine {
+    // Receives into `data`, with vectors of `width` pins, while the peer sends `bytes` after a moment.
+    ReceivedJedec Receive(std::string_view bytes, int width = 24) {
+        std::thread writer([&] {
+            std::this_thread::sleep_for(50ms);
+            peer.Write(bytes);
+        });
+        ReceivedJedec received = ReceiveJedec(port, kSettings, data, width, panel, time);
+        writer.join();
+        return received;
     }
 
-  private:
-    int fd_ = -1;
-    std::string device_;
+    PtyPeer peer;
+    common::EnvironmentComLines lines = LinesTo(peer);
+    QuickTime time;
+    common::SerialPort port{lines, time};
+    engine::ProgrammerData data;
+    RecordingPanel panel;
 };
 
 // A line whose clear-to-send drops after `bytes` bytes went out.
@@ -197,25 +183,23 @@ TEST(ComTransfer, WireFormOfQf5828HasFuseZeroAloneThenLinesOfForty) {
 }
 
 TEST(ComTransfer, TransmissionSendsExactlyTheWireFormAndReceivesBackTheSameMemory) {
-    PtyPeer peer;
-    auto lines = peer.Lines();
-    QuickTime time;
+    PeerLine line;
     Memory m = RandomMemory(14088, 24, 40, 2);
 
     RecordingPanel sender;
     {
-        common::SerialPort port(lines, time);
-        EXPECT_EQ(TransmitJedec(port, kSettings, m.fuses, 14088, m.vectors, sender, time),
+        common::SerialPort port(line.lines, line.time);
+        EXPECT_EQ(TransmitJedec(port, kSettings, m.fuses, 14088, m.vectors, sender, line.time),
                   TransferEnd::Completed);
     }
-    const std::string wire = peer.ReadAll();
+    const std::string wire = line.peer.ReadAll();
     EXPECT_EQ(wire, "\x02" + ExpectedWire(m, 14088, 24, 40));
     EXPECT_TRUE(sender.Showed("0:Transmitting ... "));
     EXPECT_TRUE(sender.Showed("12:Data Transmission Completed!"));
     EXPECT_EQ(sender.spinnerSteps, static_cast<int>(wire.size() - 1) / 300);
 
     // The same bytes into Receive, with leading and embedded NULs; the old memory is all 1s and wider.
-    engine::ProgrammerData data;
+    engine::ProgrammerData& data = line.data;
     for (std::size_t f = 0; f < data.fuses.Size(); ++f)
         data.fuses.Set(f, true);
     data.vectors = pld::VectorBuffer(44, 30001);
@@ -223,14 +207,8 @@ TEST(ComTransfer, TransmissionSendsExactlyTheWireFormAndReceivesBackTheSameMemor
     std::string incoming = std::string(3, '\0') + "\r\n" + wire;
     incoming.insert(600, 1, '\0');
 
-    common::SerialPort port(lines, time);
-    RecordingPanel receiver;
-    std::thread writer([&] {
-        std::this_thread::sleep_for(50ms);
-        peer.Write(incoming);
-    });
-    ReceivedJedec received = ReceiveJedec(port, kSettings, data, 44, receiver, time);
-    writer.join();
+    const RecordingPanel& receiver = line.panel;
+    ReceivedJedec received = line.Receive(incoming, 44);
     EXPECT_EQ(received.end, TransferEnd::Completed);
     EXPECT_EQ(received.text, wire.substr(0, wire.size() - 4));  // NULs dropped, nothing after ETX
     const std::string checksum = pld::HexWord(pld::FuseChecksum(m.fuses, 14088));
@@ -242,23 +220,16 @@ TEST(ComTransfer, TransmissionSendsExactlyTheWireFormAndReceivesBackTheSameMemor
     EXPECT_EQ(received.read.endVector, 40);
     EXPECT_EQ(data.fuses, m.fuses);  // the old 1s beyond QF are gone too
     EXPECT_EQ(data.vectors, m.vectors);
-    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(line.port.IsOpen());
 }
 
 TEST(ComTransfer, ReceptionWithoutChecksumFieldReportsTheMismatch) {
-    PtyPeer peer;
-    auto lines = peer.Lines();
-    QuickTime time;
-    engine::ProgrammerData data;
-    common::SerialPort port(lines, time);
-    RecordingPanel panel;
-    std::thread writer([&] {
-        std::this_thread::sleep_for(50ms);
-        // Fuse 2 is sent 1, then 0 again: the last value stands.
-        peer.Write("\x02HVN-1 JEDEC File *\rQP24*\rQF16*\rL0000\r1\r010101010101010*\rL0002\r0*\r\x03");
-    });
-    ReceivedJedec received = ReceiveJedec(port, kSettings, data, 24, panel, time);
-    writer.join();
+    PeerLine line;
+    // Fuse 2 is sent 1, then 0 again: the last value stands.
+    ReceivedJedec received =
+        line.Receive("\x02HVN-1 JEDEC File *\rQP24*\rQF16*\rL0000\r1\r010101010101010*\rL0002\r0*\r\x03");
+    const engine::ProgrammerData& data = line.data;
+    const RecordingPanel& panel = line.panel;
     EXPECT_EQ(received.end, TransferEnd::ChecksumMismatch);
     pld::FuseMap expected(30001);
     for (std::size_t f : {0, 4, 6, 8, 10, 12, 14})
@@ -271,22 +242,15 @@ TEST(ComTransfer, ReceptionWithoutChecksumFieldReportsTheMismatch) {
 }
 
 TEST(ComTransfer, AnAbortedReceptionKeepsWhatArrivedAndSaysNothing) {
-    PtyPeer peer;
-    auto lines = peer.Lines();
-    QuickTime time;
-    engine::ProgrammerData data;
-    common::SerialPort port(lines, time);
-    RecordingPanel panel;
+    PeerLine line;
     // Esc well after the bytes came; the text has no ETX.
     const auto start = std::chrono::steady_clock::now();
-    panel.abortIf = [&] { return std::chrono::steady_clock::now() - start > 400ms; };
+    line.panel.abortIf = [&] { return std::chrono::steady_clock::now() - start > 400ms; };
     const std::string partial = "\x02HVN-1 JEDEC File *\rQP24*\rQF16*\rL0000\r1\r0100";
-    std::thread writer([&] {
-        std::this_thread::sleep_for(50ms);
-        peer.Write(partial);
-    });
-    ReceivedJedec received = ReceiveJedec(port, kSettings, data, 24, panel, time);
-    writer.join();
+    ReceivedJedec received = line.Receive(partial);
+    const engine::ProgrammerData& data = line.data;
+    const RecordingPanel& panel = line.panel;
+    const common::SerialPort& port = line.port;
     EXPECT_EQ(received.end, TransferEnd::Aborted);
     EXPECT_EQ(received.text, partial);
     EXPECT_EQ(received.read.readChecksum, "----");
@@ -299,15 +263,13 @@ TEST(ComTransfer, AnAbortedReceptionKeepsWhatArrivedAndSaysNothing) {
 }
 
 TEST(ComTransfer, NoPartnerIsATimeOutAndChangesNothing) {
-    PtyPeer peer;
-    auto lines = peer.Lines();
-    QuickTime time;
-    engine::ProgrammerData data;
+    PeerLine line;
+    engine::ProgrammerData& data = line.data;
     data.fuses.Set(7, true);
     const pld::FuseMap before = data.fuses;
-    common::SerialPort port(lines, time);
-    RecordingPanel panel;
-    ReceivedJedec received = ReceiveJedec(port, kSettings, data, 24, panel, time);
+    ReceivedJedec received = line.Receive("");
+    const RecordingPanel& panel = line.panel;
+    const QuickTime& time = line.time;
     EXPECT_EQ(received.end, TransferEnd::NotStarted);
     EXPECT_TRUE(received.text.empty());
     EXPECT_TRUE(panel.Showed("0:Waiting...press Right Button or Esc key to abort"));
@@ -315,13 +277,13 @@ TEST(ComTransfer, NoPartnerIsATimeOutAndChangesNothing) {
     EXPECT_EQ(panel.warbles, std::vector<int>{23});
     EXPECT_GE(time.now, kPartnerTimeoutMs);
     EXPECT_EQ(data.fuses, before);
-    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(line.port.IsOpen());
 
     // A transmitter whose partner never raises clear-to-send gives up the same way, silently.
     TiringLines tired(0);
-    common::SerialPort sender(tired, time);
+    common::SerialPort sender(tired, line.time);
     RecordingPanel transmit;
-    EXPECT_EQ(TransmitJedec(sender, kSettings, data.fuses, 100, data.vectors, transmit, time),
+    EXPECT_EQ(TransmitJedec(sender, kSettings, data.fuses, 100, data.vectors, transmit, line.time),
               TransferEnd::NotStarted);
     EXPECT_TRUE(transmit.Showed("0:Waiting ... press Right Button or Esc key to abort"));
     EXPECT_TRUE(transmit.Showed("10:Timeout"));

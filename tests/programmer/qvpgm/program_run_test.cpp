@@ -19,26 +19,73 @@ constexpr const char* kCalibration =
     "expect \"Enter the Calibration Constant\"\ntype \"0\"\nkey Enter\nexpect \"Is this value (0) "
     "correct?\"\nkey Y\n";
 
-struct ScriptedRun {
+// The first-run answers: VGA mode 1, colour, no 3-button mouse, the HVN-1.
+constexpr const char* kFirstRun = "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n";
+
+// A stand-alone QVPGM whose system directory is its working directory.
+struct StandAlone {
     test::ScratchDir dir;
 
-    // The first-run answers (VGA mode 1, colour, no 3-button mouse, the HVN-1) and the card's
-    // calibration constant, then `steps`.
+    // The script as it stands; `environment` gives the chip in the socket and the card, and more.
+    test::RunResult Start(const std::string& script,
+                          const std::vector<std::string>& environment = {"ORVEX_SOCKET=VX5312:chip.bin",
+                                                                         "ORVEX_HVN1"},
+                          const std::vector<std::string>& arguments = {}) {
+        test::WriteFile(dir / "script.txt", script);
+        std::vector<std::string> settings{"KRBORVEX=" + dir.Path().string(),
+                                          "ORVEX_SCRIPT=" + (dir / "script.txt").string(),
+                                          "XDG_STATE_HOME=" + (dir / "state").string()};
+        settings.insert(settings.end(), environment.begin(), environment.end());
+        return test::RunProgram(test::BinDir() / "qvpgm", arguments, settings, dir.Path());
+    }
+    // The first-run answers and the card's calibration constant, then `steps`.
     test::RunResult Run(const std::string& steps, const std::string& socket = "VX5312:chip.bin",
                         const std::vector<std::string>& arguments = {}) {
-        test::WriteFile(
-            dir / "script.txt",
-            std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration + steps);
-        return test::RunProgram(
-            test::BinDir() / "qvpgm", arguments,
-            {"KRBORVEX=" + dir.Path().string(), "ORVEX_SCRIPT=" + (dir / "script.txt").string(),
-             "ORVEX_SOCKET=" + socket, "ORVEX_HVN1", "XDG_STATE_HOME=" + (dir / "state").string()},
-            dir.Path());
+        return Start(std::string(kFirstRun) + kCalibration + steps, {"ORVEX_SOCKET=" + socket, "ORVEX_HVN1"},
+                     arguments);
     }
 };
 
+// The whole suite from the launcher, with a TERV26MX12L in the model's socket.
+std::vector<std::string> Suite(const test::ScriptedRun& run) {
+    return {"ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1",
+            "XDG_STATE_HOME=" + (run.Dir() / "state").string()};
+}
+
+// The suite from the launcher on `design`, under `steps`.
+test::RunResult RunSuite(const test::ScriptedRun& run, const std::string& design, const std::string& steps) {
+    return run.Run(test::BinDir() / "orvex", steps, {design}, Suite(run));
+}
+
+// The suite from the launcher on `design`: the compile, on to QVPGM, then `steps`.
+test::RunResult CompileAndProgram(const test::ScriptedRun& run, const std::string& design,
+                                  const std::string& steps) {
+    return RunSuite(
+        run, design,
+        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n" +
+            steps);
+}
+
+// Leaves QVPGM with nothing to save, and answers the notice to take the chip out.
+const std::string kQuit = "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n";
+// Leaves QVPGM without saving its data, and answers the notice to take the chip out.
+const std::string kLeave = "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n";
+
+// The counter of the examples in the working directory.
+void CopyCounter(const test::ScriptedRun& run) {
+    fs::copy_file(test::SourceDir() / "examples" / "counter.dsn", run.Work() / "COUNTER.DSN");
+}
+
+// The counter of the examples with one expectation that it cannot meet: vector 3.
+void FlipCounter(std::string& flipped) {
+    flipped = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
+    const std::size_t at = flipped.find("C 0 1 0 15");
+    ASSERT_NE(at, std::string::npos);
+    flipped.replace(at, 10, "C 0 1 0 11");
+}
+
 TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "expect \"Programmer Type: HVN-1\"\n"
         "key L\nexpect \"Loading\"\nexpect \"DEVICE.JED\"\n"
@@ -59,7 +106,7 @@ TEST(QvpgmRun, LoadProgramVerifyOnTheModelThenQuitWithoutSaving) {
 // "Yes" in "Save File?" saves the loaded map under DEVICE.JED and quits; the file reads back with
 // its checksum.
 TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key L\nexpect \"DEVICE.JED\"\n"
         "key Esc\nexpect \"Save File?\"\nkey Y\n"
@@ -74,7 +121,7 @@ TEST(QvpgmRun, SaveFileYesWritesTheLoadedMapAndQuits) {
 TEST(QvpgmRun, ADeviceFieldNamesAWholeCode) {
     for (const auto& [field, shown] :
          {std::pair{"DD 12", "VX5312"}, std::pair{"DD 26MX12L", "TERV26MX12L"}}) {
-        ScriptedRun run;
+        StandAlone run;
         test::WriteFile(run.dir / "D.JED",
                         std::string("\x02\r\n*") + field + "*QP24*QF5873*L0000 1*C0001*\r\n\x03");
         auto result = run.Run("expect \"" + std::string(shown) +
@@ -88,7 +135,7 @@ TEST(QvpgmRun, ADeviceFieldNamesAWholeCode) {
 // A save that fails keeps the program and its data: "Save File?" comes again, and nothing was
 // written in place of the name.
 TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
-    ScriptedRun run;
+    StandAlone run;
     fs::create_directory(run.dir / "device.jed");
     auto result = run.Run(
         "key L\nexpect \"DEVICE.JED\"\n"
@@ -104,51 +151,36 @@ TEST(QvpgmRun, AFailedSaveStaysWithTheDataChanged) {
 // The calibration constant of a first run with the card: a number beyond 16 bits or letters are
 // refused, N asks again, and the accepted constant reaches QVPGM.SAV with the measured delay.
 TEST(QvpgmRun, TheCalibrationConstantIsCheckedAndKept) {
-    ScriptedRun run;
-    test::WriteFile(run.dir / "script.txt",
-                    "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
-                    "expect \"Enter the Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
-                    "expect \"*** ERROR! Invalid number. Please try again ***\"\n"
-                    "type \"12X\"\nkey Enter\nexpect \"Invalid number\"\n"
-                    "type \"300\"\nkey Enter\nexpect \"Is this value (300) correct? (Y/N)\"\nkey N\n"
-                    "reject \"Is this value\"\ntype \"300\"\nkey Enter\nkey Y\n"
-                    "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\n"
-                    "key Esc\nkey Y\nkey Enter\n");
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
+    StandAlone run;
+    auto result =
+        run.Start(std::string(kFirstRun) +
+                  "expect \"Enter the Calibration Constant (max 65535)\"\ntype \"70000\"\nkey Enter\n"
+                  "expect \"*** ERROR! Invalid number. Please try again ***\"\n"
+                  "type \"12X\"\nkey Enter\nexpect \"Invalid number\"\n"
+                  "type \"300\"\nkey Enter\nexpect \"Is this value (300) correct? (Y/N)\"\nkey N\n"
+                  "reject \"Is this value\"\ntype \"300\"\nkey Enter\nkey Y\n"
+                  "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\n"
+                  "key Esc\nkey Y\nkey Enter\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     // A second run asks nothing: the constant and the delay calibration came back from the settings.
-    test::WriteFile(
-        run.dir / "script.txt",
+    result = run.Start(
         "expect \"Programmer Type: HVN-1\"\nreject \"Calibration Constant\"\nkey Esc\nkey Y\nkey Enter\n");
-    result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // Utilities "DOS Shell..": the shell runs in the working directory and the program screen comes
 // back with the data's checksum.
 TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
-    ScriptedRun run;
+    StandAlone run;
     test::WriteFile(run.dir / "shell.sh", "#!/bin/sh\npwd > \"$ORVEX_TEST_MARK\"\n");
     fs::permissions(run.dir / "shell.sh", fs::perms::owner_all);
-    test::WriteFile(run.dir / "script.txt",
-                    std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
-                        "key L\nexpect \"[DA1F]\"\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
-                        "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n"
-                        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string(),
-         "COMSPEC=" + (run.dir / "shell.sh").string(), "ORVEX_TEST_MARK=" + (run.dir / "mark").string()},
-        run.dir.Path());
+    auto result =
+        run.Start(std::string(kFirstRun) + kCalibration +
+                      "key L\nexpect \"[DA1F]\"\nmove \"Utilities\"\nclick \"DOS Shell..\"\n"
+                      "expect \"Programmer Type: HVN-1\"\nexpect \"[DA1F]\"\n" +
+                      kLeave,
+                  {"ORVEX_SOCKET=VX5312:chip.bin", "ORVEX_HVN1", "COMSPEC=" + (run.dir / "shell.sh").string(),
+                   "ORVEX_TEST_MARK=" + (run.dir / "mark").string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(fs::exists(run.dir / "mark"));
 }
@@ -156,7 +188,7 @@ TEST(QvpgmRun, TheDosShellComesBackToTheProgramScreen) {
 // F1: the general text away from the buttons, the item's text in an open menu, the line's text in
 // a pop-up and the button's own text over it.
 TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key F1\nexpect \"To activate the On-Line Help\"\nkey Enter\n"
         "move \"File\"\nmove \"SaveAs..\"\nkey F1\nexpect \"JEDEC file with a new filename.\"\nkey "
@@ -164,8 +196,8 @@ TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
         "move \"Auxiliary\"\nkey F1\nexpect \"Auxiliary functions such as Secure, Signature word, "
         "etc.\"\nkey Enter\n"
         "key T\nmove \"Capture\"\nkey F1\nexpect \"Captures the failed and don't Care outputs.\"\nkey "
-        "Enter\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+        "Enter\nkey Esc\n" +
+        kQuit);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -174,12 +206,11 @@ TEST(QvpgmRun, ContextHelpFollowsTheMouse) {
 TEST(QvpgmRun, HelpInsideAPopupLeavesTheScreenAsThePopupFoundIt) {
     for (const char* popup : {"T", "A"}) {
         SCOPED_TRACE(popup);
-        ScriptedRun run;
+        StandAlone run;
         const std::string alone = (run.dir / "alone.png").string();
         const std::string helped = (run.dir / "helped.png").string();
         auto result = run.Run(std::string("key ") + popup + "\nkey Esc\nshot " + alone + "\nkey " + popup +
-                              "\nkey F1\nkey Enter\nkey Esc\nshot " + helped +
-                              "\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+                              "\nkey F1\nkey Enter\nkey Esc\nshot " + helped + "\n" + kQuit);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::string before = test::ReadFile(alone);
         ASSERT_FALSE(before.empty());
@@ -201,7 +232,7 @@ std::string RandomVx5312File(pld::FuseMap& fuses) {
 }
 
 TEST(QvpgmRun, AFileReadAtStartIsProgrammedVerifiedAndLoadsBackWithItsChecksum) {
-    ScriptedRun run;
+    StandAlone run;
     pld::FuseMap fuses(14088);
     test::WriteFile(run.dir / "RANDOM.JED", RandomVx5312File(fuses));
     std::string checksum = pld::HexWord(pld::FuseChecksum(fuses, 14088));
@@ -217,32 +248,27 @@ TEST(QvpgmRun, AFileReadAtStartIsProgrammedVerifiedAndLoadsBackWithItsChecksum) 
 }
 
 TEST(QvpgmRun, QuitPromptNoKeepsRunningAndVerifyRunsWithoutACellFile) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key Esc\nexpect \"Quit to DOS?\"\nkey N\nreject \"Quit to DOS?\"\n"
-        "key V\nexpect \"Verifying\"\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n",
+        "key V\nexpect \"Verifying\"\n" +
+            kQuit,
         "VX5312");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 TEST(QvpgmRun, WithoutACardTheProgramRunsForTheComPort) {
-    ScriptedRun run;
-    test::WriteFile(run.dir / "script.txt",
-                    "key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
-                    "expect \"Programmer Type: PC Com\"\nexpect \"Transmit\"\nkey Esc\nkey Y\n");
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET", "ORVEX_HVN1", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
+    StandAlone run;
+    auto result = run.Start(
+        std::string(kFirstRun) + "expect \"Programmer Type: PC Com\"\nexpect \"Transmit\"\nkey Esc\nkey Y\n",
+        {"ORVEX_SOCKET", "ORVEX_HVN1"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // The Functions pop-up: Secure makes the chip load as all 1s, Erase All unsecures it; a written
 // signature marks the data changed, while Esc at its prompt changes nothing.
 TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
-    ScriptedRun run;
+    StandAlone run;
     auto result = run.Run(
         "key P\nexpect \"Checksum OK\"\n"
         "key A\nclick \"Secure\"\nexpect \"Verifying Security\"\nexpect \"OK\"\nkey Esc\n"
@@ -253,8 +279,8 @@ TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
         "Esc\n"
         "key A\nclick \"Compute Checksum\"\nexpect \"... OK\"\nkey Esc\n"
         "key A\nclick \"Write Signature\"\ntype \"KRB\"\nkey Enter\nexpect \"Signature\"\nkey Esc\n"
-        "key A\nclick \"Read Signature\"\nexpect \"= KRB\"\nkey Esc\n"
-        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+        "key A\nclick \"Read Signature\"\nexpect \"= KRB\"\nkey Esc\n" +
+        kLeave);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     // The secured chip gave all 1s: its checksum is that of a map of 1s.
     pld::FuseMap ones(14088);
@@ -267,22 +293,17 @@ TEST(QvpgmRun, FunctionsSecureEraseAndSignature) {
 // Ctrl-U: the service screens in text mode. K there switches the continuity test off, so that a
 // load of the empty socket runs; the ADJUST PARAMETERS screen shows the device's voltages.
 TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
-    ScriptedRun run;
+    StandAlone run;
     const std::string steps =
-        std::string("key 1\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n") + kCalibration +
+        std::string(kFirstRun) + kCalibration +
         "key L\nexpect \"Fail continuity test on pin\"\nreject \"DEVICE.JED\"\n"
         "key Ctrl-U\nexpect \"D = Diagnostic\"\nkey X\nexpect \"invalid selection!\"\n"
         "key D\nexpect \"K = Continuity and bit Check is ON\"\nkey K\nexpect \"Check is OFF\"\nkey Q\n"
         "key A\nexpect \"ADJUST PARAMETERS\"\nexpect \"C - Vpp1 = 14.85 V\"\nkey C\nkey I\nkey i\nkey Q\n"
         "expect \"C - Vpp1 = 14.96 V\"\nkey Q\nkey Q\n"
-        "expect \"Programmer Type: HVN-1\"\nkey L\nexpect \"DEVICE.JED\"\n"
-        "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n";
-    test::WriteFile(run.dir / "script.txt", steps);
-    auto result = test::RunProgram(
-        test::BinDir() / "qvpgm", {},
-        {"KRBORVEX=" + run.dir.Path().string(), "ORVEX_SCRIPT=" + (run.dir / "script.txt").string(),
-         "ORVEX_SOCKET", "ORVEX_HVN1=model", "XDG_STATE_HOME=" + (run.dir / "state").string()},
-        run.dir.Path());
+        "expect \"Programmer Type: HVN-1\"\nkey L\nexpect \"DEVICE.JED\"\n" +
+        kLeave;
+    auto result = run.Start(steps, {"ORVEX_SOCKET", "ORVEX_HVN1=model"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -290,7 +311,7 @@ TEST(QvpgmRun, ServiceScreensSwitchTheContinuityTestOff) {
 // row moves the rest up, so the last fuse of the AND array's field is no longer listed; Esc takes
 // the text over and the checksum loses that fuse's weight.
 TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
-    ScriptedRun run;
+    StandAlone run;
     pld::FuseMap ones(14088);
     ones.Fill(true);
     const std::uint16_t loaded = pld::FuseChecksum(ones, 14088);
@@ -301,9 +322,7 @@ TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
                           "move \"Utilities\"\nclick \"File Editor..\"\nexpect \"QF14088*\"\n"
                           "key Down\nkey Down\nkey Down\nkey Down\nkey Delete\nkey Esc\n"
                           "expect \"Error! Computed checksum = " +
-                          edited + "\"\nexpect \"[" + edited +
-                          "]\"\n"
-                          "key Esc\nexpect \"Save File?\"\nkey N\nkey Enter\n");
+                          edited + "\"\nexpect \"[" + edited + "]\"\n" + kLeave);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -311,7 +330,7 @@ TEST(QvpgmRun, TheFileEditorTakesTheEditedTextOver) {
 // VX5420 keeps the file's QP while vectors are in memory, so Save and Print Jedec give them back
 // unchanged; the old file becomes the .JE backup.
 TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
-    ScriptedRun run;
+    StandAlone run;
     const std::string vector1(40, '0'), vector2 = "1010101010101010101010101010101010HLHLHL";
     const std::string file = "\x02\r\nFile: V.JED\r\n*QP40* QF22103 *\r\nL0000 1111*\r\nV0001 " + vector1 +
                              "*\r\nV0002 " + vector2 + "*\r\nC000F*\r\n\x03" + "0000\r\n";
@@ -321,8 +340,8 @@ TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
         "expect \"Reading file \\\"V.JED\\\"...Completed\"\nexpect \"Checksum = 000F\"\n"
         "expect \"Device Type\"\nclick \"VX5420\"\nexpect \"V.JED\"\n"
         "move \"File\"\nclick \"Save..\"\nexpect \"Completed\"\n"
-        "move \"File\"\nclick \"Print Jedec..\"\nexpect \"Start Print?\"\nclick \"Yes\"\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+        "move \"File\"\nclick \"Print Jedec..\"\nexpect \"Start Print?\"\nclick \"Yes\"\n" +
+        kQuit);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(test::ReadFile(run.dir / "v.je"), file);
     for (const fs::path& written : {run.dir / "V.JED", run.dir / "lpt1.prn"}) {
@@ -338,21 +357,15 @@ TEST(QvpgmRun, ReadChooseVx5420SaveAndPrintKeepTheFilesVectors) {
 // The example script takes a design from the launcher through the compile into the modelled chip.
 // A vector that the counter cannot meet fails the run.
 TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
-    test::ScratchDir dir;
-    const std::string counter = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
-    std::string flipped = counter;
-    const std::size_t at = flipped.find("C 0 1 0 15");
-    ASSERT_NE(at, std::string::npos);
-    flipped.replace(at, 10, "C 0 1 0 11");
-    test::WriteFile(dir / "COUNTER.DSN", counter);
-    test::WriteFile(dir / "FLIPPED.DSN", flipped);
+    test::ScriptedRun run;
+    std::string flipped;
+    ASSERT_NO_FATAL_FAILURE(FlipCounter(flipped));
+    CopyCounter(run);
+    test::WriteFile(run.Work() / "FLIPPED.DSN", flipped);
     for (const auto& [design, exitCode] : {std::pair{"COUNTER.DSN", 0}, std::pair{"FLIPPED.DSN", 3}}) {
-        const auto result = test::RunProgram(
-            test::BinDir() / "orvex", {design},
-            {"ORVEX_SCRIPT=" + (test::SourceDir() / "examples" / "scripts" / "program.txt").string(),
-             "ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX",
-             "HOME=" + (dir / "home").string(), "XDG_STATE_HOME=" + (dir / "state").string()},
-            dir.Path());
+        const auto result =
+            run.RunFile(test::BinDir() / "orvex", test::SourceDir() / "examples" / "scripts" / "program.txt",
+                        {design}, Suite(run));
         EXPECT_EQ(result.exitCode, exitCode) << design << result.err;
         if (exitCode != 0) {
             EXPECT_NE(result.err.find("Failed"), std::string::npos) << result.err;
@@ -363,7 +376,7 @@ TEST(QvpgmRun, TheProgramExampleCompilesProgramsAndPassesOnlyWithAllVectors) {
 // A file with more vectors than the buffer holds: the read says so, keeps the 1250 that fit, still
 // asks for the device, and Begin/End then run over the vectors kept.
 TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
-    ScriptedRun run;
+    StandAlone run;
     std::string file = "\x02\r\nFile: M.JED\r\n*QP24* QF14088 *\r\nL0000 1111*\r\n";
     for (int n = 1; n <= 1251; ++n)
         file += "V" + std::to_string(n) + " HLHLHLHLHLHLHLHLHLHLHLHL*\r\n";
@@ -374,35 +387,28 @@ TEST(QvpgmRun, ReadingTooManyVectorsKeepsThoseThatFit) {
         "expect \"Maximum number of test vectors = 1250\"\nexpect \"Checksum = 000F\"\nkey Enter\n"
         "expect \"Device Type\"\nkey Esc\nexpect \"M.JED\"\n"
         "key T\nclick \"Begin/End\"\nexpect \"Begin Vector = 1\"\nkey Q\nexpect \"End Vector = 1250\"\nkey "
-        "Q\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
+        "Q\nkey Esc\n" +
+        kQuit);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // Under the launcher the Operation menu hands over only after "Save File?" let it: Cancel stays in
 // QVPGM, No goes on to the compiler and leaves the design's JEDEC file as the compile wrote it.
 TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
-    test::ScratchDir dir;
-    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
-    test::WriteFile(
-        dir / "steps.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
-        "key L\nexpect \"DEVICE.JED\"\n"
-        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey C\n"
-        "expect \"Programmer Type: HVN-1\"\nreject \"Save File?\"\n"
-        "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey N\n"
-        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n"
-        "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
+    test::ScriptedRun run;
+    CopyCounter(run);
     const std::string compiled = "counter.jed";
     const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
-                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
-                          "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+        CompileAndProgram(run, "COUNTER.DSN",
+                          "key L\nexpect \"DEVICE.JED\"\n"
+                          "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey C\n"
+                          "expect \"Programmer Type: HVN-1\"\nreject \"Save File?\"\n"
+                          "move \"Operation\"\nclick \"Compile..\"\nexpect \"Save File?\"\nkey N\n"
+                          "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n"
+                          "expect \"Error Message\"\nkey Esc\nexpect \"Quit to DOS?\"\nkey Y\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_FALSE(fs::exists(dir / "device.jed"));
-    const std::string text = test::ReadFile(dir / compiled);
+    EXPECT_FALSE(fs::exists(run.Work() / "device.jed"));
+    const std::string text = test::ReadFile(run.Work() / compiled);
     EXPECT_NE(text.find("JEDEC PLD file COUNTER.JED"), std::string::npos)
         << "the compiler's file, not one of QVPGM";
     EXPECT_EQ(text.find("File: "), std::string::npos);
@@ -412,24 +418,17 @@ TEST(QvpgmRun, TheOperationMenuAsksBeforeHandingChangedDataOver) {
 // "Save File?" Yes writes them into the JEDEC file, the compiler's file becoming the backup. The
 // captured counter gives every expected output as a level, so its vectors all pass again.
 TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
-    test::ScratchDir dir;
-    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
-    test::WriteFile(
-        dir / "steps.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
-        "key P\nexpect \"Test vectors...Passed\"\n"
-        "key T\nkey C\nexpect \"Test Vectors ... Passed\"\nkey Esc\n"
-        "key Esc\nexpect \"Save File?\"\nkey Y\n"
-        "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
+    test::ScriptedRun run;
+    CopyCounter(run);
     const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
-                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
-                          "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+        CompileAndProgram(run, "COUNTER.DSN",
+                          "key P\nexpect \"Test vectors...Passed\"\n"
+                          "key T\nkey C\nexpect \"Test Vectors ... Passed\"\nkey Esc\n"
+                          "key Esc\nexpect \"Save File?\"\nkey Y\n"
+                          "expect \"Please remove the device from the programmer socket now\"\nkey Enter\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string compiled = test::ReadFile(dir / "counter.je");
-    const std::string saved = test::ReadFile(dir / "counter.jed");
+    const std::string compiled = test::ReadFile(run.Work() / "counter.je");
+    const std::string saved = test::ReadFile(run.Work() / "counter.jed");
     EXPECT_NE(compiled.find("JEDEC PLD file COUNTER.JED"), std::string::npos);
     EXPECT_NE(saved.find("File: COUNTER.JED    Device: TERV26MX12L"), std::string::npos);
     auto count = [](const std::string& text) {
@@ -447,49 +446,33 @@ TEST(QvpgmRun, CapturedVectorsAreNewDataThatSaveWrites) {
 
 // Single step waits after each vector; a right click ends the run there, and a key steps on.
 TEST(QvpgmRun, ARightClickEndsSingleStep) {
-    test::ScratchDir dir;
-    test::WriteFile(dir / "COUNTER.DSN", test::ReadFile(test::SourceDir() / "examples" / "counter.dsn"));
-    test::WriteFile(
-        dir / "steps.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+    test::ScriptedRun run;
+    CopyCounter(run);
+    const auto result = CompileAndProgram(
+        run, "COUNTER.DSN",
         "key P\nexpect \"Test vectors...Passed\"\n"
         "key T\nkey S\nexpect \"V1   C\"\nreject \"V2   C\"\nkey Space\nexpect \"V2   C\"\nreject \"V3   "
         "C\"\n"
-        "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3   C\"\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
-    const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"COUNTER.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "steps.txt").string(), "ORVEX_SOCKET=TERV26MX12L:chip.bin",
-                          "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX", "HOME=" + (dir / "home").string(),
-                          "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+        "right-click\nexpect \"Test Vectors ... Passed\"\nreject \"V3   C\"\nkey Esc\n" +
+            kQuit);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // Test Options, Normal with "To file: YES": every vector shown and written to the .VEC file of the
 // JEDEC name, the failing one with its marks.
 TEST(QvpgmRun, NormalVectorsToFileMarkTheFailingVector) {
-    test::ScratchDir dir;
-    std::string flipped = test::ReadFile(test::SourceDir() / "examples" / "counter.dsn");
-    const std::size_t at = flipped.find("C 0 1 0 15");
-    ASSERT_NE(at, std::string::npos);
-    flipped.replace(at, 10, "C 0 1 0 11");
-    test::WriteFile(dir / "FLIPPED.DSN", flipped);
-    test::WriteFile(
-        dir / "vectors.txt",
-        "click \"Compile\" 2\nexpect \"Compilation...OK\"\nmove \"Operation\"\nclick \"Program..\"\n"
+    test::ScriptedRun run;
+    std::string flipped;
+    ASSERT_NO_FATAL_FAILURE(FlipCounter(flipped));
+    test::WriteFile(run.Work() / "FLIPPED.DSN", flipped);
+    const auto result = CompileAndProgram(
+        run, "FLIPPED.DSN",
         "key P\nexpect \"Vector 3 Failed\"\nkey T\nkey T\nexpect \"To file: YES\"\nkey N\nexpect \"Test "
         "Vectors ... Failed\"\n"
-        "expect \"! expects H,? expects L,# expects Z\"\nkey Esc\n"
-        "key Esc\nexpect \"Quit to DOS?\"\nkey Y\nkey Enter\n");
-    const auto result =
-        test::RunProgram(test::BinDir() / "orvex", {"FLIPPED.DSN"},
-                         {"ORVEX_SCRIPT=" + (dir / "vectors.txt").string(),
-                          "ORVEX_SOCKET=TERV26MX12L:chip.bin", "ORVEX_HVN1", "ORVEX_DISPLAY", "KRBORVEX",
-                          "HOME=" + (dir / "home").string(), "XDG_STATE_HOME=" + (dir / "state").string()},
-                         dir.Path());
+        "expect \"! expects H,? expects L,# expects Z\"\nkey Esc\n" +
+            kQuit);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string vec = test::ReadFile(dir / "flipped.vec");
+    const std::string vec = test::ReadFile(run.Work() / "flipped.vec");
     std::istringstream lines(vec);
     std::string line;
     int failing = 0, count = 0;

@@ -10,10 +10,7 @@
 namespace orvex::reducer::pla {
 namespace {
 
-struct Fixture {
-    std::ostringstream out, err;
-    Workspace ws{out, err};
-};
+using test::Fixture;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;

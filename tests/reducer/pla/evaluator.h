@@ -1,6 +1,7 @@
 // A small evaluator of covers with its own view of the parts: a point gives every variable one
 // value, and a cube holds it when it holds that value's part in every variable. Functions are
-// tables of points, so that the library's results are judged without its own routines.
+// tables of points, so that the library's results are judged without its own routines. A workspace and
+// the reading of a text serve the tests as well.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -116,6 +117,12 @@ inline ::testing::AssertionResult Realises(const Space& space, const Table& t, c
     if (fault.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "differs at " << fault;
 }
+
+// A workspace whose output and messages the tests read.
+struct Fixture {
+    std::ostringstream out, err;
+    Workspace ws{out, err};
+};
 
 struct Read {
     int result = 0;

@@ -17,10 +17,7 @@ namespace {
 using test::ReadText;
 using test::Realises;
 
-struct Fixture {
-    std::ostringstream out, err;
-    Workspace ws{out, err};
-};
+using test::Fixture;
 
 // A labelled PLA of 4 inputs and 2 outputs made from a random truth table with don't cares.
 Pla RandomPla(Workspace& ws, const test::Space& space, const test::Table& t) {

@@ -17,10 +17,7 @@ namespace {
 using test::Space;
 using test::Table;
 
-struct Fixture {
-    std::ostringstream out, err;
-    Workspace ws{out, err};
-};
+using test::Fixture;
 
 // The table as a PLA text of minterms with .ilb, of type fdr, so nothing is left unspecified.
 std::string TableText(const Space& space, const Table& t, const std::string& extra) {
