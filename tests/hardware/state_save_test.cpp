@@ -1,8 +1,5 @@
 // The models' files survive a save that fails part way (a full disk): the old chip cells and the old
 // HVN-2 state stay whole, the save says it failed, and nothing is left beside them.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,36 +8,13 @@
 #include "hardware/chip_file.h"
 #include "hardware/hvn1_model.h"
 #include "hardware/hvn2_model.h"
+#include "platform/host/file_size_limit.h"
 #include "support/support.h"
 
 namespace orvex::hardware {
 namespace {
 
 namespace fs = std::filesystem;
-
-// While it lives, no file of the process grows past `bytes`: a write beyond fails as on a full disk.
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t bytes) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &signal_);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        sigaction(SIGXFSZ, &signal_, nullptr);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-  private:
-    rlimit saved_{};
-    struct sigaction signal_ {};
-};
 
 std::ptrdiff_t Entries(const fs::path& directory) {
     return std::distance(fs::directory_iterator(directory), fs::directory_iterator());
@@ -56,11 +30,7 @@ TEST(StateSave, AFailedChipSaveKeepsTheOldCells) {
     const std::string old = test::ReadFile(dir / "chip.bin");
     ASSERT_GT(old.size(), 64u);
     chip.Cells().Clear({5, 1}, 0xFF);
-    std::string error;
-    {
-        FullDisk full(64);
-        error = attached.model->Save();
-    }
+    const std::string error = test::WithFileSizeLimit(64, [&] { return attached.model->Save(); });
     EXPECT_NE(error, "");
     EXPECT_EQ(test::ReadFile(dir / "chip.bin"), old);
     EXPECT_EQ(Entries(dir.Path()), 1);
@@ -79,11 +49,7 @@ TEST(StateSave, AFailedHvn2SaveKeepsTheOldState) {
     const std::string oldCells = test::ReadFile(dir / "chip.txt");
     ASSERT_FALSE(oldState.empty());
     attached.model->Programmer().Chip()->Cells().Clear({3, 7}, 0x0F);
-    std::string error;
-    {
-        FullDisk full(1);
-        error = attached.model->Save();
-    }
+    const std::string error = test::WithFileSizeLimit(1, [&] { return attached.model->Save(); });
     EXPECT_NE(error, "");
     EXPECT_EQ(test::ReadFile(dir / "chip.txt.hvn2"), oldState);
     EXPECT_EQ(test::ReadFile(dir / "chip.txt"), oldCells);
