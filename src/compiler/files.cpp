@@ -1,19 +1,10 @@
 #include "compiler/files.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::compiler {
-namespace {
-
-std::string Upper(std::string_view name) {
-    std::string upper(name);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
-}
-
-}  // namespace
 
 std::string ChangeExtension(std::string_view extension, std::string_view name) {
     auto dot = name.find('.');
@@ -41,7 +32,7 @@ std::string DosFiles::PathOf(std::string_view name) {
 }
 
 std::string MemoryFiles::Key(std::string_view name) {
-    return Upper(name);
+    return platform::UpperAscii(name);
 }
 
 std::optional<std::string> MemoryFiles::Read(std::string_view name) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::hardware {
 namespace {
 
@@ -272,15 +274,6 @@ CellGeometry MakeVx5416() {
     return g;
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const CellGeometry* GeometryOf(std::string_view deviceName) {
@@ -288,19 +281,31 @@ const CellGeometry* GeometryOf(std::string_view deviceName) {
     static const CellGeometry mx6 = MakeMx6();
     static const CellGeometry array561 = MakeLogicArray(false);
     static const CellGeometry array563 = MakeLogicArray(true);
-    const pld::Device* device = pld::FindDevice(deviceName);
-    if (device == nullptr) return nullptr;
-    std::string_view code = device->code;
-    if (SameText(code, "26MX12") || SameText(code, "26MX12L") || SameText(code, "24NK12")) return &mx12;
-    if (SameText(code, "14MX6")) return &mx6;
-    if (SameText(code, "461") || SameText(code, "561")) return &array561;
-    if (SameText(code, "463") || SameText(code, "563")) return &array563;
     static const CellGeometry vx5312 = MakeVx5312();
     static const CellGeometry vx5416 = MakeVx5416();
     static const CellGeometry vx5420 = MakeVx5420();
-    if (SameText(code, "5312")) return &vx5312;
-    if (SameText(code, "5416")) return &vx5416;
-    if (SameText(code, "5420")) return &vx5420;
+    // The device codes of the table, and the cells of each family.
+    struct Family {
+        std::string_view code;
+        const CellGeometry* geometry;
+    };
+    static const std::array<Family, 11> kFamilies{{
+        {"26MX12", &mx12},
+        {"26MX12L", &mx12},
+        {"24NK12", &mx12},
+        {"14MX6", &mx6},
+        {"461", &array561},
+        {"561", &array561},
+        {"463", &array563},
+        {"563", &array563},
+        {"5312", &vx5312},
+        {"5416", &vx5416},
+        {"5420", &vx5420},
+    }};
+    const pld::Device* device = pld::FindDevice(deviceName);
+    if (device == nullptr) return nullptr;
+    for (const Family& family : kFamilies)
+        if (platform::SameIgnoringCase(device->code, family.code)) return family.geometry;
     return nullptr;
 }
 

@@ -6,6 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/ascii.h"
+#include "platform/files/file_system.h"
+
 namespace orvex::hardware {
 namespace {
 
@@ -17,13 +20,6 @@ std::uint32_t SumOf(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t b : bytes)
         sum = sum * 31 + b + 1;
     return sum;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 int HexValue(char c) {
@@ -106,7 +102,7 @@ std::string LoadChipFile(const std::filesystem::path& file, SocketChip& chip) {
     if (!std::getline(in, magic) || magic != kMagic) return damaged();
     if (!std::getline(in, device) || device.rfind("DEVICE ", 0) != 0) return damaged();
     device = device.substr(7);
-    if (Upper(device) != Upper(chip.DeviceName())) {
+    if (!platform::SameIgnoringCase(device, chip.DeviceName())) {
         return "the chip file " + file.string() + " holds a " + device + ", not a " + chip.DeviceName();
     }
     if (!std::getline(in, secured) || (secured != "SECURED 0" && secured != "SECURED 1")) return damaged();
@@ -156,24 +152,8 @@ std::string SaveChipFile(const std::filesystem::path& file, const SocketChip& ch
         if (i % kPerLine == kPerLine - 1 || i + 1 == raw.size()) text << '\n';
     }
     text << "SUM " << std::hex << std::uppercase << SumOf(raw) << '\n';
-    std::filesystem::path beside = file;
-    beside += ".new";
-    {
-        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(beside, ignored);
-            return "cannot write the chip file " + file.string();
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(beside, file, error);
-    if (error) {
-        std::filesystem::remove(beside, error);
-        return "cannot replace the chip file " + file.string();
-    }
+    if (platform::FileStatus status = platform::ReplaceHostFile(file, text.str()); !status)
+        return "the chip file is not saved: " + status.error().message;
     return {};
 }
 

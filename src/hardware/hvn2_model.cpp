@@ -7,6 +7,7 @@
 
 #include "hardware/chip_file.h"
 #include "hardware/hvn2_chip.h"
+#include "platform/files/file_system.h"
 
 namespace orvex::hardware {
 namespace {
@@ -19,25 +20,11 @@ std::string ReadWhole(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::string WriteBeside(const std::filesystem::path& file, const std::string& text) {
+std::string WriteState(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    std::filesystem::path beside = file;
-    beside += ".new";
-    {
-        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(beside, error);
-            return "cannot write the HVN-2 state " + file.string();
-        }
-    }
-    std::filesystem::rename(beside, file, error);
-    if (error) {
-        std::filesystem::remove(beside, error);
-        return "cannot replace the HVN-2 state " + file.string();
-    }
+    if (platform::FileStatus status = platform::ReplaceHostFile(file, text); !status)
+        return "the HVN-2 state is not saved: " + status.error().message;
     return {};
 }
 
@@ -72,7 +59,7 @@ std::optional<std::uint8_t> ModelledHvn2::Receive(std::chrono::milliseconds) {
 }
 
 std::string ModelledHvn2::Save() {
-    std::string error = WriteBeside(stateFile_, programmer_.SaveState());
+    std::string error = WriteState(stateFile_, programmer_.SaveState());
     if (error.empty() && !chipFile_.empty() && programmer_.Chip() != nullptr)
         error = SaveChipFile(chipFile_, *programmer_.Chip());
     return error;

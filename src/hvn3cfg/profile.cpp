@@ -1,8 +1,9 @@
 // Rewriting hvn-3.ini.
 #include "hvn3cfg/profile.h"
 
-#include <algorithm>
 #include <array>
+
+#include "platform/core/ascii.h"
 
 namespace orvex::hvn3cfg {
 namespace {
@@ -32,12 +33,6 @@ constexpr std::size_t kDeviceRoom = 14;
 constexpr std::size_t kPathRoom = 49;
 constexpr std::size_t kProfileLines = 9;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
-}
-
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -52,7 +47,7 @@ std::string JedecName(std::string_view design) {
 
 std::optional<std::string_view> Hvn3DeviceNumber(std::string_view device) {
     for (const auto& known : kDevices)
-        if (SameIgnoringCase(known.name, device)) return known.number;
+        if (platform::SameIgnoringCase(known.name, device)) return known.number;
     return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 // The launcher's run: the block, the chain of operation programs, and what it says when one fails.
 #include "launcher/launcher.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "compiler/files.h"
 #include "compiler/fit_stage.h"
 #include "launcher/block_rules.h"
+#include "platform/core/ascii.h"
 #include "platform/files/file_system.h"
 #include "platform/host/machine.h"
 
@@ -42,12 +42,6 @@ void TakeCalibration(CommonBlock& block, platform::FileSystem& files) {
     block.Set(f::kDelayCalibration, saved.Get(f::kDelayCalibration));
     block.Set(f::kCalibrationHigh, saved.Get(f::kCalibrationHigh));
     block.Set(f::kCalibrationLow, saved.Get(f::kCalibrationLow));
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-    return out;
 }
 
 // The device and the names of the design's header, so that any operation can come first.
@@ -81,7 +75,7 @@ void SayAndWait(platform::Machine& machine, std::string_view text) {
 }
 
 std::string Failure(std::string_view program, const platform::ChildResult& result) {
-    std::string name = Upper(program);
+    std::string name = platform::UpperAscii(program);
     if (!result.started) return name + " could not be started: " + result.error;
     if (result.killed) return name + " was ended by signal " + std::to_string(result.exitCode - 128) + ".";
     return name + " ended with exit code " + std::to_string(result.exitCode) + ".";
@@ -166,7 +160,7 @@ int RunLauncher(std::span<const std::string> arguments) {
             return machine->Finish(1);
         }
         if (IsGraphical(operation) && machine->Display() == platform::DisplayKind::Terminal) {
-            SayAndWait(*machine, Upper(*program) + " draws graphics and needs a window.");
+            SayAndWait(*machine, platform::UpperAscii(*program) + " draws graphics and needs a window.");
             block.SetNextOperation(Operation::Compile);
             continue;
         }

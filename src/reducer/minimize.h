@@ -100,6 +100,9 @@ PhasedCover phase_assignment(Context& ctx, const SetFamily& f, const SetFamily& 
 // F and R with the ON- and OFF-sets exchanged for every output whose flag is false.
 void set_phase(const Geometry& g, SetFamily& f, SetFamily& r, const std::vector<char>& positive);
 
+// a with b taken out: per variable where a holds parts that b lacks, a cut down to those parts
+// (sharp.cpp).
+SetFamily sharp(const Geometry& g, const Set& a, const Set& b);
 // The part of a cube that a cover does not hold (sharp.cpp).
 SetFamily cb_sharp(const Geometry& g, const Set& c, const SetFamily& cover);
 

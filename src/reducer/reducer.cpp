@@ -1,11 +1,11 @@
 #include "reducer/reducer.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <new>
 #include <optional>
 #include <sstream>
 
+#include "platform/core/ascii.h"
 #include "platform/files/file_system.h"
 
 #include "reducer/design.h"
@@ -70,7 +70,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
     std::string name = arguments[0];
     std::size_t start = ComponentStart(name);
     for (std::size_t i = start; i < name.size(); ++i)
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        name[i] = platform::LowerAscii(name[i]);
     std::size_t dot = name.find('.', start);
     if (dot != std::string::npos) {
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".eqn") != 0) return false;

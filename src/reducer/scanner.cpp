@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::reducer {
 
 namespace {
@@ -15,13 +17,6 @@ bool IsNameStart(char c) {
 }
 bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '~';
-}
-
-bool SameLetters(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != word[i]) return false;
-    return true;
 }
 
 // The length of an attribute written at the start of `rest`, or 0.
@@ -39,7 +34,7 @@ std::size_t MatchAttribute(std::string_view rest, Attribute& kind, int& value) {
     };
     for (const Form& form : kForms) {
         std::size_t n = std::char_traits<char>::length(form.head);
-        if (rest.size() < n || !SameLetters(rest.substr(0, n), form.head)) continue;
+        if (rest.size() < n || !platform::SameIgnoringCase(rest.substr(0, n), form.head)) continue;
         std::size_t i = n;
         while (i < rest.size() && rest[i] == ' ')
             ++i;
@@ -57,7 +52,7 @@ std::size_t MatchAttribute(std::string_view rest, Attribute& kind, int& value) {
         std::size_t best = 0;
         for (const auto& [word, v] : form.values) {
             std::size_t w = std::char_traits<char>::length(word);
-            if (rest.size() - i >= w && SameLetters(rest.substr(i, w), word) && i + w > best) {
+            if (rest.size() - i >= w && platform::SameIgnoringCase(rest.substr(i, w), word) && i + w > best) {
                 best = i + w;
                 value = v;
             }
@@ -108,7 +103,7 @@ std::optional<std::size_t> Scan(std::string_view text, TokenSink& reader) {
             i += name;
             bool keyword = false;
             for (const auto& [spelling, section] : kKeywords) {
-                if (!SameLetters(word, spelling)) continue;
+                if (!platform::SameIgnoringCase(word, spelling)) continue;
                 keyword = true;
                 reader.Keyword(section);
                 if (section == kTestVectors) return i;

@@ -6,8 +6,15 @@ namespace orvex::reducer {
 
 namespace {
 
-// The part of a that cube b does not hold.
-SetFamily sharp_cube(const Geometry& g, const Set& a, const Set& b) {
+SetFamily Sharp(const Geometry& g, const Set& c, const SetFamily& cover, int first, int last) {
+    if (last - first == 1) return sharp(g, c, cover[first]);
+    int middle = first + (last - first) / 2;
+    return cv_intersect(g, Sharp(g, c, cover, first, middle), Sharp(g, c, cover, middle, last));
+}
+
+}  // namespace
+
+SetFamily sharp(const Geometry& g, const Set& a, const Set& b) {
     SetFamily r(g.size);
     if (!cdist0(g, a, b)) {
         r.Add(a);
@@ -23,14 +30,6 @@ SetFamily sharp_cube(const Geometry& g, const Set& a, const Set& b) {
     }
     return r;
 }
-
-SetFamily Sharp(const Geometry& g, const Set& c, const SetFamily& cover, int first, int last) {
-    if (last - first == 1) return sharp_cube(g, c, cover[first]);
-    int middle = first + (last - first) / 2;
-    return cv_intersect(g, Sharp(g, c, cover, first, middle), Sharp(g, c, cover, middle, last));
-}
-
-}  // namespace
 
 SetFamily cb_sharp(const Geometry& g, const Set& c, const SetFamily& cover) {
     if (cover.Empty()) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/ascii.h"
 #include "pld/jedec_layouts.h"
 #include "pld/jedec_writer.h"
 
@@ -276,10 +277,7 @@ std::string Extension(std::string_view name) {
     const auto slash = name.find_last_of("\\:/");
     const auto base = slash == std::string_view::npos ? 0 : slash + 1;
     const auto dot = name.find('.', base);
-    std::string extension(dot == std::string_view::npos ? "" : name.substr(dot + 1));
-    for (char& c : extension)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension;
+    return platform::UpperAscii(dot == std::string_view::npos ? "" : name.substr(dot + 1));
 }
 
 std::string WithExtension(std::string_view name, std::string_view extension) {

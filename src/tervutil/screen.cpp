@@ -1,8 +1,8 @@
 #include "tervutil/screen.h"
 
-#include <cctype>
 #include <vector>
 
+#include "platform/core/ascii.h"
 #include "platform/core/line_input.h"
 
 namespace orvex::tervutil {
@@ -181,7 +181,7 @@ char TervScreen::ReadKey() {
         (void)machine_.keyboard().ReadKey();
         return 0;
     }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return platform::UpperAscii(c);
 }
 
 char TervScreen::ReadKeyClick() {
@@ -246,12 +246,6 @@ void HelpViewer(TervScreen& screen, platform::FileSystem& files, const std::stri
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void ShowVersion(TervScreen& screen) {
     screen.Line();
     screen.Line("DOS Version 6.22");
@@ -274,13 +268,13 @@ void DosCommandLoop(TervScreen& screen, platform::FileSystem& files) {
             trimmed.pop_back();
         while (!trimmed.empty() && trimmed.front() == ' ')
             trimmed.erase(0, 1);
-        if (Lower(trimmed) == "exit") return;
+        if (platform::LowerAscii(trimmed) == "exit") return;
         if (trimmed.empty()) {
             ShowVersion(screen);
             continue;
         }
         // The directory the prompt shows is this program's own: a plain "cd" changes it here.
-        const std::string lower = Lower(trimmed);
+        const std::string lower = platform::LowerAscii(trimmed);
         if (lower.rfind("cd ", 0) == 0 || lower.rfind("chdir ", 0) == 0) {
             std::string target = trimmed.substr(trimmed.find(' ') + 1);
             while (!target.empty() && target.front() == ' ')

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/selector/file_selector.h"
+#include "platform/core/ascii.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/line_input.h"
 
@@ -226,7 +227,7 @@ std::optional<ChosenFile> Selector::Run() {
         const platform::KeyCode code = screen_.machine().keyboard().ReadCode();
         screen_.RepeatClick(1, 1);
         long& pos = settings_.position;
-        const char c = static_cast<char>(std::toupper(platform::key::Ascii(code)));
+        const char c = platform::UpperAscii(static_cast<char>(platform::key::Ascii(code)));
         if (platform::key::Ascii(code) == 0) {
             switch (code) {
                 case platform::key::kRight:

@@ -9,6 +9,7 @@
 #include "common/files/system_dir.h"
 #include "common/format/time_text.h"
 #include "common/hvn1/calibration.h"
+#include "platform/core/ascii.h"
 #include "platform/core/line_input.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
@@ -102,9 +103,7 @@ class Terv {
     std::string ShownCode() const { return CodeWithVariant(device_.code, device_.b, device_.bPlus); }
     std::string JedecDriveLetter() const {
         const std::string& dir = settings_.Text(line::kJedecDirectory);
-        return dir.empty()
-                   ? "C"
-                   : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(dir[0]))));
+        return dir.empty() ? "C" : std::string(1, platform::UpperAscii(dir[0]));
     }
     void SetStatus(std::size_t offset, std::uint8_t value) {
         const platform::FarAddress at{status_.segment, static_cast<std::uint16_t>(status_.offset + offset)};
@@ -144,8 +143,7 @@ class Terv {
 // ---- Start-up -------------------------------------------------------------------------------
 
 void Terv::SetDefaults() {
-    if (startDir_.size() >= 2 && std::toupper(static_cast<unsigned char>(startDir_[0])) == 'A')
-        startDir_ = "A:";
+    if (startDir_.size() >= 2 && platform::UpperAscii(startDir_[0]) == 'A') startDir_ = "A:";
     // The probe runs before TERV.SAV is read, so on the card's default ports.
     module_.SetPorts({});
     module_.Idle();

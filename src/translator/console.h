@@ -3,12 +3,13 @@
 // question can hang a run fed from a file.
 #pragma once
 
-#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/ascii.h"
 
 namespace orvex::translator {
 
@@ -23,10 +24,7 @@ class Console {
     // One key; nothing at the end of input.
     virtual std::optional<char> ReadKey() = 0;
     // A key that answers a question, upper-cased; N at the end of input.
-    char Answer() {
-        char key = ReadKey().value_or('N');
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-    }
+    char Answer() { return platform::UpperAscii(ReadKey().value_or('N')); }
     // A line of at most `capacity` characters; empty at the end of input.
     virtual std::string ReadLine(std::size_t capacity) = 0;
     virtual void Pause(std::chrono::milliseconds time) = 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "platform/core/ascii.h"
 #include "pld/device.h"
 #include "translator/converters.h"
 
@@ -52,13 +53,6 @@ bool IsOneOf(std::string_view code, const std::array<std::string_view, N>& codes
 }
 bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 std::optional<std::uint16_t> DecimalWord(std::string_view text) {
@@ -204,7 +198,7 @@ class Run {
     }
 
     bool DecodeTargetDevice() {
-        const std::string code = Upper(arguments_[2]);
+        const std::string code = platform::UpperAscii(arguments_[2]);
         const bool target = std::find(kTargets.begin(), kTargets.end(), code) != kTargets.end();
         const pld::Device* device = target ? pld::FindDevice("TERV" + code) : nullptr;
         if (!device) {
@@ -221,7 +215,7 @@ class Run {
     }
 
     bool DecodeSourcePart() {
-        const std::string part = Upper(arguments_[1]);
+        const std::string part = platform::UpperAscii(arguments_[1]);
         s_.partCode = part;
         const std::string& target = s_.targetCode;
         if (target == "14MX6") {

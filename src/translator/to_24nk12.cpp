@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ascii.h"
 #include "pld/device.h"
 #include "translator/converters.h"
 #include "translator/rows.h"
@@ -415,10 +416,6 @@ void SignatureByte(pld::FuseMap& map, char c, std::size_t first) {
         map.Set(first + bit, ((byte >> (7 - bit)) & 1) != 0);
 }
 
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 }  // namespace
 
 void AskZeroPowerAndSignature(XltState& state, Console& console) {
@@ -440,7 +437,7 @@ void AskZeroPowerAndSignature(XltState& state, Console& console) {
         for (char& c : word) {
             auto key = console.ReadKey();
             if (!key || *key == '\r') break;
-            c = Upper(*key);
+            c = platform::UpperAscii(*key);
             console.Write(std::string_view(&c, 1));
         }
         console.Line(" ");

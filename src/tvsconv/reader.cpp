@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::tvsconv {
 namespace {
 
@@ -45,7 +47,7 @@ void TavisReader::Advance() {
         c = '\n';
     }
     if (c > '~' || (c < ' ' && c != '\n' && c != '\f' && c != '\r')) c = ' ';
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    c = static_cast<unsigned char>(platform::UpperAscii(static_cast<char>(c)));
     current_ = static_cast<char>(c);
     atWordChar_ = IsWordChar(current_);
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::editor {
 namespace {
 
@@ -57,7 +59,7 @@ const std::array<KeySequence, 63>& ControlKeys() {
 
 // Later bytes of a sequence compare without regard to case or the Ctrl key.
 std::uint8_t Fold(std::uint8_t b) {
-    if (b >= 'a' && b <= 'z') b = static_cast<std::uint8_t>(b - 'a' + 'A');
+    b = static_cast<std::uint8_t>(platform::UpperAscii(static_cast<char>(b)));
     if (b >= 'A' && b <= 'Z') b = static_cast<std::uint8_t>(b - '@');
     return b;
 }

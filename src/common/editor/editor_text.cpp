@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::editor {
 namespace {
 
 unsigned char Upper(unsigned char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+    return static_cast<unsigned char>(platform::UpperAscii(static_cast<char>(c)));
 }
 
 bool IsAlnum(unsigned char c) {

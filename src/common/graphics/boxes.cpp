@@ -70,6 +70,30 @@ void DrawDoubleFrame(Ui& ui, Rect rect) {
     g.SetColor(colour);
 }
 
+void DrawRoundButton(platform::Graphics& g, int x, int y, std::string_view caption, bool chosen,
+                     RoundButtonColours colours) {
+    g.SetFillStyle(FillPattern::Solid, colours.background);
+    g.Bar(x - 1, y - 1, x + 81, y + 32);
+    g.SetColor(colours.outline);
+    constexpr int kRadius = 9;
+    g.Arc(x + kRadius, y + kRadius, 90, 180, kRadius);
+    g.Arc(x + kRadius, y + 22, 180, 270, kRadius);
+    g.Arc(x + 71, y + 22, 270, 360, kRadius);
+    g.Arc(x + 71, y + kRadius, 0, 90, kRadius);
+    g.Line(x + kRadius, y, x + 71, y);
+    g.Line(x + kRadius, y + 31, x + 71, y + 31);
+    g.Line(x, y + kRadius, x, y + 22);
+    g.Line(x + 80, y + kRadius, x + 80, y + 22);
+    if (chosen) {
+        g.SetFillStyle(FillPattern::Solid, colours.outline);
+        g.FloodFill(x + 40, y + 4, colours.outline);
+    }
+    g.SetColor(chosen ? colours.background : colours.caption);
+    g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
+    g.OutTextXY(x + 40, y + 16, caption);
+    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+}
+
 TextBox ShowTextBox(Ui& ui, std::span<const std::string> lines, int centreX, int top, BoxSlot slot) {
     lines = lines.first(std::min(lines.size(), kTextBoxLines));
     std::size_t longest = 0;

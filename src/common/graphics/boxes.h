@@ -33,6 +33,15 @@ bool MouseInBox(const Ui& ui, const MenuBox& box);
 // Two rectangles in the frame colour: one pixel outside the rectangle and two pixels inside it.
 void DrawDoubleFrame(Ui& ui, platform::Rect rect);
 
+// A function button: 80 x 31 pixels with round corners at (x, y) on a bar of the background colour, its
+// caption centred. A chosen button is filled with the outline colour and its caption written in the
+// background colour.
+struct RoundButtonColours {
+    int background, outline, caption;
+};
+void DrawRoundButton(platform::Graphics& g, int x, int y, std::string_view caption, bool chosen,
+                     RoundButtonColours colours);
+
 // Where a box keeps the screen under it.
 enum class BoxSlot { SaveUnder = 1, Popup = 2, Dialog = 3 };
 

@@ -6,6 +6,7 @@
 #include "common/graphics/boxes.h"
 #include "common/graphics/input_field.h"
 #include "common/graphics/pgm_settings.h"
+#include "platform/core/ascii.h"
 #include "platform/files/names.h"
 
 namespace orvex::common {
@@ -309,7 +310,7 @@ class Selector {
         }
         auto code = ReadKey(ui_);
         RestoreUnder(ui_);
-        return std::toupper(key::Ascii(code)) == 'Y';
+        return platform::UpperAscii(static_cast<char>(key::Ascii(code))) == 'Y';
     }
 
     bool Reserved(const std::string& name) const {
@@ -405,7 +406,7 @@ class Selector {
     }
 
     void Key(platform::KeyCode code) {
-        char c = static_cast<char>(std::toupper(key::Ascii(code)));
+        char c = platform::UpperAscii(static_cast<char>(key::Ascii(code)));
         if (code == key::kEscape) return Cancel();
         if (code == key::kEnter) return TakeHighlighted();
         if (c == 'N' && mode_ == SelectorMode::SaveAs) return EnterNewFileName();

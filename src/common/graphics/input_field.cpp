@@ -1,9 +1,8 @@
 // The input field, key stuffing and the small shared routines.
 #include "common/graphics/input_field.h"
 
-#include <cctype>
-
 #include "common/graphics/boxes.h"
+#include "platform/core/ascii.h"
 
 namespace orvex::common {
 namespace {
@@ -121,7 +120,7 @@ platform::KeyCode EditTextField(Ui& ui, std::string& text, int fieldX, std::size
                 field.MouseOntoCursor();
             }
         } else if (ascii >= 32 && ascii <= 126 && text.size() < maxLength) {
-            text.insert(field.index - 1, 1, static_cast<char>(std::toupper(ascii)));
+            text.insert(field.index - 1, 1, platform::UpperAscii(static_cast<char>(ascii)));
             field.RedrawRest(text.size());
             field.Right();
         }

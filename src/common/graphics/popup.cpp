@@ -2,7 +2,8 @@
 #include "common/graphics/popup.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/core/ascii.h"
 
 namespace orvex::common {
 
@@ -156,7 +157,7 @@ std::optional<int> Popup::Choose(std::string_view letters, int menuBarBottom, bo
         if (event.keyWaiting) {
             const platform::KeyCode code = ui_.keyboard.ReadCode();
             if (code == key::kEscape) return std::nullopt;
-            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            const char c = platform::UpperAscii(static_cast<char>(key::Ascii(code)));
             const auto at = letters.find(c);
             if (c != 0 && at != std::string_view::npos) return static_cast<int>(at) + 1;
             continue;

@@ -2,7 +2,8 @@
 #include "common/graphics/startup.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/core/ascii.h"
 
 namespace orvex::common {
 namespace {
@@ -22,7 +23,7 @@ StartFailure InitialiseError() {
 
 char ReadUpperKey(Ui& ui) {
     auto code = ReadKey(ui);
-    return static_cast<char>(std::toupper(platform::key::Ascii(code)));
+    return platform::UpperAscii(static_cast<char>(platform::key::Ascii(code)));
 }
 
 void LeaveForText(Ui& ui, platform::TextScreen& text) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::text {
 
 using platform::MouseButton;
@@ -40,8 +42,7 @@ InputEvent WaitForInput(Devices& devices) {
 }
 
 char UpperKey(platform::KeyCode code) {
-    auto c = static_cast<char>(key::Ascii(code));
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return platform::UpperAscii(static_cast<char>(key::Ascii(code)));
 }
 
 void TwoToneBeep(platform::Clock& clock, int count, int pitch) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::compiler::fit {
 namespace {
 
@@ -40,25 +42,19 @@ std::vector<Token> Tokens(std::string_view text) {
     return tokens;
 }
 
-bool Upper(const std::string& word, std::string_view keyword) {
-    if (word.size() != keyword.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(word[i])) != keyword[i]) return false;
-    }
-    return true;
-}
-
 class Parser {
   public:
     explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     RedFile Parse() {
-        while (!AtEnd() && !Upper(Peek(), "TEST_VECTORS") && !Upper(Peek(), "END")) {
+        while (!AtEnd() && !platform::SameIgnoringCase(Peek(), "TEST_VECTORS") &&
+               !platform::SameIgnoringCase(Peek(), "END")) {
             if (!Equation()) return std::move(file_);
         }
-        while (!AtEnd() && Upper(Peek(), "TEST_VECTORS"))
+        while (!AtEnd() && platform::SameIgnoringCase(Peek(), "TEST_VECTORS"))
             Vectors();
-        if (!AtEnd() && !Upper(Peek(), "END")) Problem(RedProblem::TrailingWord, tokens_[next_]);
+        if (!AtEnd() && !platform::SameIgnoringCase(Peek(), "END"))
+            Problem(RedProblem::TrailingWord, tokens_[next_]);
         return std::move(file_);
     }
 
@@ -108,8 +104,8 @@ class Parser {
         while (!AtEnd() && Peek() != ")")
             section.columns.push_back(tokens_[next_++].text);
         if (!AtEnd()) ++next_;
-        while (!AtEnd() && !Upper(Peek(), "TEST_VECTORS")) {
-            if (Upper(Peek(), "END") && next_ + 1 == tokens_.size()) {
+        while (!AtEnd() && !platform::SameIgnoringCase(Peek(), "TEST_VECTORS")) {
+            if (platform::SameIgnoringCase(Peek(), "END") && next_ + 1 == tokens_.size()) {
                 ++next_;
                 break;
             }

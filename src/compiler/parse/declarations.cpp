@@ -67,6 +67,8 @@ class DeclarationReader {
     void Declare(int slot, const std::string& number, const std::string& name);
     std::optional<int> SlotOfNumber(const std::string& word);
     bool RequireOpen();
+    bool StartVxStatement();
+    bool QuotedName(int unclosedError, std::optional<std::string>& name);
     bool ConfigureIoc(Slot& slot);
     bool ConfigureLcc(Slot& slot);
     bool ConfigureGbc();
@@ -160,20 +162,11 @@ void DeclarationReader::CellRun() {
         }
         Slot& slot = design_.slots[static_cast<std::size_t>(*slotNumber)];
         slot.declaredNumber = ParseNumber(number).value_or(0);
-        int quotes = lexer_.Flags().quotes;
-        if (quotes != 1 && quotes != 2) {
-            c_.Error(10, lexer_.Word());
-            return;
-        }
-        if (quotes == 1) {
-            lexer_.NextToken();
-            if (lexer_.Flags().quotes != 1) {
-                c_.Error(10, lexer_.Word());
-                return;
-            }
-            const std::string name = lexer_.Word();
-            if (!CheckName(c_, name)) return;
-            Declare(*slotNumber, number, name);
+        std::optional<std::string> name;
+        if (!QuotedName(10, name)) return;
+        if (name) {
+            if (!CheckName(c_, *name)) return;
+            Declare(*slotNumber, number, *name);
             if (c_.Failed()) return;
         }
         if (isInc) {
@@ -255,14 +248,19 @@ bool DeclarationReader::ConfigureIoc(Slot& slot) {
     return true;
 }
 
+// The start of an LCC or GBC statement, which only the VX devices have; false when reading stops.
+bool DeclarationReader::StartVxStatement() {
+    if (!c_.Tick()) return false;
+    if (!design_.IsVx()) {
+        c_.Error(47, lexer_.Word());
+        return false;
+    }
+    return RequireOpen();
+}
+
 void DeclarationReader::LccRun() {
     while (lexer_.Word() == "LCC" && !c_.Failed()) {
-        if (!c_.Tick()) return;
-        if (!design_.IsVx()) {
-            c_.Error(47, lexer_.Word());
-            return;
-        }
-        if (!RequireOpen()) return;
+        if (!StartVxStatement()) return;
         lexer_.NextToken();
         const std::string label = lexer_.Word();
         int slotNumber = 0;
@@ -274,18 +272,10 @@ void DeclarationReader::LccRun() {
             return;
         }
         Slot& slot = design_.slots[static_cast<std::size_t>(slotNumber)];
-        int quotes = lexer_.Flags().quotes;
-        if (quotes != 1 && quotes != 2) {
-            c_.Error(10, lexer_.Word());
-            return;
-        }
-        if (quotes == 1) {
-            lexer_.NextToken();
-            if (lexer_.Flags().quotes != 1) {
-                c_.Error(7, lexer_.Word());
-                return;
-            }
-            const std::string name = lexer_.Word();
+        std::optional<std::string> quoted;
+        if (!QuotedName(7, quoted)) return;
+        if (quoted) {
+            const std::string& name = *quoted;
             if (design_.Lookup(name)) {
                 c_.Error(6, name);
                 return;
@@ -304,6 +294,24 @@ void DeclarationReader::LccRun() {
             return;
         }
     }
+}
+
+// The name that may follow a pin number or a cell label in quotes; a bare pair of quotes leaves it
+// out. False after the error that the form broke with.
+bool DeclarationReader::QuotedName(int unclosedError, std::optional<std::string>& name) {
+    const int quotes = lexer_.Flags().quotes;
+    if (quotes != 1 && quotes != 2) {
+        c_.Error(10, lexer_.Word());
+        return false;
+    }
+    if (quotes == 2) return true;
+    lexer_.NextToken();
+    if (lexer_.Flags().quotes != 1) {
+        c_.Error(unclosedError, lexer_.Word());
+        return false;
+    }
+    name = lexer_.Word();
+    return true;
 }
 
 bool DeclarationReader::ConfigureLcc(Slot& slot) {
@@ -354,12 +362,7 @@ void DeclarationReader::GlobalStatement() {
 
 void DeclarationReader::GbcRun() {
     while (lexer_.Word() == "GBC" && !c_.Failed()) {
-        if (!c_.Tick()) return;
-        if (!design_.IsVx()) {
-            c_.Error(47, lexer_.Word());
-            return;
-        }
-        if (!RequireOpen()) return;
+        if (!StartVxStatement()) return;
         if (!ConfigureGbc()) return;
         lexer_.NextToken();
         if (!OneOf(lexer_.Word(), {"GBC", "EQUATIONS", "TRUTH_TABLE", "DEFINE", "STATE_DIAGRAM"})) {

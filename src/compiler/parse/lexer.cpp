@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::compiler {
 
 bool IsWordChar(char c) {
@@ -21,10 +23,6 @@ bool IsWordChar(char c) {
 }
 
 namespace {
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -67,7 +65,7 @@ void Lexer::ReadChar() {
     }
     if (atEnd_) return;
     if (!IsLineEnd(raw_)) lineText_ += raw_;
-    current_ = Upper(raw_);
+    current_ = platform::UpperAscii(raw_);
     SetFlags(current_);
 }
 

@@ -224,46 +224,37 @@ void Qvcom::StartStandAlone() {
     ParseDesign();
 }
 
+// The settings of the last stand-alone run; false when there is no QVCOM.SAV to read.
 bool Qvcom::ReadSettings() {
-    auto name = common::SystemFileName(block_.Get(field::kSystemDir), "QVCOM.SAV");
     block_.Set(field::kCreateMapFile, "ON");
-    auto lines = files_.ReadText(name);
-    if (!lines) return false;
-    auto number = [&](std::size_t i, int low, int high, int fallback) {
-        if (i >= lines->size()) return fallback;
-        try {
-            std::size_t used = 0;
-            int value = std::stoi((*lines)[i], &used);
-            return value >= low && value <= high ? value : fallback;
-        } catch (...) {
-            return fallback;
-        }
-    };
-    auto text = [&](std::size_t i) { return i < lines->size() ? (*lines)[i] : std::string(); };
-    int colours = number(0, -32768, 32767, 16);
-    block_.Set(field::kColourCount, colours);
-    if (lines->size() > 1) block_.Set(field::kFileMask, text(1));
-    block_.Set(field::kSelectorPosition, number(2, 0, 32767, 0));
-    if (lines->size() > 3 && !text(3).empty()) block_.Set(field::kWorkingDir, text(3));
-    keptBytes_ = {number(4, -128, 127, 0), number(5, -128, 127, 0)};
-    block_.Set(field::kMouseButtons, static_cast<std::uint8_t>(number(6, 2, 3, 2)));
-    if (lines->size() > 7 && (text(7) == "ON" || text(7) == "OFF"))
-        block_.Set(field::kCreateMapFile, text(7));
-    colour_ = colours != 1;
+    auto bytes = files_.ReadBytes(common::SystemFileName(block_.Get(field::kSystemDir), "QVCOM.SAV"));
+    if (!bytes) return false;
+    const CompileSettings s = ParseCompileSettings(*bytes, CurrentSettings());
+    block_.Set(field::kColourCount, s.colourCount);
+    block_.Set(field::kFileMask, s.fileMask);
+    block_.Set(field::kSelectorPosition, s.selectorPosition);
+    block_.Set(field::kWorkingDir, s.workingDir);
+    keptBytes_ = s.keptBytes;
+    block_.Set(field::kMouseButtons, static_cast<std::uint8_t>(s.mouseButtons));
+    block_.Set(field::kCreateMapFile, s.createMapFile);
+    colour_ = s.colourCount != 1;
     return true;
+}
+
+CompileSettings Qvcom::CurrentSettings() const {
+    return {.colourCount = colour_ ? 16 : 1,
+            .fileMask = block_.Get(field::kFileMask),
+            .selectorPosition = block_.Get(field::kSelectorPosition),
+            .workingDir = block_.Get(field::kWorkingDir),
+            .keptBytes = keptBytes_,
+            .mouseButtons = block_.Get(field::kMouseButtons),
+            .createMapFile = block_.Get(field::kCreateMapFile)};
 }
 
 void Qvcom::WriteSettings() {
     block_.Set(field::kColourCount, colour_ ? 16 : 1);
-    std::vector<std::string> lines = {std::to_string(colour_ ? 16 : 1),
-                                      block_.Get(field::kFileMask),
-                                      std::to_string(block_.Get(field::kSelectorPosition)),
-                                      block_.Get(field::kWorkingDir),
-                                      std::to_string(keptBytes_[0]),
-                                      std::to_string(keptBytes_[1]),
-                                      std::to_string(block_.Get(field::kMouseButtons)),
-                                      block_.Get(field::kCreateMapFile)};
-    (void)files_.WriteText(common::SystemFileName(block_.Get(field::kSystemDir), "QVCOM.SAV"), lines);
+    (void)files_.Replace(common::SystemFileName(block_.Get(field::kSystemDir), "QVCOM.SAV"),
+                         FormatCompileSettings(CurrentSettings()));
 }
 
 void Qvcom::AskSetupQuestions() {

@@ -13,6 +13,7 @@
 #include "common/editor/editor_core.h"
 #include "common/selector/file_selector.h"
 #include "common/text/menus.h"
+#include "compiler/compile_settings.h"
 #include "compiler/screens/compile_step.h"
 #include "platform/files/file_system.h"
 #include "platform/host/machine.h"
@@ -60,6 +61,7 @@ class Qvcom {
     bool Start();
     void StartStandAlone();
     bool ReadSettings();
+    CompileSettings CurrentSettings() const;
     void WriteSettings();
     void AskSetupQuestions();
     int Fail(const std::vector<std::string>& lines);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/design/signal_range.h"
+#include "platform/core/ascii.h"
 
 namespace orvex::documenter {
 namespace {
@@ -77,13 +78,6 @@ LineTokens Tokenize(std::string_view line) {
         ++i;
     }
     out.trailingSeps = seps;
-    return out;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -163,7 +157,7 @@ class Reader {
         model().text.emplace_back(line.empty() ? std::string(" ") : std::string(line));
         line_ = static_cast<int>(model().text.size()) - 1;
         if (!interpreting_) return;
-        const std::string upper = Upper(model().text.back());
+        const std::string upper = platform::UpperAscii(model().text.back());
         LineTokens tokens = Tokenize(upper);
         for (const Token& t : tokens.tokens)
             plusNote_ = plusNote_ || t.sepsBefore.find('+') != std::string::npos;
@@ -439,14 +433,9 @@ class Reader {
             {"DLAT", 3, 3, 2},
         };
         DesignModel& m = model();
-        std::string& name = NameSlot(m.pinNames, pin);
-        TakeName(name, NextWord(tokens, i + 1));
-        KeepWrittenName(pin, NextWord(tokens, i + 1));
+        const std::string name = StartIoc(tokens, i, pin);
         const auto p = static_cast<std::size_t>(pin);
         const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
-        m.pins.polarity[p] = 2;
-        m.pins.mode[p] = 1;
-        m.pins.direction[p] = 1;
         m.pins.variant[p] = 1;
         if (!Polarity(NextWord(tokens, i + 2), p, what)) return;
         const std::string_view config = LookUpPrefix(
@@ -472,17 +461,26 @@ class Reader {
         Report(108, std::to_string(pin) + ", " + name);
     }
 
-    void TervIoc(const std::vector<Token>& tokens, std::size_t i, int pin) {
+    // The part an IOC statement of either family begins with: the pin takes its name, and its cell
+    // the polarity, mode and direction that the statement's words then change. Returns the name.
+    std::string StartIoc(const std::vector<Token>& tokens, std::size_t i, int pin) {
         DesignModel& m = model();
         std::string& name = NameSlot(m.pinNames, pin);
         TakeName(name, NextWord(tokens, i + 1));
         KeepWrittenName(pin, NextWord(tokens, i + 1));
         const auto p = static_cast<std::size_t>(pin);
-        const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
-        m.pins.regFlag[p] = 1;
         m.pins.polarity[p] = 2;
         m.pins.mode[p] = 1;
         m.pins.direction[p] = 1;
+        return name;
+    }
+
+    void TervIoc(const std::vector<Token>& tokens, std::size_t i, int pin) {
+        DesignModel& m = model();
+        const std::string name = StartIoc(tokens, i, pin);
+        const auto p = static_cast<std::size_t>(pin);
+        const std::string what = "IOC# " + std::to_string(pin) + ", " + name;
+        m.pins.regFlag[p] = 1;
         if (!Polarity(NextWord(tokens, i + 2), p, what)) return;
         const int level = m.device.iocLevel;
         const std::string configWord = NextWord(tokens, i + 3);
@@ -793,27 +791,35 @@ class Reader {
         return std::nullopt;
     }
 
+    // The first statement that a device of the number must have and the design lacks.
+    std::optional<int> MissingForDevice(int deviceNumber) {
+        switch (deviceNumber) {
+            case 1:
+                return FirstMissing({{65, 67}});
+            case 2:
+                return FirstMissing({{65, 68}});
+            case 3:
+                return FirstMissing({{65, 66}, {68, 68}});
+            default:
+                return std::nullopt;
+        }
+    }
+
     void FinalChecks(bool tooBig) {
         DesignModel& m = model();
         const int n = m.device.deviceNumber;
         std::optional<int> missing;
         if (tooBig) {
             Report(124);
-        } else if ((missing = FirstMissing({{0, 0}, {69, 70}}))) {
-            Report(*missing);
+        } else if (const std::optional<int> heading = FirstMissing({{0, 0}, {69, 70}})) {
+            Report(*heading);
         } else if (!m.deviceKnown) {
             Report(71);
         } else if (!descriptionSeen_) {
             Report(104, "DESCRIPTION");
         } else if (descriptionOpen_) {
             Report(100);
-        } else if (n == 1 && (missing = FirstMissing({{65, 67}}))) {
-            Report(*missing);
-        } else if (n == 2 && (missing = FirstMissing({{65, 68}}))) {
-            Report(*missing);
-        } else if (n == 3 && (missing = FirstMissing({{65, 66}, {68, 68}}))) {
-            Report(*missing);
-        } else if ((missing = MissingCell())) {
+        } else if ((missing = MissingForDevice(n)) || (missing = MissingCell())) {
             Report(*missing);
         } else if (m.device.firstNode != 0 && m.statementLines[statement::kGbcA] < 0) {
             Report(125, "Asynchronous Clear", std::to_string(m.device.firstNode));
@@ -895,7 +901,7 @@ DesignModel InitDesignModel(int deviceNumber) {
 }
 
 std::string ReadErrorMessage(int code, std::string_view t1, std::string_view t2, const DeviceSetup& device) {
-    const std::string e = "Read File Error! ";
+    std::string e = "Read File Error! ";
     const std::string a(t1);
     const std::string b(t2);
     if (code >= 1 && code <= 24)

@@ -1,8 +1,7 @@
 // The equation search over the design text; see equation_search.h.
 #include "documenter/design/equation_search.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/core/ascii.h"
 
 namespace orvex::documenter {
 namespace {
@@ -11,10 +10,7 @@ constexpr std::string_view kDelimiters = " \t\r\n',/?;:\"<>[]{}-=\\+|()*%@&$#!";
 constexpr int kMaxEquationLines = 255;
 
 std::string Searchable(const std::string& line) {
-    std::string text = line.substr(0, line.find('"'));
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return platform::UpperAscii(std::string_view(line).substr(0, line.find('"')));
 }
 
 bool IsDelimiter(char c) {
@@ -33,18 +29,11 @@ std::size_t FindWord(const std::string& text, const std::string& pattern, std::s
     return std::string::npos;
 }
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 std::optional<TextPosition> FindEquation(const DesignModel& model, std::string_view pattern) {
     if (model.equationsStart < 0 || pattern.empty()) return std::nullopt;
-    const std::string wanted = Upper(pattern);
+    const std::string wanted = platform::UpperAscii(pattern);
     for (int line = model.equationsStart; line < static_cast<int>(model.text.size()); ++line) {
         const std::string text = Searchable(model.text[static_cast<std::size_t>(line)]);
         const std::size_t at = FindWord(text, wanted, 0);
@@ -81,7 +70,7 @@ EquationExtent CountEquationLines(const DesignModel& model, int line) {
 
 std::optional<std::vector<std::string>> EquationOf(const DesignModel& model, std::string_view name) {
     if (model.equationsStart < 0 || name.empty()) return std::nullopt;
-    const std::string wanted = Upper(name);
+    const std::string wanted = platform::UpperAscii(name);
     for (int line = model.equationsStart; line < static_cast<int>(model.text.size()); ++line) {
         const std::string text = Searchable(model.text[static_cast<std::size_t>(line)]);
         for (std::size_t at = FindWord(text, wanted, 0); at != std::string::npos;
@@ -94,7 +83,7 @@ std::optional<std::vector<std::string>> EquationOf(const DesignModel& model, std
             const EquationExtent extent = CountEquationLines(model, line);
             std::vector<std::string> lines;
             for (int k = 0; k <= extent.following && line + k < static_cast<int>(model.text.size()); ++k) {
-                lines.push_back(model.text[static_cast<std::size_t>(line + k)]);
+                lines.push_back(model.text[static_cast<std::size_t>(line) + static_cast<std::size_t>(k)]);
             }
             return lines;
         }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/graphics/boxes.h"
 #include "common/screen/scale.h"
 #include "documenter/screens/doc_ui.h"
 #include "documenter/screens/layout.h"
@@ -154,30 +155,11 @@ void DocScreen::Label(int x, int y, const std::string& text) {
 }
 
 void DocScreen::DrawRoundButton(int i, const std::string& caption, bool filled) {
-    auto& g = ui_.graphics;
     const Rect& r = rects_[static_cast<std::size_t>(i)];
-    const int x = r.x1, y = r.y1;
-    const int outline = ui_.palette.Slot(slot::kOutline), fill = ui_.palette.Slot(slot::kBoxFill);
-    g.SetFillStyle(FillPattern::Solid, fill);
-    g.Bar(x - 1, y - 1, x + 81, y + 32);
-    g.SetColor(outline);
-    constexpr int kRadius = 9;
-    g.Arc(x + kRadius, y + kRadius, 90, 180, kRadius);
-    g.Arc(x + kRadius, y + 22, 180, 270, kRadius);
-    g.Arc(x + 71, y + 22, 270, 360, kRadius);
-    g.Arc(x + 71, y + kRadius, 0, 90, kRadius);
-    g.Line(x + kRadius, y, x + 71, y);
-    g.Line(x + kRadius, y + 31, x + 71, y + 31);
-    g.Line(x, y + kRadius, x, y + 22);
-    g.Line(x + 80, y + kRadius, x + 80, y + 22);
-    if (filled) {
-        g.SetFillStyle(FillPattern::Solid, outline);
-        g.FloodFill(x + 40, y + 4, outline);
-    }
-    g.SetColor(filled ? fill : ui_.palette.Slot(slot::kLabel));
-    g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
-    g.OutTextXY(x + 40, y + 16, caption);
-    g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    common::DrawRoundButton(ui_.graphics, r.x1, r.y1, caption, filled,
+                            {.background = ui_.palette.Slot(slot::kBoxFill),
+                             .outline = ui_.palette.Slot(slot::kOutline),
+                             .caption = ui_.palette.Slot(slot::kLabel)});
 }
 
 void DocScreen::PaintItemBox(int i, bool on) {
@@ -197,7 +179,7 @@ void DocScreen::DrawModeButtons(bool batch) {
 void DocScreen::DrawEquationHeading(int first) {
     auto& g = ui_.graphics;
     const Rect& a = rects_[static_cast<std::size_t>(first)];
-    const Rect& b = rects_[static_cast<std::size_t>(first + 1)];
+    const Rect& b = rects_[static_cast<std::size_t>(first) + 1];
     const int bw = a.x2 - a.x1;
     g.SetColor(ui_.palette.Slot(slot::kLabel));
     g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Bottom);

@@ -10,6 +10,7 @@
 #include "documenter/screens/qvdoc.h"
 #include "documenter/screens/qvdoc_program.h"
 #include "documenter/screens/wave_view.h"
+#include "platform/core/ascii.h"
 
 namespace orvex::documenter {
 namespace {
@@ -457,7 +458,7 @@ void Qvdoc::WaveformSelectScreen() {
         if (event.keyWaiting) {
             const platform::KeyCode code = ui_.keyboard.ReadCode();
             if (code == key::kEscape) break;
-            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            const char c = platform::UpperAscii(static_cast<char>(key::Ascii(code)));
             if (code == key::kF1)
                 command(6);
             else if (code == key::kLeft)

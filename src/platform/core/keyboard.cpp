@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/core/ascii.h"
 #include "platform/core/input_wait.h"
 
 namespace orvex::platform {
@@ -15,7 +16,7 @@ std::optional<KeyCode> Alt(char c) {
     static constexpr std::array<std::uint8_t, 26> kScans = {
         0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1E, 0x1F, 0x20,
         0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32};
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    c = UpperAscii(c);
     if (c == '=') return KeyCode{0x8300};
     if (c == '-') return KeyCode{0x8200};
     auto at = kRows.find(c);

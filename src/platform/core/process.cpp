@@ -5,12 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include "platform/core/ascii.h"
 
 extern char** environ;
 
@@ -99,8 +99,7 @@ fs::path InstalledProgram(std::string_view dosName) {
     std::string name(dosName);
     auto slash = name.find_last_of("\\/:");
     if (slash != std::string::npos) name.erase(0, slash + 1);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    name = LowerAscii(name);
     if (name.size() > 4 && name.ends_with(".exe")) name.resize(name.size() - 4);
     return ExecutableDirectory() / name;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ascii.h"
 #include "platform/files/host.h"
 
 namespace orvex::platform {
@@ -14,10 +15,6 @@ constexpr char kLastLetter = 'Z';
 
 bool IsOwnLetter(char letter) {
     return letter >= kFirstOwnLetter && letter <= kLastLetter;
-}
-
-char UpperLetter(char letter) {
-    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
 }
 
 // True when `path` is `root` or lies below it, comparing whole components.
@@ -38,8 +35,8 @@ FileResult<DriveTable> DriveTable::Load(StateFile file, std::string_view inherit
         std::size_t end = inherited.find(';');
         std::string_view entry = inherited.substr(0, end);
         inherited = end == std::string_view::npos ? std::string_view() : inherited.substr(end + 1);
-        if (entry.size() > 2 && entry[1] == '=' && entry[2] == '/' && IsOwnLetter(UpperLetter(entry[0]))) {
-            table.Add(UpperLetter(entry[0]), UnescapeField(entry.substr(2)));
+        if (entry.size() > 2 && entry[1] == '=' && entry[2] == '/' && IsOwnLetter(UpperAscii(entry[0]))) {
+            table.Add(UpperAscii(entry[0]), UnescapeField(entry.substr(2)));
         }
     }
     FileResult<std::vector<StateRecord>> records = table.file_.Read();
@@ -60,7 +57,7 @@ void DriveTable::Add(char letter, const std::filesystem::path& root) {
 }
 
 std::optional<std::filesystem::path> DriveTable::Root(char letter) const {
-    letter = UpperLetter(letter);
+    letter = UpperAscii(letter);
     for (const auto& [drive, root] : drives_) {
         if (drive == letter) return root;
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/core/ascii.h"
 #include "platform/files/host.h"
 #include "platform/files/names.h"
 #include "platform/files/text.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::uint32_t kDiskFreeCap = 0x7FFFFFFF;
 
-char UpperLetter(char letter) {
-    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
-}
-
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
@@ -31,22 +28,6 @@ bool IsSeparator(char c) {
 bool HasWildcard(std::string_view part) {
     return part.find_first_of("*?") != std::string_view::npos;
 }
-
-// An open descriptor that closes itself.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
 
 std::optional<struct stat> StatOf(const std::filesystem::path& path) {
     struct stat info {};
@@ -167,6 +148,47 @@ void SyncDirectory(const std::filesystem::path& directory) {
     if (fd.get() >= 0) fsync(fd.get());
 }
 
+// A replacement written beside its file and not yet in its place.
+struct StagedFile {
+    std::filesystem::path target;   // where the file lies (a link is followed)
+    std::filesystem::path written;  // the new contents, flushed
+    bool existed = false;
+};
+
+FileResult<StagedFile> StageReplacement(std::filesystem::path target, std::string_view bytes,
+                                        std::string_view name) {
+    // A linked file is replaced where it lies, so that the link goes on naming it.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(target, linkError)) {
+        std::filesystem::path lies = std::filesystem::canonical(target, linkError);
+        if (!linkError) target = lies;
+    }
+    std::optional<struct stat> old = StatOf(target);
+    if (old && S_ISDIR(old->st_mode))
+        return MakeError(DosError::kAccessDenied, "write", name, "it is a directory");
+    if (old && (old->st_mode & S_IWUSR) == 0)
+        return MakeError(DosError::kAccessDenied, "write", name, "it is read-only");
+    std::optional<struct stat> parent = StatOf(target.parent_path());
+    if (!parent || !S_ISDIR(parent->st_mode)) {
+        return MakeError(DosError::kPathNotFound, "write", name, "no such directory");
+    }
+    mode_t mode = old ? (old->st_mode & 07777) : NewFileMode();
+    FileResult<std::filesystem::path> written = WriteBeside(target.parent_path(), bytes, mode, name);
+    if (!written) return written.error();
+    return StagedFile{std::move(target), std::move(*written), old.has_value()};
+}
+
+// The new file takes the name, and the directory is flushed so that the rename outlives a power cut.
+FileStatus CommitReplacement(const StagedFile& staged, std::string_view name) {
+    if (rename(staged.written.c_str(), staged.target.c_str()) != 0) {
+        int error = errno;
+        unlink(staged.written.c_str());
+        return ErrorFromErrno(error, "write", name);
+    }
+    SyncDirectory(staged.target.parent_path());
+    return {};
+}
+
 }  // namespace
 
 FileResult<FileSystem> FileSystem::Open() {
@@ -193,7 +215,7 @@ FileResult<FileSystem> FileSystem::Open(const FileSystemSetup& setup) {
 }
 
 FileStatus FileSystem::SetCurrentDrive(char letter) {
-    letter = UpperLetter(letter);
+    letter = UpperAscii(letter);
     if (!drives_.Root(letter))
         return MakeError(DosError::kInvalidDrive, "change to drive", {&letter, 1}, "no such drive");
     currentDrive_ = letter;
@@ -204,7 +226,7 @@ FileStatus FileSystem::SetCurrentDrive(char letter) {
 }
 
 FileResult<std::filesystem::path> FileSystem::CurrentHostDirectory(char drive) {
-    drive = drive == 0 ? currentDrive_ : UpperLetter(drive);
+    drive = drive == 0 ? currentDrive_ : UpperAscii(drive);
     std::optional<std::filesystem::path> root = drives_.Root(drive);
     if (!root) return MakeError(DosError::kInvalidDrive, "use drive", {&drive, 1}, "no such drive");
     auto found = current_.find(drive);
@@ -220,7 +242,7 @@ FileResult<std::string> FileSystem::CurrentDirectory(char drive) {
 FileResult<FileSystem::Parsed> FileSystem::Parse(std::string_view dosName) {
     Parsed parsed{currentDrive_, {}, {}};
     if (dosName.size() >= 2 && dosName[1] == ':') {
-        parsed.drive = UpperLetter(dosName[0]);
+        parsed.drive = UpperAscii(dosName[0]);
         dosName.remove_prefix(2);
     }
     std::optional<std::filesystem::path> root = drives_.Root(parsed.drive);
@@ -507,45 +529,32 @@ FileStatus FileSystem::Replace(std::string_view dosName, std::string_view bytes,
         if (!host) return host.error();
         if (NormalHostPath(*host) != NormalHostPath(*target)) backup = *host;
     }
-    // A linked file is replaced where it lies, so that the link goes on naming it.
-    std::error_code linkError;
-    if (std::filesystem::is_symlink(*target, linkError)) {
-        std::filesystem::path lies = std::filesystem::canonical(*target, linkError);
-        if (!linkError) *target = lies;
-    }
-    std::optional<struct stat> old = StatOf(*target);
-    if (old && S_ISDIR(old->st_mode))
-        return MakeError(DosError::kAccessDenied, "write", dosName, "it is a directory");
-    if (old && (old->st_mode & S_IWUSR) == 0) {
-        return MakeError(DosError::kAccessDenied, "write", dosName, "it is read-only");
-    }
-    std::optional<struct stat> parent = StatOf(target->parent_path());
-    if (!parent || !S_ISDIR(parent->st_mode)) {
-        return MakeError(DosError::kPathNotFound, "write", dosName, "no such directory");
-    }
-    mode_t mode = old ? (old->st_mode & 07777) : NewFileMode();
-    FileResult<std::filesystem::path> written = WriteBeside(target->parent_path(), bytes, mode, dosName);
-    if (!written) return written.error();
-    if (old && backup) {
+    FileResult<StagedFile> staged = StageReplacement(*target, bytes, dosName);
+    if (!staged) return staged.error();
+    if (staged->existed && backup) {
         // The old file keeps its name until the new one takes it: the backup is a second link to it.
         unlink(backup->c_str());
-        if (link(target->c_str(), backup->c_str()) != 0) {
+        if (link(staged->target.c_str(), backup->c_str()) != 0) {
             std::error_code error;
-            std::filesystem::copy_file(*target, *backup, std::filesystem::copy_options::overwrite_existing,
-                                       error);
+            std::filesystem::copy_file(staged->target, *backup,
+                                       std::filesystem::copy_options::overwrite_existing, error);
             if (error) {
-                unlink(written->c_str());
+                unlink(staged->written.c_str());
                 return MakeError(DosError::kAccessDenied, "make the backup", *backupName, error.message());
             }
         }
     }
-    if (rename(written->c_str(), target->c_str()) != 0) {
-        int error = errno;
-        unlink(written->c_str());
-        return ErrorFromErrno(error, "write", dosName);
-    }
-    SyncDirectory(target->parent_path());
-    return {};
+    return CommitReplacement(*staged, dosName);
+}
+
+FileStatus ReplaceHostFile(const std::filesystem::path& file, std::string_view bytes) {
+    const std::string name = file.string();
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) return MakeError(DosError::kPathNotFound, "write", name, error.message());
+    FileResult<StagedFile> staged = StageReplacement(std::move(absolute), bytes, name);
+    if (!staged) return staged.error();
+    return CommitReplacement(*staged, name);
 }
 
 FileStatus FileSystem::Append(std::string_view dosName, std::string_view bytes) {

@@ -126,4 +126,9 @@ class FileSystem {
     std::map<char, std::filesystem::path> current_;  // host directory current on each drive
 };
 
+// Makes a host file that lies outside the drives (a model's state) hold `bytes` as `Replace` does: they
+// are written and flushed beside it, then take its name, and the directory is flushed. On any failure
+// the old file stays whole and nothing else is left.
+[[nodiscard]] FileStatus ReplaceHostFile(const std::filesystem::path& file, std::string_view bytes);
+
 }  // namespace orvex::platform

@@ -11,6 +11,10 @@
 
 namespace orvex::platform {
 
+Descriptor::~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+}
+
 DosError DosErrorOf(int error) {
     switch (error) {
         case ENOENT:

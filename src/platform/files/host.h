@@ -1,13 +1,29 @@
-// Small pieces of the host system shared by the file layer: errors from errno, and the user's state
-// directory where the tables of drive letters and aliases are kept.
+// Small pieces of the host system shared by the file layer: descriptors, errors from errno, and the
+// user's state directory where the tables of drive letters and aliases are kept.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "platform/files/result.h"
 
 namespace orvex::platform {
+
+// An open file descriptor that closes itself.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Hands the descriptor over: it is no longer closed here.
+    int Release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
 
 DosError DosErrorOf(int error);
 

@@ -6,13 +6,6 @@
 namespace orvex::platform {
 namespace {
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsDosNameChar(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
@@ -38,7 +31,7 @@ void FillField(std::string_view part, char* field, std::size_t width) {
                 field[i++] = '?';
             break;
         }
-        field[i++] = Upper(c);
+        field[i++] = UpperAscii(c);
     }
 }
 
@@ -61,18 +54,6 @@ std::string_view LastComponent(std::string_view name) {
 }
 
 }  // namespace
-
-std::string UpperAscii(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), Upper);
-    return result;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), Lower);
-    return result;
-}
 
 bool FitsDosName(std::string_view name) {
     std::size_t dot = name.find('.');
@@ -140,7 +121,7 @@ AliasParts AliasPartsOf(std::string_view hostName) {
     std::string shown;
     for (char c : extension) {
         if (shown.size() == 3) break;
-        if (IsDosNameChar(c)) shown.push_back(Upper(c));
+        if (IsDosNameChar(c)) shown.push_back(UpperAscii(c));
     }
     return {std::string(hostName), shown};
 }
@@ -150,7 +131,7 @@ std::string AliasStem(std::string_view key, int number) {
     std::string stem;
     for (char c : key) {
         if (stem.size() + tail.size() >= 8) break;
-        if (IsDosNameChar(c) && c != '~') stem.push_back(Upper(c));
+        if (IsDosNameChar(c) && c != '~') stem.push_back(UpperAscii(c));
     }
     if (stem.empty()) stem = "_";
     return stem + tail;

@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::platform {
 
 inline constexpr std::size_t kMaxDosPath = 79;       // a full name: drive, directory and 8.3 name
 inline constexpr std::size_t kMaxDosDirectory = 66;  // leaves room for "\" and an 8.3 name
-
-std::string UpperAscii(std::string_view text);
-std::string LowerAscii(std::string_view text);
 
 // True for a name of 1 to 8 characters with an optional extension of 1 to 3, all of them characters
 // that a DOS name may hold (letters in either case, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~).

@@ -53,21 +53,6 @@ std::string FormatRecord(const StateRecord& record) {
     return line + "\n";
 }
 
-// An open descriptor that closes itself.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 FileResult<std::string> ReadAll(int fd, const std::filesystem::path& path) {
     std::string text;
     char buffer[8192];

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::platform {
 namespace {
 
@@ -191,7 +193,7 @@ FaceMetrics Metrics(Face face) {
 
 std::span<const char* const> Glyph(Face face, unsigned char c) {
     if (face == Face::Tiny) {
-        unsigned char capital = c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+        auto capital = static_cast<unsigned char>(UpperAscii(static_cast<char>(c)));
         int i = kTinyIndex[capital];
         return i < 0 ? std::span(kTinyBox.rows) : std::span(kTiny[i].rows);
     }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "platform/core/ascii.h"
 #include "platform/core/input_wait.h"
 #include "platform/core/mouse.h"
 #include "platform/core/screen_text.h"
@@ -40,13 +41,6 @@ constexpr std::array<NamedKey, 17> kNamedKeys{{
     {"Insert", key::kInsert, 0, 0},
     {"Delete", key::kDelete, 0, 0},
 }};
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 KeyCode CharacterKey(char c) {
     if (c == '\r' || c == '\n') return key::kEnter;
@@ -105,10 +99,10 @@ std::optional<int> Number(const std::string& word) {
 
 std::optional<KeyCode> ParseKeyName(std::string_view name) {
     enum class Modifier { None, Control, Alt } modifier = Modifier::None;
-    if (name.size() > 5 && EqualsIgnoringCase(name.substr(0, 5), "Ctrl-")) {
+    if (name.size() > 5 && SameIgnoringCase(name.substr(0, 5), "Ctrl-")) {
         modifier = Modifier::Control;
         name.remove_prefix(5);
-    } else if (name.size() > 4 && EqualsIgnoringCase(name.substr(0, 4), "Alt-")) {
+    } else if (name.size() > 4 && SameIgnoringCase(name.substr(0, 4), "Alt-")) {
         modifier = Modifier::Alt;
         name.remove_prefix(4);
     }
@@ -134,7 +128,7 @@ std::optional<KeyCode> ParseKeyName(std::string_view name) {
         return std::nullopt;
     }
     for (const auto& named : kNamedKeys) {
-        if (!EqualsIgnoringCase(named.name, name)) continue;
+        if (!SameIgnoringCase(named.name, name)) continue;
         KeyCode code = modifier == Modifier::None      ? named.plain
                        : modifier == Modifier::Control ? named.control
                                                        : named.alt;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::programmer::engine {
 namespace {
 
@@ -15,13 +17,6 @@ constexpr std::array<DeviceKind, 12> kListKinds{
     DeviceKind::Terv24Nk12, DeviceKind::Vx5420,    DeviceKind::Vx5416,     DeviceKind::Terv26W12BL,
 };
 
-bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-        return upper(x) == upper(y);
-    });
-}
-
 }  // namespace
 
 int DeviceIndex(std::string_view code) {
@@ -29,7 +24,8 @@ int DeviceIndex(std::string_view code) {
     while (start < kDeviceList.size()) {
         std::size_t end = kDeviceList.find(' ', start);
         if (end == std::string_view::npos) end = kDeviceList.size();
-        if (SameText(kDeviceList.substr(start, end - start), code)) return static_cast<int>(start) + 1;
+        if (platform::SameIgnoringCase(kDeviceList.substr(start, end - start), code))
+            return static_cast<int>(start) + 1;
         start = end + 1;
     }
     return 0;
@@ -40,7 +36,7 @@ DeviceKind KindOfCode(std::string_view code) {
     for (DeviceKind kind : kListKinds) {
         std::size_t end = kDeviceList.find(' ', start);
         if (end == std::string_view::npos) end = kDeviceList.size();
-        if (SameText(kDeviceList.substr(start, end - start), code)) return kind;
+        if (platform::SameIgnoringCase(kDeviceList.substr(start, end - start), code)) return kind;
         start = end + 1;
     }
     return DeviceKind::Other;

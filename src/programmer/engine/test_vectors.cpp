@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::programmer::engine {
 namespace {
 
@@ -18,10 +20,7 @@ struct Runner {
     bool failedThis = false;
 
     int SocketPin(int position) const { return position <= p.qp / 2 ? position : position + p.upperOffset; }
-    char At(int position) const {
-        char c = vectors.At(base + position - 1);
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    char At(int position) const { return platform::UpperAscii(vectors.At(base + position - 1)); }
     // The ground and Vcc positions are the socket's own.
     bool Power(int position) const { return position == p.qp / 2 || position == p.qp; }
     bool PullHigh() const { return d.Settings().pullUp == 1; }

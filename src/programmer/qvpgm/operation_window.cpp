@@ -2,6 +2,7 @@
 // device, the Functions, Test Options and Device Type pop-ups, the signature word, the checksum,
 // the JEDEC read and save, and the calibration of the card.
 #include <array>
+#include <optional>
 
 #include "common/format/time_text.h"
 #include "common/graphics/input_field.h"
@@ -404,6 +405,24 @@ int Qvpgm::EditVectorNumber(const std::string& caption, int value) {
     return value;
 }
 
+// The mouse over an open pop-up: the hot line follows it. A move above `top` (onto the menu bar) or a
+// right press closes the pop-up (0), and a left press picks the line under the mouse (0: none).
+std::optional<int> Qvpgm::PopupMouse(common::Popup& popup, const common::InputEvent& event, int top) {
+    if (event.condition & mouse_event::kMove) {
+        if (ui_.mousePos.y < top) return 0;
+        popup.Track();
+    }
+    if (event.condition & mouse_event::kRightPress) {
+        (void)common::ButtonPending(ui_, platform::MouseButton::Right);
+        return 0;
+    }
+    if (event.condition & mouse_event::kLeftPress) {
+        (void)common::ButtonPending(ui_, platform::MouseButton::Left);
+        return popup.Find();
+    }
+    return std::nullopt;
+}
+
 void Qvpgm::RunTestOptionsMenu() {
     const Rect& button = layout_.areas[7];
     common::Popup popup(ui_);
@@ -441,20 +460,10 @@ void Qvpgm::RunTestOptionsMenu() {
             if (k == 'A') toggle(7);
             continue;
         }
-        if (event.condition & mouse_event::kMove) {
-            if (ui_.mousePos.y < 20) break;
-            popup.Track();
-        }
-        if (event.condition & mouse_event::kRightPress) {
-            (void)common::ButtonPending(ui_, platform::MouseButton::Right);
-            break;
-        }
-        if (event.condition & mouse_event::kLeftPress) {
-            (void)common::ButtonPending(ui_, platform::MouseButton::Left);
-            int line = popup.Find();
-            if (line == 0) break;
-            if (line <= 5) run(line);
-            if (line >= 6) toggle(line);
+        if (const std::optional<int> line = PopupMouse(popup, event, 20)) {
+            if (*line == 0) break;
+            if (*line <= 5) run(*line);
+            if (*line >= 6) toggle(*line);
         }
     }
     popup.Close();
@@ -484,17 +493,8 @@ void Qvpgm::RunFunctionsMenu() {
             }
             continue;
         }
-        if (event.condition & mouse_event::kMove) {
-            if (ui_.mousePos.y <= 10) break;
-            popup.Track();
-        }
-        if (event.condition & mouse_event::kRightPress) {
-            (void)common::ButtonPending(ui_, platform::MouseButton::Right);
-            break;
-        }
-        if (event.condition & mouse_event::kLeftPress) {
-            (void)common::ButtonPending(ui_, platform::MouseButton::Left);
-            int line = popup.Find();
+        if (const std::optional<int> picked = PopupMouse(popup, event, 11)) {
+            const int line = *picked;
             if (line == 0) break;
             if (line == 1) spaceBarRepeat_ = spaceBarRepeat_ == "ON" ? "OFF" : "ON";
             if (line == 2) autoSecure_ = data_.autoSecure = !autoSecure_;

@@ -304,7 +304,8 @@ void Qvpgm::DrawFunctionWindow() {
     int middle = (w.x1 + w.x2) / 2, half = graphics_.TextWidth(title) / 2;
     graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
     graphics_.Bar(middle - half, w.y1 - 3, middle + half, w.y1 + 8);
-    graphics_.SetColor(ui_.Colour(Role::HotLetter));
+    // White on the panel in either scheme: the status bar's ink is the panel's own colour in monochrome.
+    graphics_.SetColor(ui_.Colour(Role::AccentText));
     graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Top);
     graphics_.OutTextXY(middle, w.y1 - 1, title);
     graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
@@ -320,28 +321,10 @@ void Qvpgm::DrawFunctionButton(bool highlighted, int area) {
 
 void Qvpgm::DrawRoundButton(int x, int y, const std::string& caption, bool highlighted) {
     common::HiddenMouse hidden(ui_);
-    int fill = ui_.Colour(Role::PanelFill), ink = ui_.Colour(Role::ButtonColour);
-    if (highlighted) std::swap(fill, ink);
-    graphics_.SetFillStyle(platform::FillPattern::Solid, ui_.Colour(Role::PanelFill));
-    graphics_.Bar(x - 1, y - 1, x + 81, y + 32);
-    graphics_.SetColor(ui_.Colour(Role::ButtonColour));
-    constexpr int r = 9;
-    graphics_.Arc(x + r, y + r, 90, 180, r);
-    graphics_.Arc(x + r, y + 22, 180, 270, r);
-    graphics_.Arc(x + 71, y + 22, 270, 360, r);
-    graphics_.Arc(x + 71, y + r, 0, 90, r);
-    graphics_.Line(x + r, y, x + 71, y);
-    graphics_.Line(x + r, y + 31, x + 71, y + 31);
-    graphics_.Line(x, y + r, x, y + 22);
-    graphics_.Line(x + 80, y + r, x + 80, y + 22);
-    if (highlighted) {
-        graphics_.SetFillStyle(platform::FillPattern::Solid, fill);
-        graphics_.FloodFill(x + 40, y + 4, ui_.Colour(Role::ButtonColour));
-    }
-    graphics_.SetColor(highlighted ? ui_.Colour(Role::PanelFill) : ink);
-    graphics_.SetTextJustify(platform::HorizontalJustify::Centre, platform::VerticalJustify::Centre);
-    graphics_.OutTextXY(x + 40, y + 16, caption);
-    graphics_.SetTextJustify(platform::HorizontalJustify::Left, platform::VerticalJustify::Top);
+    common::DrawRoundButton(graphics_, x, y, caption, highlighted,
+                            {.background = ui_.Colour(Role::PanelFill),
+                             .outline = ui_.Colour(Role::ButtonColour),
+                             .caption = ui_.Colour(Role::ButtonColour)});
 }
 
 void Qvpgm::HighlightFunctionButton(int area) {
@@ -399,6 +382,18 @@ void Qvpgm::StartHvn1() {
         OperationWindow(0);
 }
 
+// The card that the settings or the launcher asked for is not there, and the COM port serves instead;
+// the note stays in the work area below a checksum error of the first read, until the next command.
+void Qvpgm::ReportMissingCard(bool belowChecksumError) {
+    if (belowChecksumError) {
+        NextTextLine();
+        NextTextLine();
+    } else {
+        HomeText();
+    }
+    Say("Programmer not present ");
+}
+
 // A key of the program screen; returns the command it ran ('?' for none, 27 to quit).
 char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
     const bool hvn1 = type_ == ProgrammerType::Hvn1;
@@ -435,6 +430,7 @@ char Qvpgm::ProgramScreenKey(platform::KeyCode code) {
 
 void Qvpgm::ProgramScreenLoop() {
     DrawMainScreen();
+    const bool cardMissing = !cardPresent_ && type_ == ProgrammerType::Hvn1;
     if (!cardPresent_) {
         type_ = ProgrammerType::PcCom;
         ResetMenuState();
@@ -447,13 +443,16 @@ void Qvpgm::ProgramScreenLoop() {
     ui_.ShowMouse();
     if (type_ == ProgrammerType::Hvn1) StartHvn1();
     SetDeviceParameters();
+    bool checksumError = false;
     if (chained_ || arguments_.size() == 1) {
         OperationWindow(10);
         (void)ReadJedecFile();
-        OperationWindow(readChecksum_ != checksum_ ? 6 : 9);
+        checksumError = readChecksum_ != checksum_;
+        OperationWindow(checksumError ? 6 : 9);
         ShowJedecName();
         ShowDeviceName();
     }
+    if (cardMissing) ReportMissingCard(checksumError);
     ShowChecksumField();
     previousKey_ = type_ == ProgrammerType::Hvn1 ? 'L' : 'T';
 

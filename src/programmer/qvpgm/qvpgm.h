@@ -13,6 +13,7 @@
 #include "common/block/operation_link.h"
 #include "common/graphics/file_selector.h"
 #include "common/graphics/pgm_settings.h"
+#include "common/graphics/popup.h"
 #include "common/graphics/ui.h"
 #include "common/programmer_jedec/programmer_jedec.h"
 #include "hardware/hvn1_model.h"
@@ -114,6 +115,7 @@ class Qvpgm : private engine::VectorPacer {
     void ShowLog();
     void TestOptionsFunction(int item);
     int EditVectorNumber(const std::string& caption, int value);
+    std::optional<int> PopupMouse(common::Popup& popup, const common::InputEvent& event, int top);
     void RunTestOptionsMenu();
     void RunFunctionsMenu();
     void AuxiliaryFunction(int item);
@@ -167,6 +169,7 @@ class Qvpgm : private engine::VectorPacer {
     void PressButton(int area);
     void ComCommand(char letter);
     void StartHvn1();
+    void ReportMissingCard(bool belowChecksumError);
     char ProgramScreenKey(platform::KeyCode code);
     void ServiceScreensCommand();
     char AskSaveOrQuit(bool askQuit);

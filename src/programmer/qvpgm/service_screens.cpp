@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/ascii.h"
+
 namespace orvex::programmer {
 
 namespace {
@@ -105,7 +107,7 @@ char Service::Key() {
     c_.clock.Sound(2000);
     c_.clock.Delay(2);
     c_.clock.NoSound();
-    return k >= 'a' && k <= 'z' ? static_cast<char>(k - 'a' + 'A') : k;
+    return platform::UpperAscii(k);
 }
 
 void Service::Sweep(bool rising) {

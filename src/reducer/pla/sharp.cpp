@@ -40,20 +40,6 @@ SetFamily Recur(Workspace& ws, const Set& c, const SetFamily& cover, int first, 
 
 }  // namespace
 
-SetFamily sharp(const Geometry& g, const Set& a, const Set& b) {
-    if (!cdist0(g, a, b)) return One(g, a);
-    SetFamily r(g.size);
-    for (int v = 0; v < g.num_vars; ++v) {
-        const Set& mask = g.var_mask[static_cast<std::size_t>(v)];
-        Set lacking = Difference(a & mask, b);
-        if (lacking.Empty()) continue;
-        Set c = Difference(a, mask);
-        c |= lacking;
-        r.Add(std::move(c));
-    }
-    return r;
-}
-
 SetFamily dsharp(const Geometry& g, const Set& a, const Set& b) {
     if (!cdist0(g, a, b)) return One(g, a);
     SetFamily r(g.size);

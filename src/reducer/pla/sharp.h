@@ -3,12 +3,12 @@
 // (reducer/minimize.h, reducer/intersect.h), which exact minimisation uses.
 #pragma once
 
+#include "reducer/minimize.h"
 #include "reducer/pla/pla.h"
 
 namespace orvex::reducer::pla {
 
-// a with b taken out: per variable where a holds parts that b lacks, a cut down to those parts.
-SetFamily sharp(const Geometry& g, const Set& a, const Set& b);
+using reducer::sharp;
 // As sharp, the cubes made pairwise disjoint.
 SetFamily dsharp(const Geometry& g, const Set& a, const Set& b);
 

@@ -2,8 +2,8 @@
 #include "takto/link/devices.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/core/ascii.h"
 #include "pld/device.h"
 
 namespace orvex::takto {
@@ -36,13 +36,6 @@ constexpr std::array<DeviceDefaults, 10> kDevices{{
     {"VX5420", "5420", DriverFamily::Vx5420, 40, 22103, 14750, kBaseVccHigh, 40},
 }};
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 }  // namespace
 
 const FamilyFacts* FamilyOf(std::string_view deviceName) {
@@ -62,14 +55,14 @@ std::span<const DeviceDefaults> Devices() {
 }
 
 const DeviceDefaults* FindDevice(std::string_view deviceName) {
-    const std::string upper = Upper(deviceName);
+    const std::string upper = platform::UpperAscii(deviceName);
     for (const auto& device : kDevices)
         if (device.name == upper) return &device;
     return nullptr;
 }
 
 std::string DeviceCodeOf(std::string_view deviceName) {
-    const std::string upper = Upper(deviceName);
+    const std::string upper = platform::UpperAscii(deviceName);
     const std::size_t prefix = upper.size() > 1 && upper[1] == 'E' ? 4 : 2;
     return pld::FoldVariant(upper.size() > prefix ? upper.substr(prefix) : std::string()).code;
 }
