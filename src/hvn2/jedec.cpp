@@ -5,7 +5,6 @@
 #include <array>
 
 #include "common/programmer_jedec/programmer_jedec.h"
-#include "pld/device.h"
 #include "pld/fuse_map.h"
 #include "pld/packages.h"
 
@@ -61,8 +60,7 @@ ReadOutcome ReadHvn2Jedec(std::string_view text, Hvn2Setup& setup, Hvn2Buffers& 
 
     const auto count = static_cast<std::size_t>(read.endVector);
     // A VX5420 file in PLCC numbering: its 44 positions become the 40 of the DIP.
-    const bool plcc = setup.deviceCode == "5420" && setup.pins == kPlccPins;
-    if (plcc) {
+    if (setup.deviceCode == "5420" && setup.pins == kPlccPins) {
         vectors = pld::PlccVectorsAsDip(vectors, count, kVectorChars);
         setup.pins = kDipPins;
     }

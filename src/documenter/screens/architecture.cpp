@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documenter/design/cell_equations.h"
+#include "pld/device.h"
 #include "pld/packages.h"
 
 namespace orvex::documenter {
@@ -851,7 +852,7 @@ void ArchitectureDrawer::DrawPackageView() {
     const int plccPins = dipPins == 40 ? 44 : dipPins == 24 ? 28 : dipPins;
     const int side = plccPins / 4;
     auto dipOf = [&](int p) -> int {
-        if (dipPins == 40) return PlccToDipPin(2, p);
+        if (dipPins == 40) return pld::PlccToDipPin(p);
         if (dipPins == 24) return pld::Plcc28ToDipPin(p);
         return p;
     };
