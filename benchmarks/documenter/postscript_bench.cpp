@@ -25,8 +25,9 @@ void AllPagesOfAVx5420Design(benchmark::State& state) {
     job.image = &image;
     job.region = FullScreenRegion(image);
     job.globalRegion = {.firstRow = 10, .lastRow = 200, .width = 639};
+    std::size_t bytes = 0;
     for (auto _ : state) {
-        std::size_t bytes = 0;
+        bytes = 0;
         job.kind = PageKind::kPinBlock;
         bytes += ExpandPsTemplate(landscape, job).size();
         job.kind = PageKind::kGlobalWithEquations;
@@ -36,6 +37,9 @@ void AllPagesOfAVx5420Design(benchmark::State& state) {
             bytes += ExpandPsTemplate(upright, job).size();
         benchmark::DoNotOptimize(bytes);
     }
+    // The same counters as the print-file run beside it, which the CSV report needs in every row.
+    state.counters["pages"] = 26;
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(AllPagesOfAVx5420Design)->Unit(benchmark::kMillisecond);
 

@@ -38,6 +38,11 @@ class Files {
         auto dos = fs_.FromArgument(name);
         return dos && fs_.Replace(*dos, bytes);
     }
+    // A file that the run rewrites often and that its caller erases: not flushed to the disk.
+    bool ReplaceWorking(const std::string& name, std::string_view bytes) {
+        auto dos = fs_.FromArgument(name);
+        return dos && fs_.ReplaceWorkingFile(*dos, bytes);
+    }
     bool Append(const std::string& name, std::string_view bytes) {
         auto dos = fs_.FromArgument(name);
         return dos && fs_.Append(*dos, bytes);
@@ -137,7 +142,7 @@ class Messages {
 };
 
 void WriteLevel(Files& files, const Options& options, int level) {
-    (void)files.Replace(options.base + ".tmp", std::string(1, static_cast<char>('0' + level)));
+    (void)files.ReplaceWorking(options.base + ".tmp", std::string(1, static_cast<char>('0' + level)));
 }
 
 void on_share(const Geometry& g, SetFamily& f) {

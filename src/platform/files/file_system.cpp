@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -102,16 +103,20 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// Whether a replacement is flushed to the disk before and after it takes the name.
+enum class Flush : std::uint8_t { Yes, No };
+
 // Writes the bytes to a new hidden file in the directory and returns its path; nothing is left on failure.
 FileResult<std::filesystem::path> WriteBeside(const std::filesystem::path& directory, std::string_view bytes,
-                                              mode_t mode, std::string_view dosName) {
+                                              mode_t mode, std::string_view dosName, Flush flush) {
     std::string pattern = (directory / ".orvex-XXXXXX").string();
     Descriptor fd(mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.get() < 0) return ErrorFromErrno(errno, "write", dosName);
     std::filesystem::path temporary = pattern;
     FileStatus status = WriteAll(fd.get(), bytes, dosName);
     if (status && fchmod(fd.get(), mode) != 0) status = ErrorFromErrno(errno, "write", dosName);
-    if (status && fsync(fd.get()) != 0) status = ErrorFromErrno(errno, "write", dosName);
+    if (status && flush == Flush::Yes && fsync(fd.get()) != 0)
+        status = ErrorFromErrno(errno, "write", dosName);
     if (status && close(fd.Release()) != 0) status = ErrorFromErrno(errno, "write", dosName);
     if (!status) {
         unlink(temporary.c_str());
@@ -151,12 +156,13 @@ void SyncDirectory(const std::filesystem::path& directory) {
 // A replacement written beside its file and not yet in its place.
 struct StagedFile {
     std::filesystem::path target;   // where the file lies (a link is followed)
-    std::filesystem::path written;  // the new contents, flushed
+    std::filesystem::path written;  // the new contents
     bool existed = false;
+    Flush flush = Flush::Yes;
 };
 
 FileResult<StagedFile> StageReplacement(std::filesystem::path target, std::string_view bytes,
-                                        std::string_view name) {
+                                        std::string_view name, Flush flush = Flush::Yes) {
     // A linked file is replaced where it lies, so that the link goes on naming it.
     std::error_code linkError;
     if (std::filesystem::is_symlink(target, linkError)) {
@@ -173,9 +179,9 @@ FileResult<StagedFile> StageReplacement(std::filesystem::path target, std::strin
         return MakeError(DosError::kPathNotFound, "write", name, "no such directory");
     }
     mode_t mode = old ? (old->st_mode & 07777) : NewFileMode();
-    FileResult<std::filesystem::path> written = WriteBeside(target.parent_path(), bytes, mode, name);
+    FileResult<std::filesystem::path> written = WriteBeside(target.parent_path(), bytes, mode, name, flush);
     if (!written) return written.error();
-    return StagedFile{std::move(target), std::move(*written), old.has_value()};
+    return StagedFile{std::move(target), std::move(*written), old.has_value(), flush};
 }
 
 // The new file takes the name, and the directory is flushed so that the rename outlives a power cut.
@@ -185,7 +191,7 @@ FileStatus CommitReplacement(const StagedFile& staged, std::string_view name) {
         unlink(staged.written.c_str());
         return ErrorFromErrno(error, "write", name);
     }
-    SyncDirectory(staged.target.parent_path());
+    if (staged.flush == Flush::Yes) SyncDirectory(staged.target.parent_path());
     return {};
 }
 
@@ -515,6 +521,15 @@ FileResult<std::vector<std::string>> FileSystem::ReadText(std::string_view dosNa
     FileResult<std::string> bytes = ReadBytes(dosName);
     if (!bytes) return bytes.error();
     return SplitTextLines(*bytes);
+}
+
+FileStatus FileSystem::ReplaceWorkingFile(std::string_view dosName, std::string_view bytes) {
+    if (IsDosDeviceName(dosName)) return DeviceError("write", dosName);
+    FileResult<std::filesystem::path> target = HostPath(dosName);
+    if (!target) return target.error();
+    FileResult<StagedFile> staged = StageReplacement(*target, bytes, dosName, Flush::No);
+    if (!staged) return staged.error();
+    return CommitReplacement(*staged, dosName);
 }
 
 FileStatus FileSystem::Replace(std::string_view dosName, std::string_view bytes,

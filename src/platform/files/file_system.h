@@ -97,6 +97,10 @@ class FileSystem {
     // the old file stays whole and nothing else is left.
     FileStatus Replace(std::string_view dosName, std::string_view bytes,
                        std::optional<std::string_view> backupName = std::nullopt);
+    // A working file that a run writes again and again and that the next step reads and erases (the
+    // reducer's level mark): replaced whole as `Replace` does, but not flushed to the disk, since a
+    // power cut loses nothing that the next run would not make again.
+    FileStatus ReplaceWorkingFile(std::string_view dosName, std::string_view bytes);
     // Adds the bytes at the end of the file, making it when it is missing (a print file grows page by
     // page). A failed write can leave part of the bytes at the end; what was there stays.
     FileStatus Append(std::string_view dosName, std::string_view bytes);

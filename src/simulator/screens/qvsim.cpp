@@ -1,7 +1,6 @@
 #include "simulator/screens/qvsim.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -18,6 +17,7 @@
 #include "common/graphics/popup.h"
 #include "common/graphics/startup.h"
 #include "common/graphics/system_info.h"
+#include "platform/core/ascii.h"
 #include "platform/core/shared_state.h"
 #include "platform/devices/printer.h"
 #include "platform/files/file_system.h"
@@ -503,7 +503,7 @@ void Qvsim::ChooseMode(int button, bool byKey) {
         const common::InputEvent event = common::WaitInput(ui_);
         if (event.keyWaiting) {
             const platform::KeyCode code = ui_.keyboard.ReadCode();
-            const char c = static_cast<char>(std::toupper(code & 0xFF));
+            const char c = platform::UpperAscii(static_cast<char>(code & 0xFF));
             if (code == key::kEscape) break;
             if (code == key::kEnter) {
                 StartMode(button);
@@ -588,7 +588,7 @@ void Qvsim::OnKey(platform::KeyCode code) {
         screen_->ToggleGrid();
         return;
     }
-    const char c = static_cast<char>(std::toupper(code & 0xFF));
+    const char c = platform::UpperAscii(static_cast<char>(code & 0xFF));
     if (const auto at = kModeLetters.find(c); c != 0 && at != std::string_view::npos) {
         const bool zoomOnly = screen_->Zoomed() && c != 'Z';
         if (!zoomOnly) ChooseMode(static_cast<int>(at), true);
@@ -894,7 +894,7 @@ std::optional<std::string> Qvsim::AskNewFileName(bool deviceChanged) {
         }
         char answer = 0;
         while (answer != 'Y' && answer != 'N')
-            answer = static_cast<char>(std::toupper(common::ReadKey(ui_) & 0xFF));
+            answer = platform::UpperAscii(static_cast<char>(common::ReadKey(ui_) & 0xFF));
         accepted = answer == 'Y';
     }
     common::RestoreUnder(ui_);

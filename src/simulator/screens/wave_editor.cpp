@@ -1,13 +1,13 @@
 #include "simulator/screens/wave_editor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <vector>
 
 #include "common/graphics/boxes.h"
 #include "common/graphics/input_field.h"
+#include "platform/core/ascii.h"
 #include "simulator/screens/sim_ui.h"
 
 namespace orvex::simulator {
@@ -534,7 +534,8 @@ bool WaveEditor::ControlPrefix(char prefix) {
         int tool;
     } kBlockKeys[] = {{'B', kBBegin}, {'K', kBEnd}, {'C', kBCopy}, {'V', kBMove}, {'Y', kBDel}};
     for (const auto& entry : kBlockKeys)
-        if (IsControl(next, entry.letter) || std::toupper(next & 0xFF) == entry.letter) {
+        if (IsControl(next, entry.letter) ||
+            platform::UpperAscii(static_cast<char>(next & 0xFF)) == entry.letter) {
             if (framed_ || entry.tool == kBDel) RunTool(entry.tool, framed_.value_or(Cell{1, 0}));
             return true;
         }
@@ -609,7 +610,7 @@ bool WaveEditor::OnKey(platform::KeyCode code) {
         if (shown.IsNote()) EditNote(*cell);
         return false;
     }
-    const char c = static_cast<char>(std::toupper(code & 0xFF));
+    const char c = platform::UpperAscii(static_cast<char>(code & 0xFF));
     if (kCellKeys.find(c) == std::string_view::npos) return false;
     if (!shown.IsPin()) {
         common::Beep(ui_);

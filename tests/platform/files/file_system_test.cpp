@@ -216,8 +216,20 @@ TEST_F(FileSystemTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadFile(Work() / "big.jed"), old);
     EXPECT_EQ(ReadFile(Work() / "big.je"), "older");
     EXPECT_EQ(std::distance(fs::directory_iterator(Work()), fs::directory_iterator()), 2);
+    // A working file, which is not flushed, is still replaced whole or not at all.
+    status = test::WithFileSizeLimit(
+        4096, [&] { return files.ReplaceWorkingFile("BIG.JED", std::string(100000, 'w')); });
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().code, DosError::kDiskFull);
+    EXPECT_EQ(ReadFile(Work() / "big.jed"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Work()), fs::directory_iterator()), 2);
+    ASSERT_TRUE(files.ReplaceWorkingFile("LEVEL.TMP", "3"));
+    ASSERT_TRUE(files.ReplaceWorkingFile("level.tmp", "4"));
+    EXPECT_EQ(ReadFile(Work() / "level.tmp"), "4");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Work()), fs::directory_iterator()), 3);
     // Into a directory that does not exist nothing is written at all.
     EXPECT_EQ(files.Replace("NOWHERE\\BIG.JED", "x").error().code, DosError::kPathNotFound);
+    EXPECT_EQ(files.ReplaceWorkingFile("NOWHERE\\LEVEL.TMP", "x").error().code, DosError::kPathNotFound);
 }
 
 }  // namespace
