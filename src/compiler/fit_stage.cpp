@@ -59,6 +59,11 @@ void DeviceFitStage::WriteReducedSource(FitJob& job) {
 std::optional<std::uint16_t> DeviceFitStage::WriteJedec(FitJob& job) {
     const pld::Layout& layout = job.design.Layout();
     const std::string jedName = ChangeExtension("JED", job.designName);
+    const fit::JedecHeader header{jedName, stamp_.date, stamp_.time, job.design.title,
+                                  job.design.options.autoSecure};
+    const pld::JedecText jedec = fit::WriteCompilerJedec(layout, header, job.fuses, result_.vectors);
+    // A device the compiler writes no file for leaves the old file and its backup as they are.
+    if (jedec.text.empty()) return std::nullopt;
     const std::string_view backup = fit::BackupExtension(layout);
     if (!backup.empty() && job.files.Exists(jedName)) {
         const std::string backupName = ChangeExtension(backup.substr(1), job.designName);
@@ -66,9 +71,6 @@ std::optional<std::uint16_t> DeviceFitStage::WriteJedec(FitJob& job) {
         job.files.Remove(backupName);
         if (!old || !job.files.Write(backupName, *old)) return std::nullopt;
     }
-    const fit::JedecHeader header{jedName, stamp_.date, stamp_.time, job.design.title,
-                                  job.design.options.autoSecure};
-    const pld::JedecText jedec = fit::WriteCompilerJedec(layout, header, job.fuses, result_.vectors);
     if (!job.files.Write(jedName, jedec.text)) return std::nullopt;
     if (!layout.terv) {
         const std::string names = fit::WritePinNameFile(job.design);
