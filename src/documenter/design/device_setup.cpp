@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "pld/device.h"
+
 namespace orvex::documenter {
 namespace {
 
@@ -70,18 +72,34 @@ DeviceSetup Setup(int number, int pins, int gnd, int vcc, int group, int level, 
     return s;
 }
 
+// A device of the device table, with its DeviceNumber, pins and supply pins from there.
+DeviceKeyword Known(std::string_view name, int group, int level, int node) {
+    const pld::Device& device = *pld::FindDevice(name);
+    const pld::Layout& layout = pld::LayoutOf(device);
+    int gnd = 0;
+    int vcc = 0;
+    for (int pin = 1; pin <= layout.pinCount; ++pin) {
+        const std::optional<pld::PinRole> role = pld::RoleOf(layout, pin);
+        if (role == pld::PinRole::Ground) gnd = pin;
+        if (role == pld::PinRole::Vcc) vcc = pin;
+    }
+    return {device.name, device.name, Setup(device.number, layout.pinCount, gnd, vcc, group, level, node)};
+}
+
+// The keywords a design may name its device by, with the pin group, the IOC level and the first
+// node of each.
 const std::array<DeviceKeyword, 10>& Keywords() {
     static const std::array<DeviceKeyword, 10> kKeywords{{
-        {"VX5312", "VX5312", Setup(1, 24, 12, 24, 1, 2, 0)},
-        {"VX5420", "VX5420", Setup(2, 40, 20, 40, 4, 2, 0)},
-        {"VX5416", "VX5416", Setup(3, 28, 21, 7, 5, 2, 0)},
-        {"TERV14MX6", "TERV14MX6", Setup(4, 20, 10, 20, 2, 3, 21)},
-        {"TERV26MX12B", "TERV26MX12B", Setup(6, 24, 12, 24, 3, 2, 25)},
-        {"TERV26MX12B+", "TERV26MX12B+", Setup(7, 24, 12, 24, 3, 3, 25)},
-        {"TERV26MX12L", "TERV26MX12L", Setup(18, 24, 12, 24, 3, 3, 25)},
-        {"TERV26W12BL+", "TERV26W12BL+", Setup(9, 24, 12, 24, 3, 3, 25)},
-        {"TERV26W12BL", "TERV26W12BL", Setup(8, 24, 12, 24, 3, 3, 25)},
-        {"TERV26MX6", "TERV26MX6", Setup(10, 24, 12, 24, 6, 3, 25)},
+        Known("VX5312", 1, 2, 0),
+        Known("VX5420", 4, 2, 0),
+        Known("VX5416", 5, 2, 0),
+        Known("TERV14MX6", 2, 3, 21),
+        Known("TERV26MX12B", 3, 2, 25),
+        Known("TERV26MX12B+", 3, 3, 25),
+        Known("TERV26MX12L", 3, 3, 25),
+        Known("TERV26W12BL+", 3, 3, 25),
+        Known("TERV26W12BL", 3, 3, 25),
+        Known("TERV26MX6", 6, 3, 25),
     }};
     return kKeywords;
 }
@@ -105,7 +123,8 @@ DeviceSetup DefaultSetup(int deviceNumber) {
     // its own is laid out as the TERV26MX12B, and keeps its number for the hand-back.
     if (deviceNumber == 0) return Keywords()[0].setup;
     const int level = deviceNumber == 5 ? 3 : 2;
-    return Setup(deviceNumber, 24, 12, 24, 3, level, 25);
+    const DeviceSetup b = LookUpDevice("TERV26MX12B", false)->setup;
+    return Setup(deviceNumber, b.pinCount, b.gndPin, b.vccPin, b.group, level, b.firstNode);
 }
 
 std::span<const std::uint8_t> IocPins(int group) {
@@ -122,12 +141,7 @@ std::span<const std::uint8_t> InputCellPins(int group) {
 }
 
 int PlccToDipPin(int deviceNumber, int p) {
-    if (deviceNumber != 2) return p;
-    if (p >= 2 && p <= 16) return p - 1;
-    if (p >= 18 && p <= 22) return p - 2;
-    if (p >= 24 && p <= 38) return p - 3;
-    if (p >= 40 && p <= 44) return p - 4;
-    return 0;
+    return deviceNumber == 2 ? pld::PlccToDipPin(p) : p;
 }
 
 int LccCount(const DeviceSetup& device) {

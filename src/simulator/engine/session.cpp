@@ -1,10 +1,10 @@
 #include "simulator/engine/session.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "common/files/system_dir.h"
+#include "platform/core/ascii.h"
 #include "platform/files/names.h"
 #include "pld/device.h"
 #include "simulator/engine/cfg_file.h"
@@ -234,8 +234,7 @@ std::string BaseName(std::string_view name) {
 std::string JedecNameForParameter(std::string_view parameter) {
     const std::optional<std::size_t> dot = platform::FindExtension(parameter);
     if (!dot) return std::string(parameter) + ".JED";
-    std::string ext(parameter.substr(*dot + 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string ext = platform::UpperAscii(parameter.substr(*dot + 1));
     if (ext == "DSN" || ext == "CFG") return platform::ChangeExtension(parameter, "JED");
     return std::string(parameter);
 }
