@@ -23,7 +23,8 @@ constexpr common::PaletteScheme kDocScheme{
 
 common::PullDownMenu Menu(common::MenuTitle title, platform::Rect box, std::vector<std::string> items,
                           std::vector<int> hot) {
-    return {title, box, box.x1 + 4, box.x2 - 4, box.x1 + 8, std::move(items), std::move(hot), false};
+    return {std::move(title), box,  box.x1 + 4, box.x2 - 4, box.x1 + 8, std::move(items),
+            std::move(hot),   false};
 }
 
 }  // namespace

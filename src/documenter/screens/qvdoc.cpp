@@ -196,7 +196,7 @@ void Qvdoc::Shutdown() {
 // The design from the working directory, a template from the system directory; empty when neither
 // has it.
 std::string Qvdoc::DesignPath() {
-    const std::string name = DesignName();
+    std::string name = DesignName();
     if (files_.FileExists(name)) return name;
     const std::string path = common::FindSuiteFile(files_, block_.Get(field::kSystemDir), name);
     return files_.FileExists(path) ? path : std::string();
