@@ -1,5 +1,4 @@
 #include "pld/device.h"
-#include "platform/core/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -422,6 +421,17 @@ constexpr std::array<Device, 18> kDevices{{
     {"VX5420", "5420", None, 2, Vx5420, true, kProgramVx},
 }};
 
+// Device names compare as the suite's case rule has it, only A-Z and a-z having a case; pld includes
+// nothing else of ours, so it states the rule for itself.
+constexpr char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+}
+
 std::optional<int> LineValue(std::span<const SlotLine> lines, int slot) {
     for (const SlotLine& line : lines) {
         if (slot <= line.lastSlot) return line.perSlot * slot + line.offset;
@@ -440,15 +450,14 @@ const Layout& LayoutOf(LayoutId id) {
 }
 
 const Device* FindDevice(std::string_view name) {
-    auto it = std::find_if(kDevices.begin(), kDevices.end(), [&](const Device& device) {
-        return platform::SameIgnoringCase(device.name, name);
-    });
+    auto it = std::find_if(kDevices.begin(), kDevices.end(),
+                           [&](const Device& device) { return SameText(device.name, name); });
     return it == kDevices.end() ? nullptr : &*it;
 }
 
 const Device* FindDeviceByCode(std::string_view code, Variant variant) {
     auto it = std::find_if(kDevices.begin(), kDevices.end(), [&](const Device& device) {
-        return device.variant == variant && platform::SameIgnoringCase(device.code, code);
+        return device.variant == variant && SameText(device.code, code);
     });
     return it == kDevices.end() ? nullptr : &*it;
 }
